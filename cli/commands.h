@@ -1,0 +1,24 @@
+// The commands of the command-line tool. Each gets the arguments after its
+// name and returns the exit code.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/system_model.h"
+
+namespace molvex::cli {
+
+// Prints the problem and the usage text; returns the usage exit code.
+int UsageError(std::ostream& err, const std::string& problem);
+
+// Reads the data table FILE. On failure prints the reason (the file's, or the
+// reader's message) and sets `exitCode`.
+std::unique_ptr<TMolvexSystem> LoadTable(const std::string& path, std::ostream& err,
+                                         int& exitCode);
+
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace molvex::cli

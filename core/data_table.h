@@ -1,0 +1,35 @@
+// Reading a data table into a new system model. Only rows whose first field
+// is one of the known keys take part; every other row (titles, comments,
+// notes, blank lines) is ignored, so a file can carry its sources and units.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/data_file.h"
+#include "core/messages.h"
+#include "core/system_model.h"
+
+namespace molvex {
+
+struct DataTableResult {
+    std::unique_ptr<TMolvexSystem> System;  // null when reading failed
+    // What stopped reading, in the order it is shown (usually one message).
+    std::vector<UserMessage> Messages;
+};
+
+// `rows` are the table's lines from the first (the grid's rows 1 to the last).
+DataTableResult ReadDataTable(const DataTable& rows);
+
+enum class DataKey {
+    None, Phase, Version, Dimension, T, TVariability, DiagramName, AxisType, AxisLabel,
+    CompositionLabel, LowerLimit, UpperLimit,
+};
+
+// The key of a row's first field (trimmed, ASCII letters in any case).
+DataKey KeyOfField(std::string_view field);
+
+// Axis type of an "AxisType" field: kJ, logA, p/pL, E, eV; anything else is log a.
+int AxisTypeOfCode(std::string_view field);
+
+}  // namespace molvex

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli_app.h"
+
+namespace molvex::cli {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(CheckCommand, SummarisesTheWorkedExample) {
+    const Outcome r = RunCli({"check", MOLVEX_EXAMPLES_DIR "/fe-o.csv"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out,
+              "Dimension: 2\n"
+              "Temperature: 300 K\n"
+              "Tvariability: none\n"
+              "Caption: Fe-O system\n"
+              "Axis 1: mu(Fe) (Energy [kJ]) from -200 to 0\n"
+              "Axis 2: log a(O2) (log a) from -80 to 0\n"
+              "Phases: 4\n  Fe\n  FeO\n  Fe3O4\n  Fe2O3\n");
+}
+
+TEST(CheckCommand, EveryExampleReads) {
+    for (const char* name : {"fe-o.csv", "fe-cr-o.csv", "fe-o-t.csv"}) {
+        const Outcome r = RunCli({"check", std::string(MOLVEX_EXAMPLES_DIR "/") + name});
+        EXPECT_EQ(r.code, kExitOk) << name << r.err;
+    }
+}
+
+TEST(CheckCommand, ExitCodesForEachFailure) {
+    const std::string broken = WriteTemp("broken.csv", "Dimension,2\nT,300\n");
+    const std::string badNumber = WriteTemp("bad.csv", "Dimension,x\n");
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"check", broken}, kExitRefused, "No phase data found.\n"},
+        {{"check", badNumber}, kExitRefused, "\"x\" is an invalid integer\n"},
+        {{"check", "/nonexistent/t.csv"}, kExitFileError,
+         "molvex-cli: cannot read /nonexistent/t.csv: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[1];
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.empty());
+    }
+    for (const auto& args : {std::vector<std::string>{}, {"check"}, {"check", "a", "b"},
+                             {"frobnicate", "x"}}) {
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_NE(r.err.find("Usage: molvex-cli"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace molvex::cli
