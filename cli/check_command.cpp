@@ -12,16 +12,15 @@ namespace molvex::cli {
 namespace {
 
 const char* AxisTypeName(int type) {
-    static const char* const names[] = {"Energy [kJ]", "log a",     "-log a",   "Potential [V]",
-                                        "Energy [eV]", "T [K]",     "1/T [1/K]"};
+    static const char* const names[] = {"Energy [kJ]", "log a", "-log a",   "Potential [V]",
+                                        "Energy [eV]", "T [K]", "1/T [1/K]"};
     return type >= 0 && type <= 6 ? names[type] : "unknown";
 }
 
 void PrintSummary(const TMolvexSystem& system, std::ostream& out) {
     out << "Dimension: " << system.Dimension << "\n"
         << "Temperature: " << FormatGeneral(system.T) << " K\n"
-        << "Tvariability: " << (system.TVariable ? "temperature-dependent data" : "none")
-        << "\n"
+        << "Tvariability: " << (system.TVariable ? "temperature-dependent data" : "none") << "\n"
         << "Caption: " << system.DiagramName << "\n";
     for (int i = 0; i < system.Dimension; ++i) {
         const TAxis& axis = *system.pAxis[i];

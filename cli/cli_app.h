@@ -9,9 +9,9 @@ namespace molvex::cli {
 
 // Exit codes.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFileError = 1;    // a file cannot be read or written
-inline constexpr int kExitRefused = 2;      // the program refused the input or a choice
-inline constexpr int kExitUsage = 64;       // the command line itself is wrong
+inline constexpr int kExitFileError = 1;  // a file cannot be read or written
+inline constexpr int kExitRefused = 2;    // the program refused the input or a choice
+inline constexpr int kExitUsage = 64;     // the command line itself is wrong
 
 // Runs the tool on `args` (without the program name).
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

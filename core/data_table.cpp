@@ -13,8 +13,7 @@ namespace molvex {
 namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -87,8 +86,11 @@ const char* CheckHeader(const Header& header) {
 
 struct AxisRows {
     explicit AxisRows(int dimension)
-        : Types(dimension, atEnergyKJ), Labels(dimension), CompositionLabels(dimension),
-          Lower(dimension, 0.0), Upper(dimension, 0.0) {}
+        : Types(dimension, atEnergyKJ),
+          Labels(dimension),
+          CompositionLabels(dimension),
+          Lower(dimension, 0.0),
+          Upper(dimension, 0.0) {}
     std::vector<int> Types;
     std::vector<std::string> Labels, CompositionLabels;
     std::vector<double> Lower, Upper;

@@ -22,8 +22,18 @@ struct DataTableResult {
 DataTableResult ReadDataTable(const DataTable& rows);
 
 enum class DataKey {
-    None, Phase, Version, Dimension, T, TVariability, DiagramName, AxisType, AxisLabel,
-    CompositionLabel, LowerLimit, UpperLimit,
+    None,
+    Phase,
+    Version,
+    Dimension,
+    T,
+    TVariability,
+    DiagramName,
+    AxisType,
+    AxisLabel,
+    CompositionLabel,
+    LowerLimit,
+    UpperLimit,
 };
 
 // The key of a row's first field (trimmed, ASCII letters in any case).

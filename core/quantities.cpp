@@ -19,14 +19,12 @@ bool IsEnergyType(int type) {
     return type == atEnergyKJ || type == atPotentialV || type == atEnergyEV;
 }
 
-char LowerAscii(char ch) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-}
+char LowerAscii(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }
 
 // Replaces the first occurrence of `needle` (ASCII letters in any case).
@@ -47,18 +45,12 @@ std::string ReplaceFirstIgnoringCase(const std::string& text, std::string_view n
 
 double TMolvexSystem::UnitFactor(int axisType) const {
     switch (axisType) {
-        case atEnergyKJ:
-            return 1;
-        case atLogA:
-            return TAxisMode == atInverseTemperature ? c : c * T;
-        case atMinusLogA:
-            return TAxisMode == atInverseTemperature ? -c : -c * T;
-        case atPotentialV:
-            return kKJPerVolt;
-        case atEnergyEV:
-            return kKJPerEV;
-        default:
-            return 0;
+        case atEnergyKJ: return 1;
+        case atLogA: return TAxisMode == atInverseTemperature ? c : c * T;
+        case atMinusLogA: return TAxisMode == atInverseTemperature ? -c : -c * T;
+        case atPotentialV: return kKJPerVolt;
+        case atEnergyEV: return kKJPerEV;
+        default: return 0;
     }
 }
 
@@ -151,7 +143,8 @@ void TAxis::ChangeType(int newType) {
 // ---------------------------------------------------------------- phase energies
 
 double TPhase::EnergyCoef(int axisType, double coef, double current) const {
-    if (axisType >= atEnergyKJ && axisType <= atEnergyEV) return System->UnitFactor(axisType) * coef;
+    if (axisType >= atEnergyKJ && axisType <= atEnergyEV)
+        return System->UnitFactor(axisType) * coef;
     if (axisType == atTemperature) return dS0 - c * (LogA + LogAOffset);
     if (axisType == atInverseTemperature) return -dH0;
     return current;
@@ -169,17 +162,10 @@ void TPhase::UpdateEnergy() {
             EnergyCoef(system.pParamAxis[j]->AxisType, ParamCoef[j], ParamEnergyCoef[j]);
     }
     switch (system.TAxisMode) {
-        case 0:
-            ConstTerm = (LogA + LogAOffset) * (c * system.T) + (dH0 - system.T * dS0);
-            break;
-        case atTemperature:
-            ConstTerm = dH0;
-            break;
-        case atInverseTemperature:
-            ConstTerm = (LogA + LogAOffset) * c - dS0;
-            break;
-        default:
-            break;
+        case 0: ConstTerm = (LogA + LogAOffset) * (c * system.T) + (dH0 - system.T * dS0); break;
+        case atTemperature: ConstTerm = dH0; break;
+        case atInverseTemperature: ConstTerm = (LogA + LogAOffset) * c - dS0; break;
+        default: break;
     }
     dG = ConstTerm;
     for (std::size_t j = 0; j < system.pParamAxis.size(); ++j) {
@@ -221,13 +207,15 @@ void TPhase::UpdateColor() {
     const TMolvexSystem& system = *System;
     std::array<double, 7> weight{};
     if (system.TAxisMode != atInverseTemperature) {
-        for (int type : {atEnergyKJ, atPotentialV, atEnergyEV}) weight[type] = 1 / system.UnitFactor(type);
+        for (int type : {atEnergyKJ, atPotentialV, atEnergyEV})
+            weight[type] = 1 / system.UnitFactor(type);
     }
     if (system.TAxisMode != atTemperature && system.T > 0) {
         for (int type : {atLogA, atMinusLogA}) weight[type] = 1 / system.UnitFactor(type);
     }
     if (system.TAxisMode == atTemperature) weight[atTemperature] = 1;
-    if (system.TAxisMode == atInverseTemperature) weight[atInverseTemperature] = kInverseTemperatureColorWeight;
+    if (system.TAxisMode == atInverseTemperature)
+        weight[atInverseTemperature] = kInverseTemperatureColorWeight;
 
     std::array<double, 4> a{};
     double sum = 0;
@@ -301,10 +289,8 @@ double TPhase::LogAAtPoint(const std::array<double, 4>& p) const {
             }
             return result;
         }
-        case atInverseTemperature:
-            return (planeValue() - ConstTerm) / c + LogA;
-        default:
-            return nan;
+        case atInverseTemperature: return (planeValue() - ConstTerm) / c + LogA;
+        default: return nan;
     }
 }
 

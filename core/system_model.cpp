@@ -15,18 +15,11 @@ void TAxis::UpdateDefaultValue() {
         case atEnergyKJ:
         case atLogA:
         case atEnergyEV:
-        case atTemperature:
-            Value = LowerLimit;
-            break;
+        case atTemperature: Value = LowerLimit; break;
         case atMinusLogA:
-        case atInverseTemperature:
-            Value = UpperLimit;
-            break;
-        case atPotentialV:
-            Value = (LowerLimit + UpperLimit) * 0.5;
-            break;
-        default:
-            break;
+        case atInverseTemperature: Value = UpperLimit; break;
+        case atPotentialV: Value = (LowerLimit + UpperLimit) * 0.5; break;
+        default: break;
     }
 }
 
@@ -109,9 +102,7 @@ TMolvexSystem::TMolvexSystem(int dimension, double t) : Random(ClockSeed()) {
 
 TMolvexSystem::~TMolvexSystem() = default;
 
-double TMolvexSystem::NextUniform() {
-    return static_cast<double>(Random()) / 4294967296.0;
-}
+double TMolvexSystem::NextUniform() { return static_cast<double>(Random()) / 4294967296.0; }
 
 bool TMolvexSystem::AddPhase(const std::string& name, const std::vector<double>& coef,
                              double newdG0, double newdH0, double newdS0, double logAOffset) {
@@ -180,8 +171,8 @@ bool TMolvexSystem::SetDisplayAxes(int x, int y, int z, int w) {
 
 void TMolvexSystem::UpdateParamCandidates() {
     ParamCandidateIndex.clear();
-    const bool temperatureIsCandidate = TAxisMode == atTemperature ||
-                                        TAxisMode == atInverseTemperature;
+    const bool temperatureIsCandidate =
+        TAxisMode == atTemperature || TAxisMode == atInverseTemperature;
     const int lastCandidate = temperatureIsCandidate ? Dimension : Dimension - 1;
     for (int i = 0; i <= lastCandidate; ++i) {
         if (pAxis[i]->SlotIndex == -1) ParamCandidateIndex.push_back(i);

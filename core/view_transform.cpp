@@ -84,7 +84,9 @@ double TMolvexSystem::GetZoom(int index) const { return Zoom[index]; }
 void TMolvexSystem::AutoZoom() {
     const std::array<bool, 3> mirrored{Zoom[0] < 0, Zoom[1] < 0, Zoom[2] < 0};
     for (int i = 0; i < 4; ++i) SetZoom(i, 1);
-    auto range = [this](int slot) { return DispAxis[slot]->UpperLimit - DispAxis[slot]->LowerLimit; };
+    auto range = [this](int slot) {
+        return DispAxis[slot]->UpperLimit - DispAxis[slot]->LowerLimit;
+    };
     SetZoom(slotY, range(slotX) / range(slotY));
     SetZoom(slotZ, range(slotX) / range(slotZ));
     for (int i = 0; i < 3; ++i) {
@@ -100,16 +102,37 @@ void TMolvexSystem::UpdateAngles() {
     // Exact values at the quarter angles, so that faces and axes seen edge-on
     // give exact zeros.
     switch (Azimuth) {
-        case 0: SinAzimuth = 0; CosAzimuth = 1; break;
-        case 90: SinAzimuth = 1; CosAzimuth = 0; break;
-        case 180: SinAzimuth = 0; CosAzimuth = -1; break;
-        case 270: SinAzimuth = -1; CosAzimuth = 0; break;
+        case 0:
+            SinAzimuth = 0;
+            CosAzimuth = 1;
+            break;
+        case 90:
+            SinAzimuth = 1;
+            CosAzimuth = 0;
+            break;
+        case 180:
+            SinAzimuth = 0;
+            CosAzimuth = -1;
+            break;
+        case 270:
+            SinAzimuth = -1;
+            CosAzimuth = 0;
+            break;
         default: break;
     }
     switch (Elevation) {
-        case -90: SinElevation = -1; CosElevation = 0; break;
-        case 0: SinElevation = 0; CosElevation = 1; break;
-        case 90: SinElevation = 1; CosElevation = 0; break;
+        case -90:
+            SinElevation = -1;
+            CosElevation = 0;
+            break;
+        case 0:
+            SinElevation = 0;
+            CosElevation = 1;
+            break;
+        case 90:
+            SinElevation = 1;
+            CosElevation = 0;
+            break;
         default: break;
     }
     AnglesChanged = false;
@@ -196,8 +219,10 @@ void TMolvexSystem::DragBy(int dx, int dy) {
     const double m = std::min(PlotWidth, PlotHeight);
     // Without a plot area there is nothing to measure the drag against.
     if (m <= 0) return;
-    const int deltaElevation = static_cast<int>(std::trunc(dy / m * kDragDegreesPerPlot)) + Sign(dy);
-    const int deltaAzimuth = -(static_cast<int>(std::trunc(dx / m * kDragDegreesPerPlot)) + Sign(dx));
+    const int deltaElevation =
+        static_cast<int>(std::trunc(dy / m * kDragDegreesPerPlot)) + Sign(dy);
+    const int deltaAzimuth =
+        -(static_cast<int>(std::trunc(dx / m * kDragDegreesPerPlot)) + Sign(dx));
     RotateBy(deltaAzimuth, deltaElevation);
 }
 

@@ -56,7 +56,8 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
     } cases[] = {
         {{"check", broken}, kExitRefused, "No phase data found.\n"},
         {{"check", badNumber}, kExitRefused, "\"x\" is an invalid integer\n"},
-        {{"check", "/nonexistent/t.csv"}, kExitFileError,
+        {{"check", "/nonexistent/t.csv"},
+         kExitFileError,
          "molvex-cli: cannot read /nonexistent/t.csv: No such file or directory\n"},
     };
     for (const auto& c : cases) {
@@ -65,8 +66,8 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_TRUE(r.out.empty());
     }
-    for (const auto& args : {std::vector<std::string>{}, {"check"}, {"check", "a", "b"},
-                             {"frobnicate", "x"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{}, {"check"}, {"check", "a", "b"}, {"frobnicate", "x"}}) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, kExitUsage);
         EXPECT_NE(r.err.find("Usage: molvex-cli"), std::string::npos);

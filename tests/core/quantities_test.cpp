@@ -37,8 +37,8 @@ TEST(ConvertValue, BetweenTypesAndBack) {
 
 TEST(ConvertValue, WithoutAFactorTheValueIsKept) {
     TMolvexSystem cold(2, 0);
-    for (auto [from, to] : {std::pair{atEnergyKJ, atLogA}, {atMinusLogA, atEnergyKJ},
-                            {atTemperature, atEnergyKJ}}) {
+    for (auto [from, to] :
+         {std::pair{atEnergyKJ, atLogA}, {atMinusLogA, atEnergyKJ}, {atTemperature, atEnergyKJ}}) {
         const double converted = cold.ConvertValue(from, to, -7);
         EXPECT_EQ(converted, -7) << from << "->" << to;
     }

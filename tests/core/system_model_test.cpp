@@ -59,9 +59,9 @@ TEST_F(SystemModelTest, DefaultValueFollowsTheAxisType) {
     TAxis& axis = *system.pAxis[0];
     axis.LowerLimit = -1;
     axis.UpperLimit = 2;
-    const std::pair<int, double> cases[] = {{atEnergyKJ, -1}, {atLogA, -1}, {atMinusLogA, 2},
-                                            {atPotentialV, 0.5}, {atEnergyEV, -1},
-                                            {atTemperature, -1}, {atInverseTemperature, 2}};
+    const std::pair<int, double> cases[] = {
+        {atEnergyKJ, -1}, {atLogA, -1},        {atMinusLogA, 2},         {atPotentialV, 0.5},
+        {atEnergyEV, -1}, {atTemperature, -1}, {atInverseTemperature, 2}};
     for (const auto& [type, value] : cases) {
         axis.AxisType = type;
         axis.UpdateDefaultValue();
