@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -64,6 +65,21 @@ QVariant KeyRowBrush(DataKey key) {
     }
 }
 
+// The fixed column: a row's key mark fills its whole cell, whatever the
+// style's own header look.
+class KeyMarkHeader : public QHeaderView {
+  public:
+    explicit KeyMarkHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        const QVariant mark = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
+        if (mark.canConvert<QBrush>())
+            painter->fillRect(rect.adjusted(0, 0, -1, -1), mark.value<QBrush>());
+    }
+};
+
 QString DataFileFilter() {
     // The parenthesised patterns at the end are Qt's; the dialog hides them.
     return QCoreApplication::translate("molvex::TMainForm", "Data files (*.csv; *.txt)") +
@@ -83,7 +99,10 @@ void TMainForm::SetupGrid() {
     QTableWidget* grid = ui->sgData;
     // The headers are the fixed row and column: they hold no data, stay in
     // view, and the fixed column carries the key marks.
-    QHeaderView* rows = grid->verticalHeader();
+    auto* rows = new KeyMarkHeader(grid);
+    grid->setVerticalHeader(rows);
+    rows->setSectionsClickable(true);
+    rows->setHighlightSections(true);
     rows->setSectionsMovable(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(kMinColumnWidth);
