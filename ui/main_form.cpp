@@ -66,14 +66,19 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (Shown) return;
     Shown = true;
-    // After the window is on screen, so that a box about the command-line
-    // file has a window to stand on.
-    QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
+    FormShow();
 }
 
+// The first show, before the window is first painted.
 void TMainForm::FormShow() {
     SetLanguage(Settings.value(kLanguageKey).toString());
     setWindowTitle(Caption());
+    // Once the window is on screen, so that a box about the file has a
+    // window to stand on.
+    QMetaObject::invokeMethod(this, &TMainForm::LoadCommandLineFile, Qt::QueuedConnection);
+}
+
+void TMainForm::LoadCommandLineFile() {
     if (!Arguments.isEmpty() && IsDataFileName(Arguments.first())) LoadDataFile(Arguments.first());
 }
 

@@ -58,6 +58,7 @@ class TMainForm : public QMainWindow {
 
     void ConnectHandlers();
     void FormShow();
+    void LoadCommandLineFile();
     void RetranslateForm();
     void SetChoiceItems();
     QString Caption() const;

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,9 +143,8 @@ void MainFormTest::ShowNewForm(const QStringList& arguments) {
     Form = std::make_unique<TMainForm>(SettingsPath(), arguments);
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    // The first show restores the language and loads the command-line file
-    // once the event loop runs.
-    QTRY_VERIFY(Form->windowTitle().startsWith(kCaption));
+    // The command-line file is loaded once the event loop runs.
+    QCoreApplication::sendPostedEvents(Form.get(), QEvent::MetaCall);
 }
 
 QString MainFormTest::WriteFile(const QString& name, const QByteArray& bytes) const {
@@ -228,9 +229,14 @@ void MainFormTest::controllerPageAsksBeforeGoingBack() {
     Form->LoadDataFile(kWorkedExample);
     Click("btnNext");
     const molvex::TMolvexSystem* model = Form->Model();
+    QLoggingCategory::setFilterRules(QStringLiteral("molvex.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "TabSheet3Show called.");
     Click("btnNext");
     QCOMPARE(Page(), 2);
     QVERIFY(!Child<QPushButton>("btnNext")->isEnabled());
+    QTest::ignoreMessage(QtDebugMsg, "TabSheet5Show called.");
+    Child<QTabWidget>("PageCtrlController")->setCurrentIndex(1);
+    QLoggingCategory::setFilterRules(QString());
 
     {
         ModalAnswer no(QMessageBox::No);
