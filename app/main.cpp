@@ -1,0 +1,18 @@
+// Start-up: the application, its windows and the event loop. The windows are
+// created once, in a fixed order with the main window first, and live until
+// the program ends.
+#include <QApplication>
+
+#include "ui/main_form.h"
+#include "ui/settings_file.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Molvex 3"));
+
+    molvex::TMainForm mainForm(molvex::SettingsFilePath(QApplication::applicationDirPath()),
+                               QApplication::arguments().mid(1));
+
+    mainForm.show();
+    return QApplication::exec();
+}

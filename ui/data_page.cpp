@@ -1,0 +1,320 @@
+// The main window's data page: the grid `sgData` that shows and edits a data
+// table, loading and saving it, its two encodings, and files dropped onto the
+// window.
+//
+// Each cell keeps the bytes that a file holds for it. The grid shows them as
+// UTF-8 or as the Windows code page of the user's locale, so switching the
+// encoding back and forth, or saving a file that was never converted, gives
+// back exactly the bytes that were loaded, even when they are not valid text
+// in the shown encoding.
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "core/data_table.h"
+#include "ui/code_page.h"
+#include "ui/main_form.h"
+#include "ui/message_box.h"
+#include "ui_main_form.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kCellBytesRole = Qt::UserRole;
+constexpr int kMinColumnWidth = 18;
+constexpr int kMaxColumnWidth = 200;
+constexpr int kColumnPadding = 10;
+// Below the last line of a file the grid keeps six empty rows to type into.
+constexpr int kSpareRows = 6;
+
+QByteArray AnsiCodePage() {
+    return AnsiCodePageOf(QLocale());
+}
+
+QByteArray ToQBytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string_view View(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::string ToStdBytes(const QByteArray& bytes) {
+    return std::string(View(bytes));
+}
+
+// Known keys are marked in the fixed column: settings rows green, phases yellow.
+QVariant KeyRowBrush(DataKey key) {
+    switch (key) {
+        case DataKey::None:
+            return {};
+        case DataKey::Phase:
+            return QBrush(QColor(255, 255, 0));
+        default:
+            return QBrush(QColor(0, 255, 0));
+    }
+}
+
+// The fixed column: a row's key mark fills its whole cell, whatever the
+// style's own header look.
+class KeyMarkHeader : public QHeaderView {
+  public:
+    explicit KeyMarkHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        const QVariant mark = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
+        if (mark.canConvert<QBrush>())
+            painter->fillRect(rect.adjusted(0, 0, -1, -1), mark.value<QBrush>());
+    }
+};
+
+QString DataFileFilter() {
+    // The parenthesised patterns at the end are Qt's; the dialog hides them.
+    return QCoreApplication::translate("molvex::TMainForm", "Data files (*.csv; *.txt)") +
+           QStringLiteral(" (*.csv *.txt);;") +
+           QCoreApplication::translate("molvex::TMainForm", "All files (*.*)") +
+           QStringLiteral(" (*)");
+}
+
+}  // namespace
+
+bool TMainForm::IsDataFileName(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt");
+}
+
+void TMainForm::SetupGrid() {
+    QTableWidget* grid = ui->sgData;
+    // The headers are the fixed row and column: they hold no data, stay in
+    // view, and the fixed column carries the key marks.
+    auto* rows = new KeyMarkHeader(grid);
+    grid->setVerticalHeader(rows);
+    rows->setSectionsClickable(true);
+    rows->setHighlightSections(true);
+    rows->setSectionsMovable(true);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(kMinColumnWidth);
+    rows->setDefaultSectionSize(std::max(kMinColumnWidth, grid->fontMetrics().height() + 4));
+    rows->setFixedWidth(kMinColumnWidth);
+    QHeaderView* columns = grid->horizontalHeader();
+    columns->setMinimumSectionSize(kMinColumnWidth);
+    columns->setDefaultSectionSize(kMinColumnWidth);
+    ResetHeaders();
+}
+
+void TMainForm::ResetHeaders() {
+    QTableWidget* grid = ui->sgData;
+    grid->setHorizontalHeaderLabels(QStringList(grid->columnCount(), QString()));
+    for (int row = 0; row < grid->rowCount(); ++row) MarkKeyRow(row);
+}
+
+// ---- Loading ----
+
+void TMainForm::btnOpenClick() {
+    QFileDialog dialog(this, tr("Open"), QFileInfo(ui->editFileName->text()).path(),
+                       DataFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() == QDialog::Accepted) LoadDataFile(dialog.selectedFiles().constFirst());
+}
+
+void TMainForm::LoadDataFile(const QString& fileName) {
+    // Read first: a file that cannot be read leaves the grid, and any edits
+    // in it, as they were.
+    const FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(fileName)));
+    if (!file.Ok) {
+        ShowMessage(this, MessageKind::Error,
+                    tr("The file \"%1\" cannot be read.\n%2")
+                        .arg(QDir::toNativeSeparators(fileName),
+                             QString::fromLocal8Bit(file.Error.c_str())));
+        return;
+    }
+    FillGrid(SplitDataFile(file.Bytes));
+    ShowFileName(fileName);
+}
+
+void TMainForm::FillGrid(const DataFileContents& contents) {
+    // Every load starts in UTF-8; the encoding choice then has nothing to convert.
+    RememberedEncoding = encUtf8;
+    ui->cbEncoding->setCurrentIndex(encUtf8);
+
+    QTableWidget* grid = ui->sgData;
+    const QSignalBlocker blocker(grid);
+    grid->clearContents();
+    grid->setRowCount(0);  // also forgets how the rows of the last table were moved
+    grid->setRowCount(static_cast<int>(contents.Rows.size()) + kSpareRows);
+    grid->setColumnCount(contents.GridColumnCount - 1);
+    for (int row = 0; row < static_cast<int>(contents.Rows.size()); ++row) {
+        const DataRow& fields = contents.Rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < static_cast<int>(fields.size()); ++column) {
+            const std::string& field = fields[static_cast<std::size_t>(column)];
+            if (!field.empty()) grid->setItem(row, column, NewCell(ToQBytes(field)));
+        }
+    }
+    ResetHeaders();
+    SizeColumns();
+}
+
+QTableWidgetItem* TMainForm::NewCell(const QByteArray& bytes) {
+    auto* item = new QTableWidgetItem;
+    item->setData(kCellBytesRole, bytes);
+    ShowCellText(item);
+    return item;
+}
+
+void TMainForm::ShowCellText(QTableWidgetItem* item) {
+    const QByteArray bytes = item->data(kCellBytesRole).toByteArray();
+    item->setText(RememberedEncoding == encWindows ? DecodeCodePage(bytes, AnsiCodePage())
+                                                   : QString::fromUtf8(bytes));
+}
+
+void TMainForm::SizeColumns() {
+    QTableWidget* grid = ui->sgData;
+    const QFontMetrics metrics(grid->font());
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        int textWidth = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (const QTableWidgetItem* item = grid->item(row, column))
+                textWidth = std::max(textWidth, metrics.horizontalAdvance(item->text()));
+        }
+        grid->setColumnWidth(
+            column, std::clamp(textWidth + kColumnPadding, kMinColumnWidth, kMaxColumnWidth));
+    }
+}
+
+void TMainForm::ShowFileName(const QString& fileName) {
+    ui->editFileName->setText(fileName);
+    setWindowTitle(Caption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+}
+
+// ---- Editing ----
+
+void TMainForm::sgDataSetEditText(QTableWidgetItem* item) {
+    {
+        const QSignalBlocker blocker(ui->sgData);
+        item->setData(kCellBytesRole, RememberedEncoding == encWindows
+                                          ? EncodeCodePage(item->text(), AnsiCodePage())
+                                          : item->text().toUtf8());
+        // Show what a file will hold: a character that the Windows code page
+        // lacks is saved, and now shown, as '?'.
+        ShowCellText(item);
+    }
+    MarkKeyRow(item->row());
+}
+
+void TMainForm::MarkKeyRow(int row) {
+    QTableWidget* grid = ui->sgData;
+    QTableWidgetItem* mark = grid->verticalHeaderItem(row);
+    if (mark == nullptr) {
+        mark = new QTableWidgetItem;
+        grid->setVerticalHeaderItem(row, mark);
+    }
+    const QTableWidgetItem* key = grid->item(row, 0);
+    const QByteArray keyText = key ? key->text().toUtf8() : QByteArray();
+    mark->setData(Qt::BackgroundRole, KeyRowBrush(KeyOfField(View(keyText))));
+}
+
+void TMainForm::cbEncodingChange(int index) {
+    if (index == RememberedEncoding) return;
+    RememberedEncoding = index;
+    QTableWidget* grid = ui->sgData;
+    const QSignalBlocker blocker(grid);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (QTableWidgetItem* item = grid->item(row, column)) ShowCellText(item);
+        }
+    }
+}
+
+DataTable TMainForm::GridRows(CellForm form) const {
+    const QTableWidget* grid = ui->sgData;
+    const QHeaderView* order = grid->verticalHeader();
+    DataTable rows;
+    for (int shown = 0; shown < grid->rowCount(); ++shown) {
+        const int row = order->logicalIndex(shown);
+        DataRow fields;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem* item = grid->item(row, column);
+            QByteArray cell;
+            if (item != nullptr) {
+                cell = form == CellForm::Utf8Text && RememberedEncoding == encWindows
+                           ? item->text().toUtf8()
+                           : item->data(kCellBytesRole).toByteArray();
+            }
+            fields.push_back(ToStdBytes(cell));
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+// ---- Saving ----
+
+void TMainForm::btnSaveClick() {
+    const QFileInfo current(ui->editFileName->text());
+    QFileDialog dialog(this, tr("Save"), current.path(), DataFileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!ui->editFileName->text().isEmpty()) dialog.selectFile(current.fileName());
+    if (dialog.exec() == QDialog::Accepted) SaveDataFile(dialog.selectedFiles().constFirst());
+}
+
+bool TMainForm::SaveDataFile(const QString& fileName) {
+    DataTable rows = GridRows(CellForm::FileBytes);
+    // The fixed row is written too, as a line of commas.
+    rows.insert(rows.begin(), DataRow(static_cast<std::size_t>(ui->sgData->columnCount())));
+    const std::string bytes = JoinDataFile(rows);
+    // Written beside the target and renamed over it at the end, so a failed
+    // write never leaves the user's existing file cut short.
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                             static_cast<qint64>(bytes.size()) &&
+                         file.commit();
+    if (!written) {
+        ShowMessage(this, MessageKind::Error,
+                    tr("The file \"%1\" cannot be written.\n%2")
+                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return false;
+    }
+    ShowFileName(fileName);
+    return true;
+}
+
+// ---- Dropped files ----
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    QStringList fileNames;
+    for (const QUrl& url : event->mimeData()->urls()) fileNames << url.toLocalFile();
+    event->acceptProposedAction();
+    FormDropFiles(fileNames);
+}
+
+void TMainForm::FormDropFiles(const QStringList& fileNames) {
+    if (ui->PageCtrlMain->currentIndex() != pageData) {
+        ShowMessage(this, MessageKind::Information,
+                    tr("Please go back to the first page and do this again."));
+        return;
+    }
+    if (!fileNames.isEmpty() && IsDataFileName(fileNames.first())) LoadDataFile(fileNames.first());
+}
+
+}  // namespace molvex

@@ -1,0 +1,22 @@
+// The message boxes of the windows: a warning stops a step, an error reports
+// input that contradicts itself, an information box only tells, and a
+// confirmation asks before a step that leaves or discards something.
+#pragma once
+
+#include <QString>
+
+#include "core/messages.h"
+
+class QWidget;
+
+namespace molvex {
+
+void ShowMessage(QWidget* parent, MessageKind kind, const QString& text);
+
+// A message of the core, translated and then filled with its values.
+void ShowUserMessage(QWidget* parent, const UserMessage& message);
+
+// Asks `question` with Yes and No; true on Yes.
+bool Confirm(QWidget* parent, const QString& question);
+
+}  // namespace molvex

@@ -1,0 +1,28 @@
+// A titled group of radio buttons in one column with one chosen item. The
+// items are set from the program's texts (not from the form), so that they can
+// be set again when the language changes.
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+namespace molvex {
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+  public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    // One radio button per text; the chosen item stays chosen.
+    void SetItems(const QStringList& items);
+    QStringList Items() const;
+    // The chosen item, or -1.
+    int ItemIndex() const { return Buttons.checkedId(); }
+    void SetItemIndex(int index);
+
+  private:
+    QButtonGroup Buttons;
+};
+
+}  // namespace molvex
