@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,12 @@ DataFileContents SplitDataFile(std::string_view bytes) {
 
 FileBytes ReadFileBytes(const std::string& path) {
     FileBytes result;
+    // A folder opens like an empty file; reading it must fail instead.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        result.Error = std::strerror(EISDIR);
+        return result;
+    }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -21,7 +21,7 @@ Outcome RunCli(const std::vector<std::string>& args) {
 }
 
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = ::testing::TempDir() + "molvex_cli_test_" + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

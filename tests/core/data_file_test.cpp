@@ -56,6 +56,9 @@ TEST(ReadFileBytes, ReportsTheSystemsReason) {
     const FileBytes missing = ReadFileBytes("/nonexistent/folder/table.csv");
     EXPECT_FALSE(missing.Ok);
     EXPECT_EQ(missing.Error, "No such file or directory");
+    const FileBytes folder = ReadFileBytes(::testing::TempDir());
+    EXPECT_FALSE(folder.Ok);
+    EXPECT_EQ(folder.Error, "Is a directory");
 }
 
 }  // namespace
