@@ -32,11 +32,7 @@ TEST(SplitDataFile, LineEndsAndByteOrderMark) {
     EXPECT_EQ(contents.Rows[1], (DataRow{"T", "300"}));
     EXPECT_EQ(contents.Rows[2], (DataRow{"last"}));
     // A mark later in the file is text, not a mark.
-    EXPECT_EQ(SplitDataFile("a\n\xEF\xBB\xBF"
-                            "b")
-                  .Rows[1][0],
-              "\xEF\xBB\xBF"
-              "b");
+    EXPECT_EQ(SplitDataFile("a\n\xEF\xBB\xBF" "b").Rows[1][0], "\xEF\xBB\xBF" "b");
 }
 
 TEST(JoinDataFile, WritesCommasAndCrLf) {

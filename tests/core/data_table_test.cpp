@@ -7,9 +7,7 @@
 namespace molvex {
 namespace {
 
-DataTableResult Read(const std::string& text) {
-    return ReadDataTable(SplitDataFile(text).Rows);
-}
+DataTableResult Read(const std::string& text) { return ReadDataTable(SplitDataFile(text).Rows); }
 
 std::string FirstMessage(const DataTableResult& result) {
     return result.Messages.empty() ? "" : result.Messages.front().English();
@@ -202,14 +200,15 @@ TEST(ReadDataTable, LogActivityFieldFromVersionTwoPointOne) {
         double offset;
     };
     const Case cases[] = {
-        {"2", "Phase,A,1,0,-5,-3\n", 0},                      // not read before 2.1
-        {"2.1", "Phase,A,1,0,-5,-3\n", -3},                   // field D+4 in mode 0
-        {"3", "Phase,A,1,0,-5,\n", 0},                        // empty counts as 0
-        {"3", "Phase,A,1,0,-5,abc\n", 0},                     // not a number counts as 0
+        {"2", "Phase,A,1,0,-5,-3\n", 0},          // not read before 2.1
+        {"2.1", "Phase,A,1,0,-5,-3\n", -3},       // field D+4 in mode 0
+        {"3", "Phase,A,1,0,-5,\n", 0},            // empty counts as 0
+        {"3", "Phase,A,1,0,-5,abc\n", 0},         // not a number counts as 0
         {"3", "Tvariability,1\nPhase,A,1,0,-5,10,-2\n", -2},  // field D+5 in mode 1
     };
     for (const Case& c : cases) {
-        const auto result = Read(std::string("Version,") + c.version + "\n" + kHeader + c.rest);
+        const auto result =
+            Read(std::string("Version,") + c.version + "\n" + kHeader + c.rest);
         ASSERT_TRUE(result.System) << c.rest << FirstMessage(result);
         EXPECT_EQ(result.System->pChemPhase[0]->LogAOffset, c.offset) << c.version << c.rest;
     }

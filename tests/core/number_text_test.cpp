@@ -7,9 +7,8 @@ namespace {
 
 TEST(StrictFloat, AcceptsDecimalNumbers) {
     const std::pair<const char*, double> cases[] = {
-        {"0", 0},      {"-251", -251},   {"+3", 3},
-        {"1.5", 1.5},  {"-0.25", -0.25}, {".5", 0.5},
-        {"5.", 5},     {"1e3", 1000},    {"-2.5E-2", -0.025},
+        {"0", 0},       {"-251", -251}, {"+3", 3},         {"1.5", 1.5},  {"-0.25", -0.25},
+        {".5", 0.5},    {"5.", 5},      {"1e3", 1000},     {"-2.5E-2", -0.025},
         {"1e-400", 0},  // underflow is harmless
     };
     for (const auto& [text, value] : cases) {
@@ -43,15 +42,9 @@ TEST(TrimControl, RemovesCodesUpToBlankAtBothEnds) {
 
 TEST(FormatGeneral, ShortestPlainOrExponentText) {
     const std::tuple<double, int, const char*> cases[] = {
-        {0, 15, "0"},
-        {-251, 15, "-251"},
-        {0.5, 15, "0.5"},
-        {1.0 / 3, 5, "0.33333"},
-        {123456, 5, "1.2346E5"},
-        {1.5e-7, 15, "1.5E-7"},
-        {0.0001, 15, "0.0001"},
-        {-96.4853399, 15, "-96.4853399"},
-        {2e20, 15, "2E20"},
+        {0, 15, "0"},         {-251, 15, "-251"},         {0.5, 15, "0.5"},
+        {1.0 / 3, 5, "0.33333"}, {123456, 5, "1.2346E5"}, {1.5e-7, 15, "1.5E-7"},
+        {0.0001, 15, "0.0001"}, {-96.4853399, 15, "-96.4853399"}, {2e20, 15, "2E20"},
     };
     for (const auto& [value, digits, text] : cases) EXPECT_EQ(FormatGeneral(value, digits), text);
     EXPECT_EQ(FormatGeneral(2.5, 15, ','), "2,5");

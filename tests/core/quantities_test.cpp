@@ -37,8 +37,8 @@ TEST(ConvertValue, BetweenTypesAndBack) {
 
 TEST(ConvertValue, WithoutAFactorTheValueIsKept) {
     TMolvexSystem cold(2, 0);
-    for (auto [from, to] :
-         {std::pair{atEnergyKJ, atLogA}, {atMinusLogA, atEnergyKJ}, {atTemperature, atEnergyKJ}}) {
+    for (auto [from, to] : {std::pair{atEnergyKJ, atLogA}, {atMinusLogA, atEnergyKJ},
+                            {atTemperature, atEnergyKJ}}) {
         const double converted = cold.ConvertValue(from, to, -7);
         EXPECT_EQ(converted, -7) << from << "->" << to;
     }
@@ -160,7 +160,7 @@ TEST(SetT, RefusesZeroKelvinWhileALogActivityAxisIsShown) {
 
 // One phase on two kJ axes X and Y, the phase of the worked energies.
 class PhaseEnergyTest : public ::testing::Test {
-  protected:
+protected:
     PhaseEnergyTest() : system(2, 300) {
         system.SetAxis(0, atEnergyKJ, "X", "", -1, 1);
         system.SetAxis(1, atEnergyKJ, "Y", "", -1, 1);

@@ -9,7 +9,7 @@ namespace {
 
 // Three composition axes A, B, C (kJ, -1..1) at 300 K.
 class SystemModelTest : public ::testing::Test {
-  protected:
+protected:
     SystemModelTest() : system(3, 300) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(system.SetAxis(i, atEnergyKJ, std::string(1, char('A' + i)), "", -1, 1));
@@ -59,9 +59,9 @@ TEST_F(SystemModelTest, DefaultValueFollowsTheAxisType) {
     TAxis& axis = *system.pAxis[0];
     axis.LowerLimit = -1;
     axis.UpperLimit = 2;
-    const std::pair<int, double> cases[] = {
-        {atEnergyKJ, -1}, {atLogA, -1},        {atMinusLogA, 2},         {atPotentialV, 0.5},
-        {atEnergyEV, -1}, {atTemperature, -1}, {atInverseTemperature, 2}};
+    const std::pair<int, double> cases[] = {{atEnergyKJ, -1}, {atLogA, -1}, {atMinusLogA, 2},
+                                            {atPotentialV, 0.5}, {atEnergyEV, -1},
+                                            {atTemperature, -1}, {atInverseTemperature, 2}};
     for (const auto& [type, value] : cases) {
         axis.AxisType = type;
         axis.UpdateDefaultValue();

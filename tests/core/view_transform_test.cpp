@@ -6,7 +6,7 @@ namespace molvex {
 namespace {
 
 class ViewTest : public ::testing::Test {
-  protected:
+protected:
     ViewTest() : system(3, 300) {
         for (int i = 0; i < 3; ++i) system.SetAxis(i, atEnergyKJ, "", "", 0, 10);
         system.SetDisplayAxes(0, 1, 2, -1);
