@@ -19,5 +19,6 @@ int UsageError(std::ostream& err, const std::string& problem);
 std::unique_ptr<TMolvexSystem> LoadTable(const std::string& path, std::ostream& err, int& exitCode);
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace molvex::cli
