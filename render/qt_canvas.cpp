@@ -1,5 +1,6 @@
 #include "render/qt_canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QRect>
@@ -52,7 +53,11 @@ void QtCanvas::SetBrushStyle(BrushStyle style) {
 }
 
 void QtCanvas::SetFontName(const std::string& name) {
+    // A family the system lacks is replaced by the one the font matching
+    // picks, under its own name, so that vector files name the font that
+    // the texts were measured with.
     font_.setFamily(ToQString(name));
+    font_.setFamily(QFontInfo(font_).family());
     ApplyFont();
 }
 
