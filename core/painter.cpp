@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "core/ticks.h"
 
@@ -49,7 +51,9 @@ class DiagramPainter {
         ComputeBoxGeometry();
         ComputeTicks(system_, ticks_);
         DrawBackFaces();
+        if (system_.CutPlaneCount <= 1) DrawRegions();
         canvas_.SetPenWidth(system_.FrameWidth);
+        if (system_.CutPlaneCount == 2) DrawSegments();
         DrawPhaseLabels();
         canvas_.SetPenColor(kBlack);
         canvas_.SetPenWidth(0);
@@ -150,13 +154,131 @@ class DiagramPainter {
         }
     }
 
+    // ---------------------------------------------------------- regions
+
+    // The plane a piece belongs to; none when the tree is older than the
+    // plane list (a pass that stopped with an error keeps its old tree).
+    const TEqPlane* PlaneOf(const TBSPPolygon& piece) const {
+        if (piece.PlaneIndex < 0 ||
+            piece.PlaneIndex >= static_cast<int>(system_.EqPlaneList.size())) {
+            return nullptr;
+        }
+        return system_.EqPlaneList[piece.PlaneIndex].get();
+    }
+
+    static double Dot(const std::array<double, 3>& n, double x, double y, double z) {
+        return n[0] * x + n[1] * y + n[2] * z;
+    }
+
+    // The plane's two phases in painting order: the one whose region lies on
+    // the viewer's side of the plane second, so that it covers the other.
+    static std::pair<const TPhase*, const TPhase*> PaintOrder(const TEqPlane& plane) {
+        const TPhase* a = plane.Phase[0];
+        const TPhase* b = plane.Phase[1];
+        if (a->Kind != pkChemical) return {a, b};
+        const auto& pa = a->LabelPos;
+        const auto& pb = b->LabelPos;
+        const double dA = Dot(plane.Normal, pa[0], pa[1], pa[2]) * plane.ViewSide;
+        const double dB = Dot(plane.Normal, pb[0], pb[1], pb[2]) * plane.ViewSide;
+        if (dB >= dA) return {a, b};
+        return {b, a};
+    }
+
+    static bool IsDrawn(const TPhase& phase) {
+        return phase.Kind == pkChemical && phase.DrawStyle != dsInvisible;
+    }
+
+    // One phase's side of a piece: filled in the phase's colour with thin
+    // black boundary edges, or only its boundary edges in the frame style.
+    void DrawPieceOf(const TBSPPolygon& piece, const TPhase& phase) {
+        if (phase.DrawStyle == dsPaint) {
+            canvas_.SetBrushColor(phase.Color);
+            canvas_.SetPenStyle(PenStyle::Clear);
+            canvas_.Polygon(points_);
+            canvas_.SetPenStyle(PenStyle::Solid);
+            canvas_.SetPenColor(kBlack);
+            canvas_.SetPenWidth(0);
+        } else {
+            canvas_.SetPenStyle(PenStyle::Solid);
+            canvas_.SetPenColor(system_.FrameColor);
+            canvas_.SetPenWidth(system_.FrameWidth);
+        }
+        const std::size_t n = points_.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (piece.Vertices[j].IsEdge)
+                Line(canvas_, points_[j], points_[(j + 1) % n], complete_);
+        }
+    }
+
+    // The pieces back to front. A face between two phases shows the phase on
+    // the viewer's side; the farther one is drawn first only when the nearer
+    // one does not cover it (framed or invisible).
+    void DrawRegions() {
+        for (const TBSPPolygon* piece : system_.BSPOrder) {
+            const TEqPlane* plane = PlaneOf(*piece);
+            if (plane == nullptr || plane->Phase[1]->Kind != pkChemical) continue;
+            points_.clear();
+            for (const TPntInBSPPolygon& v : piece->Vertices) {
+                points_.push_back(At({v.Pos[0], v.Pos[1], v.Pos[2]}));
+            }
+            const auto [first, second] = PaintOrder(*plane);
+            if (IsDrawn(*first) && second->DrawStyle != dsPaint) DrawPieceOf(*piece, *first);
+            if (IsDrawn(*second)) DrawPieceOf(*piece, *second);
+        }
+    }
+
+    // A two-dimensional section: each phase's region is a segment.
+    void DrawSegments() {
+        const int count = std::min<int>(system_.CalcPhaseCount - kFirstPhaseSlot,
+                                        static_cast<int>(system_.SegmentOrder.size()));
+        for (int i = 0; i < count; ++i) {
+            const TPhase& phase = *system_.pCalcPhase[system_.SegmentOrder[i]];
+            if (phase.EqPntList.size() != 2 || phase.DrawStyle == dsInvisible) continue;
+            canvas_.SetPenColor(phase.DrawStyle == dsPaint ? phase.Color : system_.FrameColor);
+            const TEqPoint& p = *phase.EqPntList[0];
+            const TEqPoint& q = *phase.EqPntList[1];
+            DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
+        }
+    }
+
     // ---------------------------------------------------------- labels
 
     void DrawPhaseLabels() {
         canvas_.SetFontName(system_.PhaseLabelFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.PhaseLabelFontSize, fontScale_));
         canvas_.SetBrushStyle(BrushStyle::Clear);
-        if (system_.CutPlaneCount == 2) DrawSegmentLabels();
+        if (system_.CutPlaneCount <= 1) {
+            DrawFaceLabels();
+        } else if (system_.CutPlaneCount == 2) {
+            DrawSegmentLabels();
+        }
+    }
+
+    // Each phase once, at the centre of its nearest face that is not seen
+    // edge-on (a phase with a single face is labelled there in any case).
+    void DrawFaceLabels() {
+        int wanted = 0;
+        for (int i = kFirstPhaseSlot; i < system_.CalcPhaseCount; ++i) {
+            TPhase& phase = *system_.pCalcPhase[i];
+            phase.LabelDrawn = false;
+            if (phase.ShowLabel && !phase.EqPntList.empty()) ++wanted;
+        }
+        const Point3 view = ViewVector();
+        int drawn = 0;
+        for (auto piece = system_.BSPOrder.rbegin();
+             piece != system_.BSPOrder.rend() && drawn < wanted; ++piece) {
+            const TEqPlane* plane = PlaneOf(**piece);
+            if (plane == nullptr) continue;
+            const bool edgeOn = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
+            for (TPhase* phase : plane->Phase) {
+                if (phase->Kind != pkChemical || phase->LabelDrawn || !phase->ShowLabel) continue;
+                if (phase->EqPlaneList.size() != 1 && edgeOn) continue;
+                const CanvasPoint at = At(plane->Center);
+                TextAt(canvas_, phase->Name, at.X, at.Y, 0, 0);
+                phase->LabelDrawn = true;
+                ++drawn;
+            }
+        }
     }
 
     void DrawSegmentLabels() {
@@ -278,6 +400,7 @@ class DiagramPainter {
     std::array<int, 3> sign_{}, far_{}, near_{};
     std::array<std::array<double, 2>, 3> limit_{};
     DiagramTicks ticks_;
+    std::vector<CanvasPoint> points_;  // the projected vertices of the current piece
 };
 
 }  // namespace
@@ -320,6 +443,33 @@ void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAli
                                   (y - (1 - vAlign) * (count * size.Height) * 0.5)),
                        lines[i]);
     }
+}
+
+bool TMolvexSystem::DrawDiagram(Canvas& canvas, bool completeLineEnds) {
+    return PaintDiagram(canvas, completeLineEnds, 1.0, ShowCaption);
+}
+
+bool TMolvexSystem::PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale,
+                                 bool withCaption) {
+    // A model that cannot be brought up to date leaves the canvas as it was.
+    if (!UpdateModelStages(*this)) return false;
+    PaintUpToDateDiagram(*this, canvas, completeLineEnds, fontScale, withCaption);
+    return true;
+}
+
+bool TMolvexSystem::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
+                                    bool withCaption, const MarginRect& margins) {
+    const MarginRect saved{MarginLeft, MarginTop, MarginRight, MarginBottom};
+    SetMarginBottom(margins.Bottom);
+    SetMarginLeft(margins.Left);
+    SetMarginRight(margins.Right);
+    SetMarginTop(margins.Top);
+    const bool drawn = PaintDiagram(canvas, completeLineEnds, fontScale, withCaption);
+    SetMarginBottom(saved.Bottom);
+    SetMarginLeft(saved.Left);
+    SetMarginRight(saved.Right);
+    SetMarginTop(saved.Top);
+    return drawn;
 }
 
 void PaintUpToDateDiagram(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds,

@@ -1,0 +1,127 @@
+#include "render/image_export.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "core/system_model.h"
+#include "render/qt_canvas.h"
+
+namespace molvex {
+
+namespace {
+
+// 96 dots per inch in dots per metre, for images.
+constexpr int kCanvasDotsPerMetre = 3780;
+constexpr double kPointsPerInch = 72;
+
+std::string LowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Paints the diagram with a painter already active on its device.
+void PaintOn(QPainter& painter, TMolvexSystem& system, bool completeLineEnds, bool withCaption) {
+    QtCanvas canvas(painter);
+    system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
+}
+
+ExportResult CannotWrite(const std::string& path) {
+    return {false, "cannot write " + path};
+}
+
+ExportResult WriteRaster(TMolvexSystem& system, const std::string& path, const char* format,
+                         bool withCaption) {
+    const QImage image = RenderDiagramImage(system, withCaption);
+    if (image.isNull() || !image.save(ToQString(path), format)) return CannotWrite(path);
+    return {};
+}
+
+ExportResult WriteSvg(TMolvexSystem& system, const std::string& path, bool withCaption) {
+    QSvgGenerator generator;
+    generator.setFileName(ToQString(path));
+    generator.setSize(QSize(system.CanvasWidth, system.CanvasHeight));
+    generator.setViewBox(QRect(0, 0, system.CanvasWidth, system.CanvasHeight));
+    // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
+    generator.setResolution(kCanvasDpi);
+    generator.setTitle(ToQString(system.DiagramName));
+    QPainter painter;
+    if (!painter.begin(&generator)) return CannotWrite(path);
+    PaintOn(painter, system, false, withCaption);
+    if (!painter.end()) return CannotWrite(path);
+    return {};
+}
+
+ExportResult WritePdf(TMolvexSystem& system, const std::string& path, bool withCaption) {
+    QPdfWriter writer(ToQString(path));
+    writer.setResolution(kCanvasDpi);
+    writer.setTitle(ToQString(system.DiagramName));
+    writer.setCreator(QStringLiteral("Molvex"));
+    // One page of exactly the canvas size, without margins.
+    const QSizeF points(system.CanvasWidth * kPointsPerInch / kCanvasDpi,
+                        system.CanvasHeight * kPointsPerInch / kCanvasDpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer)) return CannotWrite(path);
+    PaintOn(painter, system, false, withCaption);
+    if (!painter.end()) return CannotWrite(path);
+    return {};
+}
+
+}  // namespace
+
+std::optional<ImageFormat> ImageFormatFromPath(const std::string& path) {
+    static const std::map<std::string, ImageFormat> formats{
+        {".png", ImageFormat::Png},   {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpeg},
+        {".jpeg", ImageFormat::Jpeg}, {".svg", ImageFormat::Svg}, {".pdf", ImageFormat::Pdf},
+    };
+    const std::size_t nameStart = path.find_last_of("/\\") + 1;
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) return std::nullopt;
+    const auto format = formats.find(LowerAscii(path.substr(dot)));
+    if (format == formats.end()) return std::nullopt;
+    return format->second;
+}
+
+QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
+    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) return {};
+    QImage image(system.CanvasWidth, system.CanvasHeight, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kCanvasDotsPerMetre);
+    image.setDotsPerMeterY(kCanvasDotsPerMetre);
+    // The painter's background stops one pixel short of the canvas size.
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintOn(painter, system, true, withCaption);
+    return image;
+}
+
+ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
+                           bool withCaption) {
+    switch (format) {
+        case ImageFormat::Png:
+            return WriteRaster(system, path, "PNG", withCaption);
+        case ImageFormat::Bmp:
+            return WriteRaster(system, path, "BMP", withCaption);
+        case ImageFormat::Jpeg:
+            return WriteRaster(system, path, "JPG", withCaption);
+        case ImageFormat::Svg:
+            return WriteSvg(system, path, withCaption);
+        case ImageFormat::Pdf:
+            return WritePdf(system, path, withCaption);
+    }
+    return CannotWrite(path);
+}
+
+}  // namespace molvex
