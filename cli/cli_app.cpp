@@ -15,6 +15,10 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  check FILE    read a data table and print a summary of the system\n"
+    "  render FILE -o OUT [--azimuth DEG] [--elevation DEG] [--size WxH]\n"
+    "                [--zoom X,Y,Z] [--no-caption] [--no-grid]\n"
+    "                draw the diagram into OUT (.png, .bmp, .jpg, .jpeg, .svg, .pdf);\n"
+    "                default size 792x555\n"
     "\n"
     "Exit codes: 0 done, 1 a file cannot be read or written,\n"
     "2 the table or a choice was refused, 64 wrong usage.\n";
@@ -24,6 +28,7 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"check", RunCheck},
+        {"render", RunRender},
     };
     return commands;
 }

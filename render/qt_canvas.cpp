@@ -19,9 +19,21 @@ QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The program's default font is a Japanese gothic font of Windows; where it
+// is missing, the Japanese gothic font the program installs takes its place,
+// so that texts keep their width and Japanese phase names have their glyphs.
+void SubstituteMissingFonts() {
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAexGothic"));
+        return true;
+    }();
+    (void)substituted;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter), font_(painter.font()) {
+    SubstituteMissingFonts();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     ApplyPen();
@@ -103,7 +115,11 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
                           brushColor_);
     }
+    // Texts have a colour of their own, which the painter never changes:
+    // black, whatever colour the pen has.
+    painter_.setPen(QColor(Qt::black));
     painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    ApplyPen();
 }
 
 void QtCanvas::ApplyPen() {
