@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -31,40 +32,48 @@ QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Paints the diagram with a painter already active on its device.
-void PaintOn(QPainter& painter, TMolvexSystem& system, bool completeLineEnds, bool withCaption) {
+const QString kNotDrawable = QStringLiteral("the diagram cannot be drawn");
+const QString kWriteFailed = QStringLiteral("writing failed");
+
+// Paints the diagram with a painter already active on its device; false when
+// the model could not be brought up to date.
+bool PaintOn(QPainter& painter, TMolvexSystem& system, bool completeLineEnds, bool withCaption) {
     QtCanvas canvas(painter);
-    system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
+    return system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
 }
 
-ExportResult CannotWrite(const std::string& path) {
-    return {false, "cannot write " + path};
+ExportResult CannotWrite(const std::string& path, const QString& reason) {
+    return {false, "cannot write " + path + ": " + reason.toStdString()};
 }
 
-ExportResult WriteRaster(TMolvexSystem& system, const std::string& path, const char* format,
-                         bool withCaption) {
+// Each writer returns why it failed, or nothing.
+QString WriteRaster(TMolvexSystem& system, QSaveFile& file, const char* format, bool withCaption) {
     const QImage image = RenderDiagramImage(system, withCaption);
-    if (image.isNull() || !image.save(ToQString(path), format)) return CannotWrite(path);
-    return {};
+    if (image.isNull()) return kNotDrawable;
+    return image.save(&file, format) ? QString() : kWriteFailed;
 }
 
-ExportResult WriteSvg(TMolvexSystem& system, const std::string& path, bool withCaption) {
+QString PaintVector(QPaintDevice& device, TMolvexSystem& system, bool withCaption) {
+    QPainter painter;
+    if (!painter.begin(&device)) return kWriteFailed;
+    const bool drawn = PaintOn(painter, system, false, withCaption);
+    if (!painter.end()) return kWriteFailed;
+    return drawn ? QString() : kNotDrawable;
+}
+
+QString WriteSvg(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
     QSvgGenerator generator;
-    generator.setFileName(ToQString(path));
+    generator.setOutputDevice(&file);
     generator.setSize(QSize(system.CanvasWidth, system.CanvasHeight));
     generator.setViewBox(QRect(0, 0, system.CanvasWidth, system.CanvasHeight));
     // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
     generator.setResolution(kCanvasDpi);
     generator.setTitle(ToQString(system.DiagramName));
-    QPainter painter;
-    if (!painter.begin(&generator)) return CannotWrite(path);
-    PaintOn(painter, system, false, withCaption);
-    if (!painter.end()) return CannotWrite(path);
-    return {};
+    return PaintVector(generator, system, withCaption);
 }
 
-ExportResult WritePdf(TMolvexSystem& system, const std::string& path, bool withCaption) {
-    QPdfWriter writer(ToQString(path));
+QString WritePdf(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
+    QPdfWriter writer(&file);
     writer.setResolution(kCanvasDpi);
     writer.setTitle(ToQString(system.DiagramName));
     writer.setCreator(QStringLiteral("Molvex"));
@@ -73,11 +82,23 @@ ExportResult WritePdf(TMolvexSystem& system, const std::string& path, bool withC
                         system.CanvasHeight * kPointsPerInch / kCanvasDpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer)) return CannotWrite(path);
-    PaintOn(painter, system, false, withCaption);
-    if (!painter.end()) return CannotWrite(path);
-    return {};
+    return PaintVector(writer, system, withCaption);
+}
+
+QString WriteFormat(TMolvexSystem& system, QSaveFile& file, ImageFormat format, bool withCaption) {
+    switch (format) {
+        case ImageFormat::Png:
+            return WriteRaster(system, file, "PNG", withCaption);
+        case ImageFormat::Bmp:
+            return WriteRaster(system, file, "BMP", withCaption);
+        case ImageFormat::Jpeg:
+            return WriteRaster(system, file, "JPG", withCaption);
+        case ImageFormat::Svg:
+            return WriteSvg(system, file, withCaption);
+        case ImageFormat::Pdf:
+            return WritePdf(system, file, withCaption);
+    }
+    return kWriteFailed;
 }
 
 }  // namespace
@@ -103,25 +124,26 @@ QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
     // The painter's background stops one pixel short of the canvas size.
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintOn(painter, system, true, withCaption);
+    if (!PaintOn(painter, system, true, withCaption)) return {};
     return image;
 }
 
 ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
                            bool withCaption) {
-    switch (format) {
-        case ImageFormat::Png:
-            return WriteRaster(system, path, "PNG", withCaption);
-        case ImageFormat::Bmp:
-            return WriteRaster(system, path, "BMP", withCaption);
-        case ImageFormat::Jpeg:
-            return WriteRaster(system, path, "JPG", withCaption);
-        case ImageFormat::Svg:
-            return WriteSvg(system, path, withCaption);
-        case ImageFormat::Pdf:
-            return WritePdf(system, path, withCaption);
+    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) {
+        return CannotWrite(path, QStringLiteral("the picture has no area"));
     }
-    return CannotWrite(path);
+    // The picture goes to a temporary file that replaces `path` only when it
+    // is complete, so a failure leaves whatever was there before.
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
+    const QString problem = WriteFormat(system, file, format, withCaption);
+    if (!problem.isEmpty()) {
+        file.cancelWriting();
+        return CannotWrite(path, problem);
+    }
+    if (!file.commit()) return CannotWrite(path, file.errorString());
+    return {};
 }
 
 }  // namespace molvex

@@ -21,7 +21,8 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path);
 inline constexpr int kCanvasDpi = 96;
 
 // The diagram painted into a new image of the canvas size, with line ends
-// completed as raster targets need. A null image when the canvas has no area.
+// completed as raster targets need. A null image when the canvas has no area
+// or the model cannot be drawn.
 QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption);
 
 struct ExportResult {
@@ -29,8 +30,9 @@ struct ExportResult {
     std::string Error;  // why the file could not be written
 };
 
-// Paints the diagram into `path` in `format`. Vector formats get each line
-// once. The model must be ready to draw; the file is written either way.
+// Paints the diagram into `path` in `format`; vector formats get each line
+// once. When the diagram cannot be drawn or the file cannot be written,
+// `path` keeps what it held before, and the result says why.
 ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
                            bool withCaption);
 
