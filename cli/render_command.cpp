@@ -24,6 +24,7 @@ constexpr int kDefaultHeight = 555;
 constexpr int kMaxSide = 16384;
 
 struct RenderOptions {
+    std::string File;
     std::string Output;
     std::optional<int> Azimuth, Elevation;
     int Width = kDefaultWidth, Height = kDefaultHeight;
@@ -58,10 +59,8 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
     return zoom;
 }
 
-// Reads the command's own options; everything else is left in `rest`.
-// Returns a problem text, empty when the options are sound.
-std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options,
-                               std::vector<std::string>& rest) {
+// Returns a problem text, empty when the arguments are sound.
+std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* {
@@ -93,10 +92,15 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             const std::string* text = value();
             options.Zoom = text ? ParseZoom(*text) : std::nullopt;
             if (!options.Zoom) return "--zoom needs three non-zero numbers X,Y,Z";
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option '" + arg + "'";
+        } else if (options.File.empty()) {
+            options.File = arg;
         } else {
-            rest.push_back(arg);
+            return "render needs exactly one FILE";
         }
     }
+    if (options.File.empty()) return "render needs exactly one FILE";
     if (options.Output.empty()) return "render needs an output file: -o OUT";
     return "";
 }
@@ -118,10 +122,8 @@ void ApplyView(TMolvexSystem& system, const RenderOptions& options) {
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     RenderOptions options;
-    std::vector<std::string> rest;
-    const std::string problem = ParseRenderOptions(args, options, rest);
+    const std::string problem = ParseRenderArguments(args, options);
     if (!problem.empty()) return UsageError(err, problem);
-    if (rest.size() != 1) return UsageError(err, "render needs exactly one FILE");
     const auto format = ImageFormatFromPath(options.Output);
     if (!format) {
         err << "molvex-cli: cannot tell the image format of " << options.Output
@@ -130,10 +132,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     int exitCode = kExitOk;
-    const auto system = LoadTable(rest[0], err, exitCode);
+    const auto system = LoadTable(options.File, err, exitCode);
     if (!system) return exitCode;
     if (!UpdateModelStages(*system)) {
-        err << "molvex-cli: the diagram of " << rest[0] << " cannot be drawn\n";
+        err << "molvex-cli: the diagram of " << options.File << " cannot be drawn\n";
         return kExitRefused;
     }
     ApplyView(*system, options);

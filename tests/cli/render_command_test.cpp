@@ -81,6 +81,7 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
         {{"render", "-o", out}, kExitUsage, "exactly one FILE"},
         {{"render", kExample, kExample, "-o", out}, kExitUsage, "exactly one FILE"},
         {{"render", kExample, "-o"}, kExitUsage, "needs a file name"},
+        {{"render", kExample, "-o", out, "--colour", "red"}, kExitUsage, "unknown option"},
         {{"render", kExample, "-o", out, "--size", "0x100"}, kExitUsage, "--size"},
         {{"render", kExample, "-o", out, "--size", "800"}, kExitUsage, "--size"},
         {{"render", kExample, "-o", out, "--size", "99999x100"}, kExitUsage, "--size"},
