@@ -15,6 +15,7 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  check FILE    read a data table and print a summary of the system\n"
+    "  points FILE   list the diagram's equilibrium points (points --help)\n"
     "  render FILE -o OUT [--azimuth DEG] [--elevation DEG] [--size WxH]\n"
     "                [--zoom X,Y,Z] [--no-caption] [--no-grid]\n"
     "                draw the diagram into OUT (.png, .bmp, .jpg, .jpeg, .svg, .pdf);\n"
@@ -28,6 +29,7 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"check", RunCheck},
+        {"points", RunPoints},
         {"render", RunRender},
     };
     return commands;
