@@ -16,10 +16,9 @@ const char* const kUsage =
     "Commands:\n"
     "  check FILE    read a data table and print a summary of the system\n"
     "  points FILE   list the diagram's equilibrium points (points --help)\n"
-    "  render FILE -o OUT [--azimuth DEG] [--elevation DEG] [--size WxH]\n"
-    "                [--zoom X,Y,Z] [--no-caption] [--no-grid]\n"
-    "                draw the diagram into OUT (.png, .bmp, .jpg, .jpeg, .svg, .pdf);\n"
-    "                default size 792x555\n"
+    "  render FILE -o OUT\n"
+    "                draw the diagram into a .png, .bmp, .jpg, .svg or .pdf file\n"
+    "                (render --help)\n"
     "\n"
     "Exit codes: 0 done, 1 a file cannot be read or written,\n"
     "2 the table or a choice was refused, 64 wrong usage.\n";

@@ -7,8 +7,8 @@
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
+#include "cli/diagram_options.h"
 #include "core/number_text.h"
-#include "core/stage_pipeline.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"
 
@@ -23,6 +23,25 @@ constexpr int kDefaultHeight = 555;
 // Larger pictures would only exhaust memory.
 constexpr int kMaxSide = 16384;
 
+const char* const kRenderUsage =
+    "Usage: molvex-cli render FILE -o OUT [options]\n"
+    "\n"
+    "Draws the diagram into OUT; the format follows its extension: .png, .bmp,\n"
+    ".jpg or .jpeg (raster images), .svg or .pdf (vector files).\n"
+    "\n"
+    "  -o, --output OUT        the picture to write\n"
+    "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D)\n"
+    "  --elevation DEG         view angle above the X-Y plane (default 30, or 90 in 2D)\n"
+    "  --size WxH              picture size in pixels (default 792x555)\n"
+    "  --zoom X,Y,Z            zoom factor of each axis, negative to mirror it\n"
+    "  --no-caption            leave out the caption\n"
+    "  --no-grid               leave out the grid on the back faces\n";
+
+int RenderUsageError(std::ostream& err, const std::string& problem) {
+    err << "molvex-cli: " << problem << "\n" << kRenderUsage << kDiagramOptionsUsage;
+    return kExitUsage;
+}
+
 struct RenderOptions {
     std::string File;
     std::string Output;
@@ -31,6 +50,7 @@ struct RenderOptions {
     std::optional<std::array<double, 3>> Zoom;
     bool Caption = true;
     bool Grid = true;
+    DiagramOptions Diagram;
 };
 
 std::optional<std::array<int, 2>> ParseSize(const std::string& text) {
@@ -61,8 +81,17 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
 
 // Returns a problem text, empty when the arguments are sound.
 std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
+    std::string problem;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        switch (ParseDiagramOption(args, i, options.Diagram, problem)) {
+            case OptionParse::Taken:
+                continue;
+            case OptionParse::Invalid:
+                return problem;
+            case OptionParse::NotMine:
+                break;
+        }
         auto value = [&]() -> const std::string* {
             return i + 1 < args.size() ? &args[++i] : nullptr;
         };
@@ -121,9 +150,13 @@ void ApplyView(TMolvexSystem& system, const RenderOptions& options) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kRenderUsage << kDiagramOptionsUsage;
+        return kExitOk;
+    }
     RenderOptions options;
     const std::string problem = ParseRenderArguments(args, options);
-    if (!problem.empty()) return UsageError(err, problem);
+    if (!problem.empty()) return RenderUsageError(err, problem);
     const auto format = ImageFormatFromPath(options.Output);
     if (!format) {
         err << "molvex-cli: cannot tell the image format of " << options.Output
@@ -132,12 +165,12 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     int exitCode = kExitOk;
-    const auto system = LoadTable(options.File, err, exitCode);
+    const auto system = LoadDiagram(options.File, options.Diagram, err, exitCode);
     if (!system) return exitCode;
-    if (!UpdateModelStages(*system)) {
-        err << "molvex-cli: the diagram of " << options.File << " cannot be drawn\n";
-        return kExitRefused;
-    }
+    StreamNotifier notifier(err);
+    system->MessageNotifier = &notifier;
+    // The set-up chooses its own angles and zoom; the requested view follows it.
+    if (!ComputeDiagram(*system, err)) return kExitRefused;
     ApplyView(*system, options);
 
     // Fonts, images and vector files need a Qt application; the tool makes

@@ -58,6 +58,23 @@ TEST(RenderCommand, WritesThePictureInTheDefaultOrRequestedSize) {
     EXPECT_EQ(ImageSize(small), QSize(400, 300));
 }
 
+TEST(RenderCommand, TakesTheDiagramOptionsOfPoints) {
+    const std::string whole = TempPath("render-whole.png"), cut = TempPath("render-cut.svg");
+    ASSERT_EQ(RunCli({"render", kExample, "--seed", "3", "-o", whole}).code, kExitOk);
+    const Outcome r =
+        RunCli({"render", kExample, "--cut", "0,0,1,0=-70", "--seed", "3", "-o", cut});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(cut));
+    const Outcome flat = RunCli({"render", kExample, "--z", "none", "-o", whole});
+    ASSERT_EQ(flat.code, kExitOk) << flat.err;
+    const Outcome unknown = RunCli({"render", kExample, "--x", "mu(Xx)", "-o", whole});
+    EXPECT_NE(unknown.code, kExitOk);
+    const Outcome help = RunCli({"render", "--help"});
+    EXPECT_EQ(help.code, kExitOk);
+    EXPECT_NE(help.out.find("--cut"), std::string::npos);
+    EXPECT_NE(help.out.find("--azimuth"), std::string::npos);
+}
+
 TEST(RenderCommand, TheViewOptionsChangeThePicture) {
     const std::string a = TempPath("render-a.png"), b = TempPath("render-b.png");
     ASSERT_EQ(RunCli({"render", kExample, "-o", a}).code, kExitOk);
