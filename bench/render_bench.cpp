@@ -10,6 +10,7 @@
 #include "bench/generated_systems.h"
 #include "core/system_model.h"
 #include "render/headless_app.h"
+#include "render/image_export.h"
 #include "render/qt_canvas.h"
 
 namespace molvex {
@@ -24,7 +25,7 @@ class ImageFixture {
   public:
     explicit ImageFixture(int phases)
         : system_(MakeGeneratedSystem(3, phases, kSeed)),
-          image_(kWidth, kHeight, QImage::Format_RGB32),
+          image_(MakeCanvasImage(kWidth, kHeight)),
           painter_(&image_),
           canvas_(painter_) {
         system_->SetCanvasWidth(kWidth);

@@ -116,13 +116,19 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path) {
     return format->second;
 }
 
-QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
-    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) return {};
-    QImage image(system.CanvasWidth, system.CanvasHeight, QImage::Format_RGB32);
+QImage MakeCanvasImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(kCanvasDotsPerMetre);
     image.setDotsPerMeterY(kCanvasDotsPerMetre);
-    // The painter's background stops one pixel short of the canvas size.
     image.fill(Qt::white);
+    return image;
+}
+
+QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
+    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) return {};
+    // White to the edge: the painter's background stops one pixel short of
+    // the canvas size.
+    QImage image = MakeCanvasImage(system.CanvasWidth, system.CanvasHeight);
     QPainter painter(&image);
     if (!PaintOn(painter, system, true, withCaption)) return {};
     return image;

@@ -20,6 +20,10 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path);
 // 16 pixels high in every format.
 inline constexpr int kCanvasDpi = 96;
 
+// A white image for the painter: 32 bits per pixel at 96 dpi, so that font
+// sizes in points come out as on every other canvas.
+QImage MakeCanvasImage(int width, int height);
+
 // The diagram painted into a new image of the canvas size, with line ends
 // completed as raster targets need. A null image when the canvas has no area
 // or the model cannot be drawn.
