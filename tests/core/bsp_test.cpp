@@ -124,7 +124,7 @@ TEST_F(BSPTest, CoplanarAndTouchingPiecesAreFiledWhole) {
     for (const auto& piece : system.BSPPolygons) EXPECT_LE(piece->Vertices.size(), 4u);
 }
 
-// The draw order as specified: every child inserted beside its parent,
+// The draw order built by insertion: every child inserted beside its parent,
 // whose position is looked up again before each insertion.
 TBSPPolygonList InsertionWalk(const TMolvexSystem& system) {
     TBSPPolygonList order{system.BSPPolygons[0].get()};
@@ -164,7 +164,7 @@ class GeneratedBSPTest : public ::testing::Test {
     std::unique_ptr<TMolvexSystem> system;
 };
 
-TEST_F(GeneratedBSPTest, TheWalkGivesTheSpecifiedOrder) {
+TEST_F(GeneratedBSPTest, TheWalkGivesTheInsertionOrder) {
     for (auto [azimuth, elevation] : {std::pair{45, 30}, {200, -60}, {0, 90}, {313, 7}}) {
         View(azimuth, elevation);
         ASSERT_EQ(system->BSPOrder.size(), system->BSPPolygons.size());

@@ -6,7 +6,7 @@
 namespace molvex {
 namespace {
 
-std::vector<PhaseSpec> OnePhase(int dimension) {
+std::vector<PhaseData> OnePhase(int dimension) {
     return {{"P", std::vector<double>(dimension, 1.0), -1}};
 }
 

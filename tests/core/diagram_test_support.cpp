@@ -4,7 +4,7 @@
 
 namespace molvex {
 
-std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseSpec>& phases,
+std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseData>& phases,
                                             std::array<int, 4> display, double lower,
                                             double upper) {
     const int dimension = static_cast<int>(phases.front().Coef.size());
@@ -13,7 +13,7 @@ std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseSpec>& phases
         system->SetAxis(i, atEnergyKJ, std::string(1, static_cast<char>('A' + i)), "", lower,
                         upper);
     }
-    for (const PhaseSpec& phase : phases)
+    for (const PhaseData& phase : phases)
         system->AddPhase(phase.Name, phase.Coef, phase.G, phase.G, 0, 0);
     system->SetTAxisMode(0);
     system->SetDisplayAxes(display[0], display[1], display[2], display[3]);

@@ -17,7 +17,7 @@ struct RecordingNotifier : Notifier {
     void Notify(const UserMessage& message) override { Messages.push_back(message.English()); }
 };
 
-struct PhaseSpec {
+struct PhaseData {
     std::string Name;
     std::vector<double> Coef;
     double G = 0;
@@ -26,7 +26,7 @@ struct PhaseSpec {
 // Axes "A", "B", "C", "D" (as many as there are coefficients) from `lower` to
 // `upper`, shown in the slots X, Y, Z, W given by `display` (-1: none), no
 // parameters, every phase included, every random shift 0. Nothing computed.
-std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseSpec>& phases,
+std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseData>& phases,
                                             std::array<int, 4> display, double lower = -1,
                                             double upper = 1);
 

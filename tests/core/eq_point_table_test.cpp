@@ -13,7 +13,7 @@ using Cells = std::vector<std::string>;
 
 TEST(EqPointTable, ColumnsFollowTheDiagramsDimension) {
     const struct {
-        std::vector<PhaseSpec> phases;
+        std::vector<PhaseData> phases;
         std::array<int, 4> display;
         Cells header;
     } cases[] = {
