@@ -40,6 +40,7 @@ struct TEqPlane {
     std::array<double, 3> Normal{};  // unit normal in X, Y, Z; zero when degenerate
     double PlaneConst = 0;
     double NormalLength = 0;  // 0 marks a degenerate polygon
+    int ViewSide = 0;         // -1, 0 or 1: the side from which the plane is seen
 };
 
 }  // namespace molvex

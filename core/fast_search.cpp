@@ -48,22 +48,22 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
-
-#include "core/eq_arithmetic.h"
 
 namespace molvex {
 
 namespace {
 
-using Quad = SlotQuad;
+using Quad = std::array<int, 4>;
 using Triple = std::array<int, 3>;
-using Point = EqCoords;
+using Point = std::array<double, 4>;
 
-constexpr int kFirstLimitSlot = 2;
-constexpr int kFirstPhaseSlot = 10;
+constexpr int kFirstLimitSlot = kWLowerLimitSlot;
 constexpr int kLimitCount = 8;
+// Edge keys pack three slots into 64 bits: up to two million entries.
+constexpr int kSlotBits = 21;
 // More nearly tied planes at one point than this, and the neighbourhood check
 // (all combinations of members and tied planes) is no longer worth it.
 constexpr int kMaxNearTies = 6;
@@ -115,29 +115,27 @@ int MissingPosition(const Quad& q, const Triple& edge) {
     return 3;
 }
 
-struct TripleHash {
-    std::size_t operator()(const Triple& t) const {
-        std::uint64_t h = static_cast<std::uint32_t>(t[0]);
-        h = h * 0x9E3779B97F4A7C15ULL + static_cast<std::uint32_t>(t[1]);
-        h = h * 0x9E3779B97F4A7C15ULL + static_cast<std::uint32_t>(t[2]);
-        return static_cast<std::size_t>(h ^ (h >> 29));
+bool HasMember(const Quad& q, int slot) {
+    return std::find(q.begin(), q.end(), slot) != q.end();
+}
+
+std::uint64_t MixHash(std::uint64_t h, std::uint64_t x) {
+    return (h ^ x) * 0x9E3779B97F4A7C15ULL;
+}
+
+struct QuadHash {
+    std::size_t operator()(const Quad& q) const {
+        std::uint64_t h = 0;
+        for (int s : q) h = MixHash(h, static_cast<std::uint32_t>(s));
+        return static_cast<std::size_t>(h ^ (h >> 31));
     }
 };
 
 struct CoefHash {
     std::size_t operator()(const std::array<double, 4>& c) const {
         std::uint64_t h = 0;
-        for (double x : c) h = h * 0x9E3779B97F4A7C15ULL + std::bit_cast<std::uint64_t>(x + 0.0);
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-};
-
-struct QuadHash {
-    std::size_t operator()(const Quad& q) const {
-        std::uint64_t h = static_cast<std::uint32_t>(q[0]);
-        for (int i = 1; i < 4; ++i)
-            h = h * 0x9E3779B97F4A7C15ULL + static_cast<std::uint32_t>(q[i]);
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        for (double x : c) h = MixHash(h, std::bit_cast<std::uint64_t>(x + 0.0));  // -0 as +0
+        return static_cast<std::size_t>(h ^ (h >> 31));
     }
 };
 
@@ -145,65 +143,46 @@ struct QuadHash {
 
 class VertexSearch {
   public:
-    VertexSearch(const std::vector<SearchPlane>& planes, int cutPlaneCount)
-        : planes_(planes), slotCount_(static_cast<int>(planes.size())), cutCount_(cutPlaneCount) {}
+    explicit VertexSearch(const SearchInput& input)
+        : input_(input),
+          planes_(input.Planes),
+          tester_(input),
+          slotCount_(static_cast<int>(input.Planes.size())),
+          cutCount_(input.CutPlaneCount) {}
 
-    std::vector<FoundEqPoint> Run() {
-        std::vector<FoundEqPoint> found;
+    std::vector<AcceptedPoint> Run() {
+        std::vector<AcceptedPoint> found;
         if (slotCount_ <= kFirstPhaseSlot) return found;
+        if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
         BuildBox();
         for (int h : InsertionOrder()) InsertPlane(h);
         VerifyVertices(found);
         AddAlwaysShowPoints(found);
         std::sort(found.begin(), found.end(),
-                  [](const FoundEqPoint& a, const FoundEqPoint& b) { return a.Slots < b.Slots; });
+                  [](const AcceptedPoint& a, const AcceptedPoint& b) { return a.Slots < b.Slots; });
         return found;
     }
 
   private:
-    struct Vertex {
+    // A vertex's members and its neighbour across the member at each position
+    // (only the positions after the cut planes are used).
+    struct Links {
         Quad Slots{};
-        Point Mu{};
-        std::array<int, 4> Next{-1, -1, -1, -1};  // neighbour across the member at each position
-        double Ratio = 0;
-        bool Alive = false;
-        bool Cut = false;  // beyond the plane being added
+        std::array<int, 4> Next{-1, -1, -1, -1};
+        double DetRatio = 0;  // of its solve: how well its point is determined
     };
 
-    // Pairs up the vertices that share an edge key.
-    class EdgeMatcher {
-      public:
-        explicit EdgeMatcher(std::vector<Vertex>& vertices) : vertices_(vertices) {}
-        void Clear() { open_.clear(); }
-        void Add(int w, int position) {
-            const Triple key = DropAt(vertices_[w].Slots, position);
-            auto [it, inserted] = open_.try_emplace(key, Entry{w, position, false});
-            if (inserted) return;
-            Entry& other = it->second;
-            if (other.Matched) Refuse(SearchVerdict::NotSimple);
-            other.Matched = true;
-            vertices_[w].Next[position] = other.Vertex;
-            vertices_[other.Vertex].Next[other.Position] = w;
-        }
-        void Finish() const {
-            for (const auto& [key, entry] : open_) {
-                if (!entry.Matched) Refuse(SearchVerdict::NotSimple);
-            }
-        }
-
-      private:
-        struct Entry {
-            int Vertex;
-            int Position;
-            bool Matched;
-        };
-        std::vector<Vertex>& vertices_;
-        std::unordered_map<Triple, Entry, TripleHash> open_;
+    // One end of an edge: the vertex, and the position of the member that
+    // the vertex drops to run along the edge.
+    struct EdgeEnd {
+        std::uint64_t Key;  // the edge's three slots, packed
+        int Vertex;
+        int Position;
     };
 
     int FreeCount() const { return 4 - cutCount_; }
 
-    // cut slots first (they are the smallest), then the given free slots
+    // The cut slots (the smallest slots) followed by the given ones.
     Quad WithCuts(const std::vector<int>& freeSlots) const {
         Quad q{};
         int k = 0;
@@ -212,70 +191,101 @@ class VertexSearch {
         return q;
     }
 
-    int AddVertex(const Quad& q, const QuadSolution& s) {
-        int index;
-        if (freeList_.empty()) {
-            index = static_cast<int>(vertices_.size());
-            vertices_.emplace_back();
-        } else {
-            index = freeList_.back();
-            freeList_.pop_back();
+    bool Alive(int v) const { return !std::isnan(x_[v]); }
+    Point Coords(int v) const { return {x_[v], y_[v], z_[v], w_[v]}; }
+
+    int AddVertex(const Quad& q, const EqPointSolution& s) {
+        for (double c : s.Mu) {
+            if (!std::isfinite(c)) Refuse(SearchVerdict::DegenerateCut);
         }
-        Vertex& v = vertices_[index];
-        v = Vertex{};
-        v.Slots = q;
-        v.Mu = s.Mu;
-        v.Ratio = s.Ratio;
-        v.Alive = true;
+        int v;
+        if (free_.empty()) {
+            v = static_cast<int>(links_.size());
+            links_.emplace_back();
+            x_.push_back(0), y_.push_back(0), z_.push_back(0), w_.push_back(0);
+            cut_.push_back(0);
+        } else {
+            v = free_.back();
+            free_.pop_back();
+        }
+        links_[v] = Links{q, {-1, -1, -1, -1}, s.DetRatio};
+        x_[v] = s.Mu[0], y_[v] = s.Mu[1], z_[v] = s.Mu[2], w_[v] = s.Mu[3];
+        cut_[v] = 0;
         ++aliveCount_;
-        return index;
+        return v;
     }
 
-    void Kill(int index) {
-        vertices_[index].Alive = false;
-        freeList_.push_back(index);
+    // A dead vertex has NaN coordinates, so no residual marks it as cut.
+    void Kill(int v) {
+        x_[v] = y_[v] = z_[v] = w_[v] = std::numeric_limits<double>::quiet_NaN();
+        cut_[v] = 0;
+        free_.push_back(v);
         --aliveCount_;
     }
 
+    void AddEdgeEnd(int v, int position) {
+        const Triple edge = DropAt(links_[v].Slots, position);
+        const auto key = static_cast<std::uint64_t>(edge[0]) << (2 * kSlotBits) |
+                         static_cast<std::uint64_t>(edge[1]) << kSlotBits |
+                         static_cast<std::uint64_t>(edge[2]);
+        ends_.push_back({key, v, position});
+    }
+
+    // Links the vertices that share an edge; every edge must have two ends.
+    void MatchEdges() {
+        std::sort(ends_.begin(), ends_.end(),
+                  [](const EdgeEnd& a, const EdgeEnd& b) { return a.Key < b.Key; });
+        const std::size_t n = ends_.size();
+        for (std::size_t i = 0; i < n; i += 2) {
+            const bool pair = i + 1 < n && ends_[i].Key == ends_[i + 1].Key &&
+                              (i + 2 == n || ends_[i + 2].Key != ends_[i].Key);
+            if (!pair) Refuse(SearchVerdict::NotSimple);
+            links_[ends_[i].Vertex].Next[ends_[i].Position] = ends_[i + 1].Vertex;
+            links_[ends_[i + 1].Vertex].Next[ends_[i + 1].Position] = ends_[i].Vertex;
+        }
+        ends_.clear();
+    }
+
     // Every combination of `count` limit planes, ascending.
-    std::vector<std::vector<int>> LimitCombinations(int count) const {
+    static std::vector<std::vector<int>> LimitCombinations(int count) {
         std::vector<std::vector<int>> result;
-        for (int mask = 0; mask < (1 << kLimitCount); ++mask) {
-            if (std::popcount(static_cast<unsigned>(mask)) != count) continue;
+        for (unsigned mask = 0; mask < (1u << kLimitCount); ++mask) {
+            if (std::popcount(mask) != count) continue;
             std::vector<int> slots;
             for (int i = 0; i < kLimitCount; ++i) {
-                if (mask & (1 << i)) slots.push_back(kFirstLimitSlot + i);
+                if (mask & (1u << i)) slots.push_back(kFirstLimitSlot + i);
             }
             result.push_back(std::move(slots));
         }
         return result;
     }
 
+    // The box, cut by the cut planes: every combination of limit planes with
+    // the cut planes, solved and tested against the limit planes as the
+    // enumeration tests an always-show point.
     void BuildBox() {
         for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) {
             if (planes_[s].Excluded) Refuse(SearchVerdict::UnboundedRegion);
         }
-        std::vector<int> corners;
         for (const auto& limits : LimitCombinations(FreeCount())) {
             const Quad q = WithCuts(limits);
-            const QuadSolution s = SolveQuad(planes_, q);
-            if (s.Degenerate) continue;
-            switch (TestQuadPoint(planes_, q, s.Mu, kFirstPhaseSlot - 1)) {
-                case TestOutcome::Accepted:
-                    corners.push_back(AddVertex(q, s));
+            const auto solved = SolveEqPoint(input_, q);
+            if (!solved) continue;
+            switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
+                case PointTest::Accepted:
+                    AddVertex(q, *solved);
                     break;
-                case TestOutcome::Competing:
+                case PointTest::Tie:
                     Refuse(SearchVerdict::ExactTie);
-                case TestOutcome::Rejected:
+                case PointTest::Rejected:
                     break;
             }
         }
-        if (static_cast<int>(corners.size()) <= FreeCount()) Refuse(SearchVerdict::EmptyRegion);
-        EdgeMatcher matcher(vertices_);
-        for (int v : corners) {
-            for (int p = cutCount_; p < 4; ++p) matcher.Add(v, p);
+        if (aliveCount_ <= FreeCount()) Refuse(SearchVerdict::EmptyRegion);
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            for (int p = cutCount_; p < 4; ++p) AddEdgeEnd(v, p);
         }
-        matcher.Finish();
+        MatchEdges();
     }
 
     // The phases in a fixed scrambled order: adding planes in random order
@@ -303,158 +313,203 @@ class VertexSearch {
         return order;
     }
 
-    void InsertPlane(int h) {
-        const SearchPlane& plane = planes_[h];
-        removed_.clear();
-        for (int i = 0; i < static_cast<int>(vertices_.size()); ++i) {
-            Vertex& v = vertices_[i];
-            if (!v.Alive) continue;
-            // A plane exactly through a vertex counts as passing just beyond
-            // it; if the vertex survives, its verification finds the tie.
-            v.Cut = PlaneResidual(plane, v.Mu) > 0;
-            if (v.Cut) removed_.push_back(i);
+    // Marks the vertices beyond plane h; returns how many there are. A plane
+    // exactly through a vertex counts as passing just beyond it: if the vertex
+    // survives, its verification finds the tie.
+    int MarkCut(const SearchPlane& h) {
+        const int n = static_cast<int>(x_.size());
+        int count = 0;
+        for (int v = 0; v < n; ++v) {
+            const bool beyond = PlaneResidual(h, x_[v], y_[v], z_[v], w_[v]) > 0;
+            cut_[v] = beyond;
+            count += beyond;
         }
-        if (removed_.empty()) return;
-        if (static_cast<int>(removed_.size()) == aliveCount_) Refuse(SearchVerdict::EmptyRegion);
-        EdgeMatcher matcher(vertices_);
-        for (int vi : removed_) {
+        return count;
+    }
+
+    void InsertPlane(int h) {
+        const int cutCount = MarkCut(planes_[h]);
+        if (cutCount == 0) return;
+        if (cutCount == aliveCount_) Refuse(SearchVerdict::EmptyRegion);
+        removed_.clear();
+        for (int v = 0; v < static_cast<int>(cut_.size()); ++v) {
+            if (cut_[v]) removed_.push_back(v);
+        }
+        for (int v : removed_) {
             for (int p = cutCount_; p < 4; ++p) {
-                const int ui = vertices_[vi].Next[p];
-                if (vertices_[ui].Cut) continue;
-                const Triple edge = DropAt(vertices_[vi].Slots, p);
-                const auto [q, hPosition] = InsertSorted(edge, h);
-                const QuadSolution s = SolveQuad(planes_, q);
-                if (s.Degenerate) Refuse(SearchVerdict::DegenerateCut);
-                const int wi = AddVertex(q, s);
-                vertices_[wi].Next[hPosition] = ui;
-                vertices_[ui].Next[MissingPosition(vertices_[ui].Slots, edge)] = wi;
-                for (int r = cutCount_; r < 4; ++r) {
-                    if (r != hPosition) matcher.Add(wi, r);
-                }
+                const int u = links_[v].Next[p];
+                if (!cut_[u]) CutEdge(v, p, u, h);
             }
         }
-        matcher.Finish();
-        for (int vi : removed_) {
-            vertices_[vi].Cut = false;
-            Kill(vi);
+        MatchEdges();
+        for (int v : removed_) Kill(v);
+    }
+
+    // The new vertex where plane h crosses the edge from v (beyond h, dropping
+    // its member at position p) to u (kept).
+    void CutEdge(int v, int p, int u, int h) {
+        const Triple edge = DropAt(links_[v].Slots, p);
+        const auto [q, hPosition] = InsertSorted(edge, h);
+        const auto solved = SolveEqPoint(input_, q);
+        if (!solved) Refuse(SearchVerdict::DegenerateCut);
+        const int w = AddVertex(q, *solved);
+        links_[w].Next[hPosition] = u;
+        links_[u].Next[MissingPosition(links_[u].Slots, edge)] = w;
+        for (int r = cutCount_; r < 4; ++r) {
+            if (r != hPosition) AddEdgeEnd(w, r);
         }
     }
 
     bool IsOrdinary(const Quad& q) const {
-        return std::any_of(q.begin(), q.end(), [this](int s) {
-            return s >= kFirstPhaseSlot && !planes_[s].AlwaysShow;
-        });
+        return ModeOfQuadruple(input_, q) == CombinationMode::Ordinary;
     }
 
-    double NearTieBound(const SearchPlane& plane, const Vertex& v) const {
-        double direct = std::fabs(plane.Const), coefSum = 0, largest = 0;
-        for (int k = 0; k < 4; ++k) {
-            direct += std::fabs(plane.Coef[k] * v.Mu[k]);
-            coefSum += std::fabs(plane.Coef[k]);
-            largest = std::max(largest, std::fabs(v.Mu[k]));
-        }
-        return kNearTieTolerance * (direct + coefSum * largest / v.Ratio);
-    }
-
-    void VerifyVertices(std::vector<FoundEqPoint>& found) {
-        for (const Vertex& v : vertices_) {
-            if (v.Alive) aliveQuads_.insert(v.Slots);
-        }
+    // Tests every vertex against every tested plane with the enumeration's
+    // arithmetic; collects the ordinary ones.
+    void VerifyVertices(std::vector<AcceptedPoint>& found) {
+        PrepareBounds();
         std::vector<int> nearTies;
-        for (const Vertex& v : vertices_) {
-            if (!v.Alive) continue;
-            nearTies.clear();
-            for (int j = kFirstLimitSlot; j < slotCount_; ++j) {
-                const SearchPlane& plane = planes_[j];
-                if (plane.Excluded || std::find(v.Slots.begin(), v.Slots.end(), j) != v.Slots.end())
-                    continue;
-                const double d = PlaneResidual(plane, v.Mu);
-                if (d > 0) Refuse(SearchVerdict::Unverified);
-                if (d == 0) Refuse(SearchVerdict::ExactTie);
-                if (-d <= NearTieBound(plane, v)) nearTies.push_back(j);
-            }
-            if (static_cast<int>(nearTies.size()) > kMaxNearTies)
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v)) continue;
+            FindNearTies(v, nearTies);
+            if (static_cast<int>(nearTies.size()) > kMaxNearTies) {
                 Refuse(SearchVerdict::CrowdedPoint);
+            }
             if (!nearTies.empty()) CheckNeighbourhood(v, nearTies);
-            if (IsOrdinary(v.Slots)) found.push_back({v.Slots, v.Mu, EqPointMode::Ordinary});
+            if (IsOrdinary(links_[v].Slots)) {
+                found.push_back({links_[v].Slots, Coords(v), CombinationMode::Ordinary});
+            }
+        }
+    }
+
+    // The tested planes (the non-excluded slots from 2 on) and, for each, the
+    // parts of the near-tie bound that do not depend on the point.
+    void PrepareBounds() {
+        for (int j = kFirstLimitSlot; j < slotCount_; ++j) {
+            const SearchPlane& p = planes_[j];
+            if (p.Excluded) continue;
+            tested_.push_back(j);
+            absConst_.push_back(std::fabs(p.Const));
+            coefSum_.push_back(std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) + std::fabs(p.Coef[2]) +
+                               std::fabs(p.Coef[3]));
+        }
+        slack_.resize(tested_.size());
+    }
+
+    // The planes that pass through vertex v or near it (members aside). A
+    // plane beyond it, or exactly through it, ends the search. The bound
+    // grows with the point's magnitude and with the conditioning of its solve.
+    void FindNearTies(int v, std::vector<int>& nearTies) {
+        const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
+        const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(w)});
+        const double reach = largest * (1 + 1 / links_[v].DetRatio);
+        const int n = static_cast<int>(tested_.size());
+        for (int k = 0; k < n; ++k) {
+            const double d = PlaneResidual(planes_[tested_[k]], x, y, z, w);
+            slack_[k] = d + kNearTieTolerance * (absConst_[k] + coefSum_[k] * reach);
+        }
+        nearTies.clear();
+        const Quad& members = links_[v].Slots;
+        for (int k = 0; k < n; ++k) {
+            if (!(slack_[k] >= 0) || HasMember(members, tested_[k])) continue;
+            const double d = PlaneResidual(planes_[tested_[k]], x, y, z, w);
+            if (d > 0) Refuse(SearchVerdict::Unverified);
+            if (d == 0) Refuse(SearchVerdict::ExactTie);
+            nearTies.push_back(tested_[k]);
         }
     }
 
     // Every combination of the vertex's free members and the nearly tied
     // planes that the enumeration would test in ordinary mode must be refused
     // by it, or be a vertex the search found.
-    void CheckNeighbourhood(const Vertex& v, const std::vector<int>& nearTies) {
-        std::vector<int> pool(v.Slots.begin() + cutCount_, v.Slots.end());
+    void CheckNeighbourhood(int v, const std::vector<int>& nearTies) {
+        if (aliveQuads_.empty()) {
+            for (int u = 0; u < static_cast<int>(links_.size()); ++u) {
+                if (Alive(u)) aliveQuads_.insert(links_[u].Slots);
+            }
+        }
+        const Quad& members = links_[v].Slots;
+        std::vector<int> pool(members.begin() + cutCount_, members.end());
         pool.insert(pool.end(), nearTies.begin(), nearTies.end());
         std::sort(pool.begin(), pool.end());
         const int n = static_cast<int>(pool.size());
-        const int k = FreeCount();
         std::vector<bool> chosen(n, false);
-        std::fill(chosen.begin(), chosen.begin() + k, true);
+        std::fill(chosen.begin(), chosen.begin() + FreeCount(), true);
+        std::vector<int> subset;
         do {
-            std::vector<int> members;
+            subset.clear();
             for (int i = 0; i < n; ++i) {
-                if (chosen[i]) members.push_back(pool[i]);
+                if (chosen[i]) subset.push_back(pool[i]);
             }
-            CheckCandidate(WithCuts(members));
+            CheckCandidate(WithCuts(subset));
         } while (std::prev_permutation(chosen.begin(), chosen.end()));
     }
 
     void CheckCandidate(const Quad& q) {
         if (aliveQuads_.count(q) || !checkedQuads_.insert(q).second) return;
         if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
-        const QuadSolution s = SolveQuad(planes_, q);
-        if (s.Degenerate) return;
-        switch (TestQuadPoint(planes_, q, s.Mu, slotCount_ - 1)) {
-            case TestOutcome::Accepted:
+        const auto solved = SolveEqPoint(input_, q);
+        if (!solved) return;
+        switch (tester_.Test(q, solved->Mu, CombinationMode::Ordinary).Outcome) {
+            case PointTest::Accepted:
                 Refuse(SearchVerdict::MissedNeighbour);
-            case TestOutcome::Competing:
+            case PointTest::Tie:
                 Refuse(SearchVerdict::ExactTie);
-            case TestOutcome::Rejected:
+            case PointTest::Rejected:
                 break;
         }
     }
 
-    // The plane of each always-show phase inside the box and the cut section.
-    void AddAlwaysShowPoints(std::vector<FoundEqPoint>& found) const {
+    // The plane of each always-show phase inside the box and the cut section:
+    // its combinations hold that phase, cut planes and limit planes only.
+    void AddAlwaysShowPoints(std::vector<AcceptedPoint>& found) {
         const auto limitSets = LimitCombinations(FreeCount() - 1);
         for (int a = kFirstPhaseSlot; a < slotCount_; ++a) {
             if (!planes_[a].AlwaysShow || planes_[a].Excluded) continue;
             for (auto members : limitSets) {
                 members.push_back(a);
                 const Quad q = WithCuts(members);
-                const QuadSolution s = SolveQuad(planes_, q);
-                if (s.Degenerate) continue;
-                switch (TestQuadPoint(planes_, q, s.Mu, kFirstPhaseSlot - 1)) {
-                    case TestOutcome::Accepted:
-                        found.push_back({q, s.Mu, EqPointMode::AlwaysShow});
+                const auto solved = SolveEqPoint(input_, q);
+                if (!solved) continue;
+                switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
+                    case PointTest::Accepted:
+                        found.push_back({q, solved->Mu, CombinationMode::AlwaysShow});
                         break;
-                    case TestOutcome::Competing:
+                    case PointTest::Tie:
                         Refuse(SearchVerdict::ExactTie);
-                    case TestOutcome::Rejected:
+                    case PointTest::Rejected:
                         break;
                 }
             }
         }
     }
 
+    const SearchInput& input_;
     const std::vector<SearchPlane>& planes_;
+    EqPointTester tester_;
     int slotCount_;
     int cutCount_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> freeList_;
-    std::vector<int> removed_;
+    // The vertices: links and coordinates by vertex index; dead ones are NaN.
+    std::vector<Links> links_;
+    std::vector<double> x_, y_, z_, w_;
+    std::vector<char> cut_;
+    std::vector<int> free_;
     int aliveCount_ = 0;
+    std::vector<int> removed_;
+    std::vector<EdgeEnd> ends_;
+    // Verification.
+    std::vector<int> tested_;
+    std::vector<double> absConst_, coefSum_, slack_;
     std::unordered_set<Quad, QuadHash> aliveQuads_;
     std::unordered_set<Quad, QuadHash> checkedQuads_;
 };
 
 }  // namespace
 
-FastSearchResult FastEquilibriumSearch(const std::vector<SearchPlane>& planes, int cutPlaneCount) {
+FastSearchResult FastEquilibriumSearch(const SearchInput& input) {
     FastSearchResult result;
     try {
-        result.Points = VertexSearch(planes, cutPlaneCount).Run();
+        result.Points = VertexSearch(input).Run();
     } catch (const CannotVouch& refusal) {
         result.Verdict = refusal.Verdict;
         result.Points.clear();
@@ -482,6 +537,8 @@ const char* SearchVerdictText(SearchVerdict verdict) {
             return "empty region";
         case SearchVerdict::UnboundedRegion:
             return "unbounded region";
+        case SearchVerdict::TooLarge:
+            return "too large";
     }
     return "";
 }

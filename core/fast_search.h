@@ -6,30 +6,11 @@
 // explained at the top of core/fast_search.cpp.
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "core/equilibrium.h"
+
 namespace molvex {
-
-// One entry of the calculation list as the search reads it: the plane
-// Coef · (X, Y, Z, W) = Const, with Const the randomly shifted constant.
-struct SearchPlane {
-    std::array<double, 4> Coef{};
-    double Const = 0;
-    bool Excluded = false;
-    bool AlwaysShow = false;
-};
-
-// The mode in which a quadruple was accepted: ordinary (at least one member
-// phase without "always show"), or the plane of one always-show phase inside
-// the limit box and the cut planes.
-enum class EqPointMode { Ordinary, AlwaysShow };
-
-struct FoundEqPoint {
-    std::array<int, 4> Slots{};  // ascending slots of the calculation list
-    std::array<double, 4> Mu{};  // X, Y, Z, W
-    EqPointMode Mode = EqPointMode::Ordinary;
-};
 
 // Why the search could not vouch for its result (or that it could).
 enum class SearchVerdict {
@@ -42,17 +23,15 @@ enum class SearchVerdict {
     CrowdedPoint,     // too many planes nearly pass through one point
     EmptyRegion,      // nothing of the box, or of the cut section, is admissible
     UnboundedRegion,  // a limit plane is excluded, so the box is open
+    TooLarge,         // more than two million entries
 };
 
 struct FastSearchResult {
     SearchVerdict Verdict = SearchVerdict::Vouched;
-    std::vector<FoundEqPoint> Points;  // ascending slot order; only when vouched
+    std::vector<AcceptedPoint> Points;  // ascending slot order; only when vouched
 };
 
-// planes: the whole calculation list, slot by slot (slots 0 and 1 the cut-plane
-// slots, 2 to 9 the limit planes, the phases from 10 on); cutPlaneCount: the
-// number of occupied cut-plane slots (slot 1 first, then slot 0).
-FastSearchResult FastEquilibriumSearch(const std::vector<SearchPlane>& planes, int cutPlaneCount);
+FastSearchResult FastEquilibriumSearch(const SearchInput& input);
 
 const char* SearchVerdictText(SearchVerdict verdict);
 

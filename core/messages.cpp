@@ -43,5 +43,23 @@ const char* const rsInvalidFloat = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an inv
 const char* const rsInvalidInteger = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid integer");
 const char* const rsSameAxisTwice =
     QT_TRANSLATE_NOOP("Molvex", "The same axis is selected more than once.");
+const char* const rsTempAxisMustBeUsed = QT_TRANSLATE_NOOP("Molvex", "Temp. axis must be used.");
+const char* const rsCannotSetAllFactorsZero =
+    QT_TRANSLATE_NOOP("Molvex", "Cannot set all factors to 0.");
+const char* const rsCompetingPhase = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "There is a competing phase with the same energy as that of an equilibrium point.\r\n"
+    "Equilibrium point: %1\r\n"
+    "Competing phase: %2\r\n"
+    "Molvex will try to avoid this error by adding a very small random value to the energy of "
+    "each phase.");
+const char* const rsEqLineCheck = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "Error: EqLineList[%1].EqPntList.Count=%2\r\n"
+    "Phases: %3\r\n"
+    "%4"
+    "This implies the existence of many phases of equal energy at a single equilibrium point. "
+    "Molvex will try to avoid this error by adding a very small random value to the energy of "
+    "each phase.");
 
 }  // namespace molvex

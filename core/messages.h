@@ -44,5 +44,15 @@ extern const char* const rsInvalidInteger;  // "%1" is an invalid integer
 
 // Axis assignment.
 extern const char* const rsSameAxisTwice;
+extern const char* const rsTempAxisMustBeUsed;
+
+// Cut planes.
+extern const char* const rsCannotSetAllFactorsZero;
+
+// Equilibrium computation. %1 the four entries of the point, %2 the competing one.
+extern const char* const rsCompetingPhase;
+// %1 the line's index, %2 its point count, %3 its three entries, %4 two lines
+// per point ("Point: ..." and "Phases at point: ...", each ended by CR LF).
+extern const char* const rsEqLineCheck;
 
 }  // namespace molvex

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "core/bsp.h"
 #include "core/eq_geometry.h"
+#include "core/equilibrium.h"
 
 namespace molvex {
 
 class TMolvexSystem;
 class TPhase;
 class TAxis;
+class Notifier;
+struct UserMessage;
 
 using TPhaseList = std::vector<TPhase*>;  // refers
 using TAxisList = std::vector<TAxis*>;    // refers
@@ -140,6 +144,10 @@ public:
     void SetConstTerm(double x);
     void NewRandomShift();
 
+    // Equilibrium computation.
+    double ShiftedConstTerm() const;
+    void ComputeLabelPos();
+
     // Energies and colour.
     void UpdateEnergy();
     void SetEnergiesAndUpdate(double newdG0, double newdH0, double newdS0);
@@ -222,6 +230,17 @@ public:
     TEqPointOwnerList EqPntList;
     TEqLineOwnerList EqLineList;
     TEqPlaneOwnerList EqPlaneList;
+    // The BSP tree of the last pass (index 0 the root) and its pieces in draw
+    // order, farthest first; for a two-dimensional section the slots of the
+    // chemical phases in draw order.
+    TBSPPolygonOwnerList BSPPolygons;
+    TBSPPolygonList BSPOrder;
+    std::vector<int> SegmentOrder;
+    // Which search finds the equilibrium points.
+    SearchMode EquilibriumSearch = SearchMode::Fast;
+    // Where the computation's messages go (a box, standard error, a test's
+    // record); none drops them.
+    Notifier* MessageNotifier = nullptr;
 
     // Ticks.
     int nDiv = 8;
@@ -294,6 +313,30 @@ public:
     void RotateDown(bool fine);
     // A mouse drag by (dx, dy) pixels since the last position.
     void DragBy(int dx, int dy);
+
+    // Calculation list and cut planes.
+    bool RebuildCalcList(const std::vector<bool>& flags);
+    bool AddFixedPlane(const std::array<double, 4>& coefficients, double constant);
+    bool AddCutPlane(const std::array<double, 4>& coefficients, double constant);
+    bool DeleteCutPlane(int index);
+    TPhase* UserCutPlane(int i) const;
+    bool SetAxisTypeAndLimits(int slot, int type, double lower, double upper);
+
+    // Equilibrium computation.
+    void ComputeEquilibria();
+    void ClearEquilibria();
+    void RandomizePhases();
+    bool CheckEqLines();
+    void BuildPlanePolygons();
+    // Shows a problem of the pass, draws new random shifts and asks for the
+    // pass to be repeated at once.
+    void ReportAndRetry(const UserMessage& message);
+    void Notify(const UserMessage& message);
+
+    // Draw order.
+    void BuildBSP();
+    void InsertBSP(int node, int piece);
+    void UpdateDrawOrder();
 
 private:
     void SetMargin(int& margin, int value);

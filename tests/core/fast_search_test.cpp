@@ -5,56 +5,8 @@
 #include <bit>
 #include <random>
 
-#include "core/eq_arithmetic.h"
-
 namespace molvex {
 namespace {
-
-// The full enumeration of every quadruple, as the computation pass does it,
-// on the same plane table: the oracle the fast search must match.
-struct Enumerated {
-    std::vector<FoundEqPoint> Points;
-    bool Tie = false;
-};
-
-Enumerated EnumerateAll(const std::vector<SearchPlane>& planes, int cutCount) {
-    Enumerated result;
-    const int n = static_cast<int>(planes.size());
-    const int first = cutCount == 2 ? 0 : cutCount == 1 ? 1 : 2;
-    for (int a = first; a < n; ++a) {
-        if (cutCount == 2 && a != 0) break;
-        if (cutCount == 1 && a != 1) break;
-        for (int b = a + 1; b < n; ++b) {
-            if (cutCount == 2 && b != 1) break;
-            for (int c = b + 1; c < n; ++c) {
-                for (int d = c + 1; d < n; ++d) {
-                    const SlotQuad q{a, b, c, d};
-                    if (d < 10) continue;
-                    int normal = 0, always = 0;
-                    bool excluded = false;
-                    for (int s : q) {
-                        excluded |= planes[s].Excluded;
-                        if (s >= 10) (planes[s].AlwaysShow ? always : normal)++;
-                    }
-                    if (excluded || (normal == 0 && always != 1)) continue;
-                    const QuadSolution s = SolveQuad(planes, q);
-                    if (s.Degenerate) continue;
-                    const auto outcome = TestQuadPoint(planes, q, s.Mu, normal > 0 ? n - 1 : 9);
-                    if (outcome == TestOutcome::Competing) {
-                        result.Tie = true;
-                        return result;
-                    }
-                    if (outcome == TestOutcome::Accepted) {
-                        result.Points.push_back(
-                            {q, s.Mu,
-                             normal > 0 ? EqPointMode::Ordinary : EqPointMode::AlwaysShow});
-                    }
-                }
-            }
-        }
-    }
-    return result;
-}
 
 double Shifted(double constant, std::mt19937& random) {
     const double shift = std::uniform_real_distribution<double>(-1, 1)(random);
@@ -63,10 +15,7 @@ double Shifted(double constant, std::mt19937& random) {
 
 // A plane table like the calculation list: cut-plane slots, the limit box of
 // the given ranges, then the phases.
-struct PlaneTable {
-    std::vector<SearchPlane> Planes;
-    int CutCount = 0;
-};
+using PlaneTable = SearchInput;
 
 PlaneTable MakeBox(int dimension, std::mt19937& random, double lower = -10, double upper = 10) {
     PlaneTable table;
@@ -87,11 +36,11 @@ PlaneTable MakeBox(int dimension, std::mt19937& random, double lower = -10, doub
     if (dimension < 4) {
         table.Planes[1].Coef =
             dimension == 3 ? std::array<double, 4>{0, 0, 0, 1} : std::array<double, 4>{0, 0, 1, 0};
-        table.CutCount = 1;
+        table.CutPlaneCount = 1;
     }
     if (dimension == 2) {
         table.Planes[0].Coef = {0, 0, 0, 1};
-        table.CutCount = 2;
+        table.CutPlaneCount = 2;
     }
     return table;
 }
@@ -142,17 +91,17 @@ void AddPhases(PlaneTable& table, int dimension, const PhaseMix& mix, std::mt199
 
 void AddUserCut(PlaneTable& table, std::mt19937& random, int axes) {
     std::uniform_real_distribution<double> coef(-1, 1);
-    const int slot = 1 - table.CutCount;
+    const int slot = 1 - table.CutPlaneCount;
     SearchPlane& cut = table.Planes[slot];
     for (int a = 0; a < axes; ++a) cut.Coef[a] = std::round(coef(random) * 4) / 2;
     if (cut.Coef == std::array<double, 4>{}) cut.Coef[0] = 1;
     cut.Const = coef(random) * 3;
-    ++table.CutCount;
+    ++table.CutPlaneCount;
 }
 
 void ExpectSameAsEnumeration(const PlaneTable& table, const FastSearchResult& fast,
                              const std::string& label) {
-    const Enumerated all = EnumerateAll(table.Planes, table.CutCount);
+    const SearchResult all = ReferenceSearch(table);
     if (fast.Verdict != SearchVerdict::Vouched) return;
     ASSERT_FALSE(all.Tie) << label;
     ASSERT_EQ(fast.Points.size(), all.Points.size()) << label;
@@ -190,15 +139,15 @@ TEST(FastSearch, MatchesTheFullEnumerationOnRandomTables) {
             for (int seed = 0; seed < 40; ++seed) {
                 std::mt19937 random(seed * 7919 + dimension);
                 PlaneTable table = MakeBox(dimension, random);
-                const int cuts = std::min(c.UserCuts, 2 - table.CutCount);
+                const int cuts = std::min(c.UserCuts, 2 - table.CutPlaneCount);
                 for (int i = 0; i < cuts; ++i) AddUserCut(table, random, dimension);
                 AddPhases(table, dimension, c.Mix, random);
-                const FastSearchResult fast = FastEquilibriumSearch(table.Planes, table.CutCount);
+                const FastSearchResult fast = FastEquilibriumSearch(table);
                 ++verdicts[fast.Verdict];
                 if (fast.Verdict != SearchVerdict::Vouched)
                     std::printf("%s %dD seed %d: %s, enumeration tie %d\n", c.Name, dimension, seed,
                                 SearchVerdictText(fast.Verdict),
-                                EnumerateAll(table.Planes, table.CutCount).Tie);
+                                ReferenceSearch(table).Tie.has_value());
                 ExpectSameAsEnumeration(table, fast,
                                         std::string(c.Name) + " " + std::to_string(dimension) +
                                             "D seed " + std::to_string(seed));

@@ -1,0 +1,40 @@
+// Pieces of region polygons filed into a binary space partitioning tree, so
+// that a three-dimensional diagram can be painted back to front from any
+// direction. The tree is built once per computation pass (BuildBSP) and only
+// walked again when the view changes (UpdateDrawOrder); both are operations
+// of TMolvexSystem, in core/bsp.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace molvex {
+
+// Where a vertex lies relative to the splitting plane of a node.
+enum BSPSide : std::uint8_t { bsOnPlane = 0, bsFront = 1, bsBack = 2 };
+
+// One vertex of a piece.
+struct TPntInBSPPolygon {
+    std::array<double, 4> Pos{};  // X, Y, Z of the display axes; w is carried along, never read
+    double Dist = 0;              // signed distance from the plane it was last compared with
+    std::uint8_t Side = bsOnPlane;
+    // The edge from this vertex to the next (cyclically) is a boundary edge of
+    // the region; edges made by a split are not, so they are never stroked.
+    bool IsEdge = true;
+};
+
+// One node of the tree: a piece of one equilibrium plane's polygon.
+struct TBSPPolygon {
+    int PlaneIndex = -1;                     // index in the system's EqPlaneList
+    std::vector<TPntInBSPPolygon> Vertices;  // boundary order
+    int ParentIndex = -1;                    // index in BSPPolygons; -1 for the root
+    int FrontIndex = -1;                     // root of the front subtree; -1 = none
+    int BackIndex = -1;                      // root of the back subtree; -1 = none
+};
+
+using TBSPPolygonOwnerList = std::vector<std::unique_ptr<TBSPPolygon>>;
+using TBSPPolygonList = std::vector<TBSPPolygon*>;  // refers
+
+}  // namespace molvex

@@ -1,0 +1,208 @@
+// Equilibrium lines and planes, the check that every line is a proper
+// segment, and the region polygons built from the planes' lines.
+#include "core/eq_lines_planes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+
+namespace molvex {
+
+// ------------------------------------------------------------ recording
+
+EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system) : system_(system) {}
+
+std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
+    // Unique while CalcPhaseCount³ fits into 64 bits, far beyond any list the
+    // enumeration can get through.
+    const auto n = static_cast<std::uint64_t>(system_.CalcPhaseCount) + 1;
+    return (static_cast<std::uint64_t>(a) * n + static_cast<std::uint64_t>(b)) * n +
+           static_cast<std::uint64_t>(c);
+}
+
+// A line or plane is recorded only when it contains every occupied cut plane
+// and, in ordinary mode, a chemical phase without AlwaysShow, or, in
+// always-show mode, exactly one with it. Limit planes count as neither.
+template <std::size_t N>
+bool EquilibriumRecorder::Admits(const int (&slots)[N], CombinationMode mode) const {
+    int cuts = 0, ordinary = 0, alwaysShow = 0;
+    for (int slot : slots) {
+        const TPhase& entry = *system_.pCalcPhase[slot];
+        if (entry.Kind == pkFixedPlane || entry.Kind == pkUserCutPlane) ++cuts;
+        if (entry.Kind == pkChemical) ++(entry.AlwaysShow ? alwaysShow : ordinary);
+    }
+    if (cuts != system_.CutPlaneCount) return false;
+    return mode == CombinationMode::Ordinary ? ordinary >= 1 : alwaysShow == 1;
+}
+
+void EquilibriumRecorder::AddEqLine(TEqPoint* point, int a, int b, int c, CombinationMode mode) {
+    if (!Admits({a, b, c}, mode)) return;
+    auto [found, isNew] = lines_.try_emplace(Key(a, b, c), nullptr);
+    if (isNew) {
+        auto line = std::make_unique<TEqLine>();
+        line->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b], system_.pCalcPhase[c]};
+        found->second = line.get();
+        system_.EqLineList.push_back(std::move(line));
+    }
+    TEqLine* line = found->second;
+    line->EqPntList.push_back(point);
+    if (!isNew) return;
+    AddLineToPlane(line, a, b, mode);
+    AddLineToPlane(line, b, c, mode);
+    AddLineToPlane(line, a, c, mode);
+}
+
+TEqPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
+    auto [found, isNew] = planes_.try_emplace(Key(0, a, b), nullptr);
+    if (!isNew) return *found->second;
+    auto plane = std::make_unique<TEqPlane>();
+    plane->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b]};
+    found->second = plane.get();
+    for (int slot : {a, b}) {
+        TPhase& member = *system_.pCalcPhase[slot];
+        if (slot >= kFirstPhaseSlot && MatchesMode(member, mode)) {
+            member.EqPlaneList.push_back(plane.get());
+        }
+    }
+    system_.EqPlaneList.push_back(std::move(plane));
+    return *found->second;
+}
+
+void EquilibriumRecorder::AddEqPlane(TEqPoint* point, int a, int b, CombinationMode mode) {
+    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).EqPntList.push_back(point);
+}
+
+void EquilibriumRecorder::AddLineToPlane(TEqLine* line, int a, int b, CombinationMode mode) {
+    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).EqLineList.push_back(line);
+}
+
+// ------------------------------------------------------------ line check
+
+namespace {
+
+std::string JoinNames(const TPhase* const* entries, int count) {
+    std::string names;
+    for (int k = 0; k < count; ++k) names += (k > 0 ? ", " : "") + entries[k]->Name;
+    return names;
+}
+
+std::string PointLines(const TEqLine& line) {
+    std::string text;
+    for (const TEqPoint* point : line.EqPntList) {
+        text += "Point: " + FormatGeneral(point->X) + ", " + FormatGeneral(point->Y) + ", " +
+                FormatGeneral(point->Z) + ", " + FormatGeneral(point->W) + "\r\n";
+        text += "Phases at point: " + JoinNames(point->Phase.data(), 4) + "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+bool TMolvexSystem::CheckEqLines() {
+    for (std::size_t i = 0; i < EqLineList.size(); ++i) {
+        const TEqLine& line = *EqLineList[i];
+        if (line.EqPntList.size() == 2) continue;
+        ReportAndRetry({MessageKind::Information,
+                        rsEqLineCheck,
+                        {std::to_string(i), std::to_string(line.EqPntList.size()),
+                         JoinNames(line.Phase.data(), 3), PointLines(line)}});
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ polygons
+
+namespace {
+
+using Vector3 = std::array<double, 3>;
+
+Vector3 PositionOf(const TEqPoint& p) {
+    return {p.X, p.Y, p.Z};
+}
+
+Vector3 Minus(const Vector3& a, const Vector3& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+Vector3 Cross(const Vector3& u, const Vector3& v) {
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+double Dot(const Vector3& a, const Vector3& b) {
+    return (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2];
+}
+
+// Walks the plane's lines from the first line's two points, appending the far
+// end of a line that continues from the last vertex, until every line is used
+// or a whole pass over the lines adds nothing.
+void ChainLines(TEqPlane& plane) {
+    const TEqLineList& lines = plane.EqLineList;
+    plane.Polygon = {lines[0]->EqPntList[0], lines[0]->EqPntList[1]};
+    auto inPolygon = [&plane](const TEqPoint* p) {
+        return std::find(plane.Polygon.begin(), plane.Polygon.end(), p) != plane.Polygon.end();
+    };
+    bool appended = true;
+    while (plane.Polygon.size() < lines.size() && appended) {
+        appended = false;
+        for (const TEqLine* line : lines) {
+            for (int end = 0; end < 2; ++end) {
+                TEqPoint* other = line->EqPntList[1 - end];
+                if (line->EqPntList[end] == plane.Polygon.back() && !inPolygon(other)) {
+                    plane.Polygon.push_back(other);
+                    appended = true;
+                }
+            }
+        }
+    }
+}
+
+void ResetPolygon(TEqPlane& plane) {
+    plane.Polygon.clear();
+    plane.Center = {};
+    plane.Normal = {};
+    plane.PlaneConst = 0;
+    plane.NormalLength = 0;
+}
+
+void MeasurePolygon(TEqPlane& plane) {
+    const double count = static_cast<double>(plane.Polygon.size());
+    for (const TEqPoint* vertex : plane.Polygon) {
+        const Vector3 p = PositionOf(*vertex);
+        for (int k = 0; k < 3; ++k) plane.Center[k] += p[k] / count;
+    }
+    const Vector3 p0 = PositionOf(*plane.Polygon[0]);
+    const Vector3 n =
+        Cross(Minus(PositionOf(*plane.Polygon[1]), p0), Minus(PositionOf(*plane.Polygon[2]), p0));
+    plane.NormalLength = std::sqrt(Dot(n, n));
+    plane.Normal = n;
+    if (plane.NormalLength != 0) {
+        for (double& component : plane.Normal) component /= plane.NormalLength;
+    }
+    plane.PlaneConst = Dot(plane.Normal, p0);
+}
+
+}  // namespace
+
+void TMolvexSystem::BuildPlanePolygons() {
+    for (const auto& owned : EqPlaneList) {
+        TEqPlane& plane = *owned;
+        ResetPolygon(plane);
+        const std::size_t pointCount = plane.EqPntList.size();
+        if (pointCount < 3 || plane.EqLineList.size() != pointCount) continue;
+        ChainLines(plane);
+        // A chain that stops before it has used every line (the lines form
+        // more than one ring, or do not join) is not a region's boundary: the
+        // plane gets no polygon and is never drawn.
+        if (plane.Polygon.size() != plane.EqLineList.size()) {
+            ResetPolygon(plane);
+            continue;
+        }
+        MeasurePolygon(plane);
+    }
+}
+
+}  // namespace molvex

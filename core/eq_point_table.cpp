@@ -1,0 +1,106 @@
+#include "core/eq_point_table.h"
+
+#include "core/equilibrium.h"
+#include "core/number_text.h"
+#include "core/system_model.h"
+
+namespace molvex {
+
+namespace {
+
+bool LiesOnWLimit(const TMolvexSystem& system, const TEqPoint& point) {
+    for (const TPhase* entry : point.Phase) {
+        if (entry == system.pCalcPhase[kWLowerLimitSlot] ||
+            entry == system.pCalcPhase[kWUpperLimitSlot]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<int> UsedSlots(const TMolvexSystem& system) {
+    std::vector<int> slots;
+    for (int slot = slotX; slot <= slotW; ++slot) {
+        if (system.DispAxisUsed[slot] == 1) slots.push_back(slot);
+    }
+    return slots;
+}
+
+std::vector<std::string> HeaderRow(const TMolvexSystem& system, const std::vector<int>& slots,
+                                   const EqPointTableOptions& options) {
+    std::vector<std::string> header;
+    for (int slot : slots) header.push_back(system.DispAxis[slot]->GetDisplayLabel());
+    const int phaseColumns = 4 - system.CutPlaneCount;
+    for (int k = 1; k <= phaseColumns; ++k) header.push_back("Phase " + std::to_string(k));
+    if (options.LogAOfAllPhases) {
+        for (const TPhase* phase : system.pDiaChemPhase)
+            header.push_back("log a(" + phase->Name + ")");
+    }
+    return header;
+}
+
+std::vector<std::string> PointRow(const TMolvexSystem& system, const TEqPoint& point,
+                                  const std::vector<int>& slots,
+                                  const EqPointTableOptions& options) {
+    auto format = [&options](double value) {
+        return FormatGeneral(value, options.SignificantDigits, options.DecimalSeparator);
+    };
+    const std::array<double, 4> mu{point.X, point.Y, point.Z, point.W};
+    std::vector<std::string> row;
+    for (int slot : slots) {
+        const double value = mu[slot];
+        row.push_back(format(system.DispAxis[slot]->ShowInverse ? 1 / value : value));
+    }
+    for (const TPhase* entry : point.Phase) {
+        if (entry->Kind == pkChemical || entry->Kind == pkLowerLimit ||
+            entry->Kind == pkUpperLimit) {
+            row.push_back(entry->Name);
+        }
+    }
+    if (options.LogAOfAllPhases) {
+        for (const TPhase* phase : system.pDiaChemPhase)
+            row.push_back(format(phase->LogAAtPoint(mu)));
+    }
+    return row;
+}
+
+}  // namespace
+
+EqPointTable BuildEqPointTable(const TMolvexSystem& system, const EqPointTableOptions& options) {
+    EqPointTable table;
+    const std::vector<int> slots = UsedSlots(system);
+    table.Header = HeaderRow(system, slots, options);
+    for (const auto& point : system.EqPntList) {
+        if (!LiesOnWLimit(system, *point))
+            table.Rows.push_back(PointRow(system, *point, slots, options));
+    }
+    return table;
+}
+
+std::string QuoteCell(std::string_view cell, char separator) {
+    if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        return std::string(cell);
+    }
+    std::string quoted = "\"";
+    for (char ch : cell) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + '"';
+}
+
+std::string EqPointTableText(const EqPointTable& table, char separator, std::string_view lineEnd) {
+    std::string text;
+    auto appendLine = [&](const std::vector<std::string>& cells) {
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (k > 0) text += separator;
+            text += QuoteCell(cells[k], separator);
+        }
+        text += lineEnd;
+    };
+    appendLine(table.Header);
+    for (const auto& row : table.Rows) appendLine(row);
+    return text;
+}
+
+}  // namespace molvex

@@ -1,0 +1,428 @@
+// Equilibrium points: the reference search over every combination of four
+// entries of the calculation list, and the computation pass that records what
+// a search accepts as points, lines and planes.
+#include "core/equilibrium.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/eq_lines_planes.h"
+#include "core/fast_search.h"
+#include "core/messages.h"
+#include "core/notifier.h"
+#include "core/system_model.h"
+
+namespace molvex {
+
+namespace {
+
+// A quadruple whose |det| / (product of the column lengths) is at most this
+// is treated as parallel or nearly dependent planes.
+constexpr double kDegenerateRatio = 1e-12;
+// The relative size of the random shift of every plane's constant.
+constexpr double kRandomShiftScale = 1e-14;
+
+// ------------------------------------------------------------ the solve
+//
+// The 4 × 4 matrix M has the members' coefficients as rows r0..r3 (slot
+// order). Its determinant is expanded along the last row, every 3 × 3 minor
+// along its own last row, so the 2 × 2 minors of rows (0, 1) depend on the
+// first two members only and the 3 × 3 minors of rows (0, 1, 2) on the first
+// three: the reference search computes them once per pair and per triple.
+// SolveEqPoint goes through the same stages, so both give the same bits.
+
+using Row = std::array<double, 4>;
+using PairMinors = std::array<double, 6>;  // 2 × 2 minors of two rows, by column pair
+
+// Column pairs in the order of PairMinors, and for each dropped column the
+// three remaining columns (p, q, s) with the PairMinors indexes of (q, s),
+// (p, s) and (p, q).
+constexpr int kColumnPairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+struct MinorColumns {
+    int p, q, s;
+    int qs, ps, pq;
+};
+constexpr MinorColumns kWithoutColumn[4] = {
+    {1, 2, 3, 5, 4, 3}, {0, 2, 3, 5, 2, 1}, {0, 1, 3, 4, 2, 0}, {0, 1, 2, 3, 1, 0}};
+
+PairMinors MinorsOfRows(const Row& a, const Row& b) {
+    PairMinors m;
+    for (int k = 0; k < 6; ++k) {
+        const int x = kColumnPairs[k][0], y = kColumnPairs[k][1];
+        m[k] = a[x] * b[y] - a[y] * b[x];
+    }
+    return m;
+}
+
+// The cofactors of a row k of M that lies below the three rows whose upper
+// two give `upper`, with `last` the third of them: (−1)^(k+c) times the minor
+// without column c, expanded along `last`.
+Row Cofactors(const PairMinors& upper, const Row& last, int k) {
+    Row cofactor;
+    for (int c = 0; c < 4; ++c) {
+        const MinorColumns& m = kWithoutColumn[c];
+        const double minor =
+            (last[m.p] * upper[m.qs] - last[m.q] * upper[m.ps]) + last[m.s] * upper[m.pq];
+        cofactor[c] = (k + c) % 2 == 0 ? minor : -minor;
+    }
+    return cofactor;
+}
+
+Row AddSquares(const Row& sums, const Row& r) {
+    Row result;
+    for (int c = 0; c < 4; ++c) result[c] = sums[c] + r[c] * r[c];
+    return result;
+}
+
+struct PairStage {
+    PairMinors Minors01;
+    Row SumSq;  // column sums of squares of rows 0 and 1
+};
+
+struct TripleStage {
+    Row Cofactors3;  // cofactors of row 3: rows 0, 1, 2 only
+    PairMinors Minors02, Minors12;
+    Row SumSq;
+};
+
+PairStage MakePairStage(const Row& r0, const Row& r1) {
+    PairStage stage;
+    stage.Minors01 = MinorsOfRows(r0, r1);
+    for (int c = 0; c < 4; ++c) stage.SumSq[c] = r0[c] * r0[c] + r1[c] * r1[c];
+    return stage;
+}
+
+TripleStage MakeTripleStage(const PairStage& pair, const Row& r0, const Row& r1, const Row& r2) {
+    TripleStage stage;
+    stage.Cofactors3 = Cofactors(pair.Minors01, r2, 3);
+    stage.Minors02 = MinorsOfRows(r0, r2);
+    stage.Minors12 = MinorsOfRows(r1, r2);
+    stage.SumSq = AddSquares(pair.SumSq, r2);
+    return stage;
+}
+
+// μ = adj(M) × (1 / det M) × e; nothing when M is (nearly) singular.
+std::optional<EqPointSolution> SolveQuadruple(const PairStage& pair, const TripleStage& triple, const Row& r3,
+                                  const Row& e) {
+    const Row sumSq = AddSquares(triple.SumSq, r3);
+    double lengthProduct = 1.0;
+    for (int c = 0; c < 4; ++c) lengthProduct *= std::sqrt(sumSq[c]);
+    if (lengthProduct == 0) return std::nullopt;
+    const Row& c3 = triple.Cofactors3;
+    const double det = ((r3[0] * c3[0] + r3[1] * c3[1]) + r3[2] * c3[2]) + r3[3] * c3[3];
+    const double detRatio = std::fabs(det / lengthProduct);
+    if (detRatio <= kDegenerateRatio) return std::nullopt;
+    const double inverseDet = 1.0 / det;
+    // Row k of the cofactor matrix is column k of the adjugate.
+    const std::array<Row, 4> cofactor{Cofactors(triple.Minors12, r3, 0),
+                                      Cofactors(triple.Minors02, r3, 1),
+                                      Cofactors(pair.Minors01, r3, 2), c3};
+    Row mu;
+    for (int c = 0; c < 4; ++c) {
+        mu[c] = (((cofactor[0][c] * inverseDet) * e[0] + (cofactor[1][c] * inverseDet) * e[1]) +
+                 (cofactor[2][c] * inverseDet) * e[2]) +
+                (cofactor[3][c] * inverseDet) * e[3];
+    }
+    return EqPointSolution{mu, detRatio};
+}
+
+// ------------------------------------------------------------ modes
+
+struct MemberCounts {
+    int Ordinary = 0;    // chemical members without AlwaysShow
+    int AlwaysShow = 0;  // chemical members with it
+
+    MemberCounts With(const SearchInput& input, int slot) const {
+        MemberCounts counts = *this;
+        if (slot >= kFirstPhaseSlot) {
+            ++(input.Planes[slot].AlwaysShow ? counts.AlwaysShow : counts.Ordinary);
+        }
+        return counts;
+    }
+    std::optional<CombinationMode> Mode() const {
+        if (Ordinary >= 1) return CombinationMode::Ordinary;
+        if (AlwaysShow == 1) return CombinationMode::AlwaysShow;
+        return std::nullopt;
+    }
+};
+
+// ------------------------------------------------------------ slot ranges
+//
+// Every combination contains all occupied cut-plane slots: none with no cut
+// plane, slot 1 with one, slots 0 and 1 with two. The last member is always a
+// chemical phase.
+
+int FirstSlotLow(int cutPlaneCount) {
+    return cutPlaneCount == 0   ? kWLowerLimitSlot
+           : cutPlaneCount == 1 ? kFirstCutSlot
+                                : kSecondCutSlot;
+}
+int FirstSlotHigh(int cutPlaneCount, int n) {
+    return cutPlaneCount == 0 ? n - 4 : FirstSlotLow(cutPlaneCount);
+}
+int SecondSlotHigh(int cutPlaneCount, int n) {
+    return cutPlaneCount == 2 ? kFirstCutSlot : n - 3;
+}
+
+Row RowOf(const SearchInput& input, int slot) {
+    return input.Planes[slot].Coef;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ tester
+
+EqPointTester::EqPointTester(const SearchInput& input) : input_(input) {
+    const int n = static_cast<int>(input.Planes.size());
+    for (int j = kWLowerLimitSlot; j < n; ++j) {
+        if (input.Planes[j].Excluded) continue;
+        walk_.push_back(j);
+        if (j < kFirstPhaseSlot) ++limitCount_;
+    }
+}
+
+PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& mu,
+                                    CombinationMode mode) const {
+    // An always-show phase is bounded only by the limit and cut planes.
+    const std::size_t end = mode == CombinationMode::AlwaysShow ? limitCount_ : walk_.size();
+    const double x = mu[0], y = mu[1], z = mu[2], w = mu[3];
+    int competing = -1;
+    std::size_t member = 0;
+    for (std::size_t k = 0; k < end; ++k) {
+        const int j = walk_[k];
+        while (member < 4 && slots[member] < j) ++member;
+        if (member < 4 && slots[member] == j) continue;
+        const double d = PlaneResidual(input_.Planes[j], x, y, z, w);
+        if (d > 0) return {PointTest::Rejected, -1};
+        if (d == 0) competing = j;
+    }
+    if (competing >= 0) return {PointTest::Tie, competing};
+    return {PointTest::Accepted, -1};
+}
+
+// ------------------------------------------------------------ searches
+
+std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
+                                            const std::array<int, 4>& slots) {
+    const Row r0 = RowOf(input, slots[0]), r1 = RowOf(input, slots[1]), r2 = RowOf(input, slots[2]),
+              r3 = RowOf(input, slots[3]);
+    const PairStage pair = MakePairStage(r0, r1);
+    const TripleStage triple = MakeTripleStage(pair, r0, r1, r2);
+    Row e;
+    for (int k = 0; k < 4; ++k) e[k] = input.Planes[slots[k]].Const;
+    return SolveQuadruple(pair, triple, r3, e);
+}
+
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots) {
+    MemberCounts counts;
+    for (int slot : slots) {
+        if (input.Planes[slot].Excluded) return std::nullopt;
+        counts = counts.With(input, slot);
+    }
+    return counts.Mode();
+}
+
+SearchResult ReferenceSearch(const SearchInput& input) {
+    SearchResult result;
+    const int n = static_cast<int>(input.Planes.size());
+    const int cuts = input.CutPlaneCount;
+    const EqPointTester tester(input);
+    const auto& planes = input.Planes;
+    for (int i1 = FirstSlotLow(cuts); i1 <= FirstSlotHigh(cuts, n); ++i1) {
+        if (planes[i1].Excluded) continue;
+        const MemberCounts counts1 = MemberCounts{}.With(input, i1);
+        for (int i2 = i1 + 1; i2 <= SecondSlotHigh(cuts, n); ++i2) {
+            if (planes[i2].Excluded) continue;
+            const MemberCounts counts2 = counts1.With(input, i2);
+            const PairStage pair = MakePairStage(planes[i1].Coef, planes[i2].Coef);
+            for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
+                if (planes[i3].Excluded) continue;
+                const MemberCounts counts3 = counts2.With(input, i3);
+                const TripleStage triple =
+                    MakeTripleStage(pair, planes[i1].Coef, planes[i2].Coef, planes[i3].Coef);
+                for (int i4 = std::max(i3 + 1, kFirstPhaseSlot); i4 <= n - 1; ++i4) {
+                    if (planes[i4].Excluded) continue;
+                    const std::optional<CombinationMode> mode = counts3.With(input, i4).Mode();
+                    if (!mode) continue;
+                    const Row e{planes[i1].Const, planes[i2].Const, planes[i3].Const,
+                                planes[i4].Const};
+                    const auto solved = SolveQuadruple(pair, triple, planes[i4].Coef, e);
+                    if (!solved) continue;
+                    const Row& mu = solved->Mu;
+                    const std::array<int, 4> slots{i1, i2, i3, i4};
+                    const PointTestResult test = tester.Test(slots, mu, *mode);
+                    if (test.Outcome == PointTest::Rejected) continue;
+                    if (test.Outcome == PointTest::Tie) {
+                        result.Tie = CompetingEntry{slots, test.CompetingSlot};
+                        return result;
+                    }
+                    result.Points.push_back({slots, mu, *mode});
+                }
+            }
+        }
+    }
+    return result;
+}
+
+SearchResult FindEquilibria(const SearchInput& input, SearchMode mode) {
+    if (mode == SearchMode::Fast) {
+        FastSearchResult fast = FastEquilibriumSearch(input);
+        if (fast.Verdict == SearchVerdict::Vouched) {
+            return {std::move(fast.Points), std::nullopt, SearchMode::Fast};
+        }
+    }
+    return ReferenceSearch(input);
+}
+
+// ------------------------------------------------------------ the pass
+
+double TPhase::ShiftedConstTerm() const {
+    return ConstTerm * (kRandomShiftScale * RandomShift + 1);
+}
+
+void TPhase::ComputeLabelPos() {
+    LabelPos = {};
+    const double count = static_cast<double>(EqPntList.size());
+    for (const TEqPoint* point : EqPntList) {
+        LabelPos[0] += point->X / count;
+        LabelPos[1] += point->Y / count;
+        LabelPos[2] += point->Z / count;
+        LabelPos[3] += point->W / count;
+    }
+}
+
+void TMolvexSystem::RandomizePhases() {
+    // The generator keeps running from its seed (the clock, or the fixed seed
+    // of a test or a command line): every retry draws shifts it has not drawn
+    // before, also when two retries fall into the same millisecond.
+    for (TPhase* entry : pCalcPhase) entry->NewRandomShift();
+}
+
+void TMolvexSystem::ClearEquilibria() {
+    // Every phase of the table, not only the selected ones: a phase dropped
+    // from the selection must not keep references to freed points.
+    for (const auto& phase : pChemPhase) {
+        phase->EqPntList.clear();
+        phase->EqPlaneList.clear();
+    }
+    for (const auto& plane : AuxPlane) {
+        plane->EqPntList.clear();
+        plane->EqPlaneList.clear();
+    }
+    // The BSP pieces refer to planes by index: they go with the planes.
+    BSPOrder.clear();
+    BSPPolygons.clear();
+    EqPntList.clear();
+    EqLineList.clear();
+    EqPlaneList.clear();
+}
+
+void TMolvexSystem::Notify(const UserMessage& message) {
+    if (MessageNotifier != nullptr) MessageNotifier->Notify(message);
+}
+
+namespace {
+
+SearchInput SnapshotCalcList(const TMolvexSystem& system) {
+    SearchInput input;
+    input.CutPlaneCount = system.CutPlaneCount;
+    input.Planes.reserve(system.pCalcPhase.size());
+    for (const TPhase* entry : system.pCalcPhase) {
+        input.Planes.push_back({entry->DispEnergyCoef, entry->ShiftedConstTerm(),
+                                entry->ExcludeFromCalc, entry->AlwaysShow});
+    }
+    return input;
+}
+
+std::string JoinNames(const TPhaseList& entries, const std::array<int, 4>& slots) {
+    std::string names;
+    for (int k = 0; k < 4; ++k) names += (k > 0 ? ", " : "") + entries[slots[k]]->Name;
+    return names;
+}
+
+UserMessage CompetingPhaseMessage(const TMolvexSystem& system, const CompetingEntry& tie) {
+    return {MessageKind::Information,
+            rsCompetingPhase,
+            {JoinNames(system.pCalcPhase, tie.Slots), system.pCalcPhase[tie.CompetingSlot]->Name}};
+}
+
+// A point, its lines and planes, and its place in the members' point lists.
+void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
+                   EquilibriumRecorder& recorder) {
+    const std::array<int, 4>& s = found.Slots;
+    auto point = std::make_unique<TEqPoint>();
+    point->X = found.Mu[0];
+    point->Y = found.Mu[1];
+    point->Z = found.Mu[2];
+    point->W = found.Mu[3];
+    for (int k = 0; k < 4; ++k) point->Phase[k] = system.pCalcPhase[s[k]];
+    TEqPoint* p = point.get();
+    system.EqPntList.push_back(std::move(point));
+    recorder.AddEqLine(p, s[0], s[1], s[2], found.Mode);
+    recorder.AddEqLine(p, s[0], s[1], s[3], found.Mode);
+    recorder.AddEqLine(p, s[0], s[2], s[3], found.Mode);
+    recorder.AddEqLine(p, s[1], s[2], s[3], found.Mode);
+    recorder.AddEqPlane(p, s[0], s[1], found.Mode);
+    recorder.AddEqPlane(p, s[0], s[2], found.Mode);
+    recorder.AddEqPlane(p, s[0], s[3], found.Mode);
+    recorder.AddEqPlane(p, s[1], s[2], found.Mode);
+    recorder.AddEqPlane(p, s[1], s[3], found.Mode);
+    recorder.AddEqPlane(p, s[2], s[3], found.Mode);
+    for (int slot : s) {
+        TPhase& member = *system.pCalcPhase[slot];
+        if (slot >= kFirstPhaseSlot && MatchesMode(member, found.Mode)) {
+            member.EqPntList.push_back(p);
+        }
+    }
+}
+
+void RecordEqPoints(TMolvexSystem& system, const SearchResult& found) {
+    system.ClearEquilibria();
+    EquilibriumRecorder recorder(system);
+    for (const AcceptedPoint& point : found.Points) RecordEqPoint(system, point, recorder);
+}
+
+bool EveryLineIsASegment(const TMolvexSystem& system) {
+    return std::all_of(system.EqLineList.begin(), system.EqLineList.end(),
+                       [](const auto& line) { return line->EqPntList.size() == 2; });
+}
+
+}  // namespace
+
+void TMolvexSystem::ReportAndRetry(const UserMessage& message) {
+    Notify(message);
+    RandomizePhases();
+    RetryCalc = true;
+}
+
+void TMolvexSystem::ComputeEquilibria() {
+    RetryCalc = false;
+    const SearchInput input = SnapshotCalcList(*this);
+    SearchResult found = FindEquilibria(input, EquilibriumSearch);
+    RecordEqPoints(*this, found);
+    // The vertex search vouches for a diagram of proper segments only; a line
+    // with other than two points is left to the enumeration, message and all.
+    if (found.FoundBy == SearchMode::Fast && CutPlaneCount <= 1 && !EveryLineIsASegment(*this)) {
+        found = ReferenceSearch(input);
+        RecordEqPoints(*this, found);
+    }
+    if (found.Tie) {
+        // The pass stops here: no label positions, polygons or tree, and the
+        // energies stay stale so that the next drawing computes again.
+        ReportAndRetry(CompetingPhaseMessage(*this, *found.Tie));
+        return;
+    }
+    for (int slot = kFirstPhaseSlot; slot < CalcPhaseCount; ++slot) {
+        if (!pCalcPhase[slot]->EqPntList.empty()) pCalcPhase[slot]->ComputeLabelPos();
+    }
+    if (CutPlaneCount <= 1) {
+        if (CheckEqLines()) BuildPlanePolygons();
+        BuildBSP();
+    }
+    EnergiesChanged = false;
+    OrderChanged = true;
+}
+
+}  // namespace molvex

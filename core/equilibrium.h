@@ -1,0 +1,125 @@
+// The search for equilibrium points: the combinations of four entries of the
+// calculation list whose planes meet in one point at which no other entry's
+// inequality c·μ ≤ E is violated.
+//
+// The search works on a snapshot of the calculation list and produces the
+// accepted quadruples in ascending slot order (i1 outermost), each with its
+// coordinates and its mode. ComputeEquilibria (TMolvexSystem) records those
+// as points, lines and planes and builds the polygons and the BSP tree from
+// them, whatever search produced them. The reference search enumerates every
+// combination; any other search must give exactly the same quadruples, in the
+// same order, with the same coordinates (it gets them from SolveEqPoint) and
+// the same tie.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace molvex {
+
+// Which search ComputeEquilibria runs: the enumeration of every combination,
+// or the vertex search of core/fast_search.h, which gives the same result and
+// runs the enumeration itself wherever it cannot vouch for that.
+enum class SearchMode { Reference, Fast };
+
+// Fixed roles of the calculation list's slots.
+inline constexpr int kSecondCutSlot = 0;
+inline constexpr int kFirstCutSlot = 1;
+inline constexpr int kWLowerLimitSlot = 2;
+inline constexpr int kWUpperLimitSlot = 3;
+inline constexpr int kFirstPhaseSlot = 10;
+
+// One entry of the calculation list as the search reads it.
+struct SearchPlane {
+    std::array<double, 4> Coef{};  // DispEnergyCoef: X, Y, Z, W
+    double Const = 0;              // ShiftedConstTerm
+    bool Excluded = false;         // ExcludeFromCalc
+    bool AlwaysShow = false;       // read for chemical phases (slot >= kFirstPhaseSlot) only
+};
+
+// c·μ − E of one entry at a point: the one expression behind every
+// admissibility decision, whichever search asks.
+inline double PlaneResidual(const SearchPlane& plane, double x, double y, double z, double w) {
+    return (((plane.Coef[0] * x + plane.Coef[1] * y) + plane.Coef[2] * z) + plane.Coef[3] * w) -
+           plane.Const;
+}
+
+struct SearchInput {
+    std::vector<SearchPlane> Planes;  // indexed by slot
+    int CutPlaneCount = 0;
+};
+
+// An ordinary combination has at least one chemical member without
+// AlwaysShow; an always-show combination has exactly one chemical member, which
+// has AlwaysShow, and is tested against the limit and cut planes only.
+enum class CombinationMode : std::uint8_t { Ordinary, AlwaysShow };
+
+struct AcceptedPoint {
+    std::array<int, 4> Slots{};  // ascending
+    std::array<double, 4> Mu{};  // X, Y, Z, W
+    CombinationMode Mode = CombinationMode::Ordinary;
+};
+
+// A fifth entry whose plane passes exactly through an otherwise admissible point.
+struct CompetingEntry {
+    std::array<int, 4> Slots{};
+    int CompetingSlot = -1;  // the last such entry in slot order
+};
+
+struct SearchResult {
+    // The accepted quadruples in enumeration order; after a tie, those found before it.
+    std::vector<AcceptedPoint> Points;
+    std::optional<CompetingEntry> Tie;  // the search stops at the first tie
+    SearchMode FoundBy = SearchMode::Reference;
+};
+
+SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);
+
+// Every combination of four entries, as the slot ranges of the cut planes allow.
+SearchResult ReferenceSearch(const SearchInput& input);
+
+// The point where the planes of four slots meet, and how well it is
+// determined: |det M| divided by the product of M's column lengths (at most 1,
+// small for nearly dependent planes).
+struct EqPointSolution {
+    std::array<double, 4> Mu{};
+    double DetRatio = 0;
+};
+
+// The point of the four slots; nothing when their coefficient matrix is
+// (nearly) singular. Bit for bit what the reference search computes for that
+// quadruple.
+std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
+                                            const std::array<int, 4>& slots);
+
+// The mode of a quadruple, or nothing when it is never recorded (a member is
+// excluded, no chemical member, or only always-show members but not exactly one).
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots);
+
+enum class PointTest : std::uint8_t { Accepted, Rejected, Tie };
+struct PointTestResult {
+    PointTest Outcome = PointTest::Rejected;
+    int CompetingSlot = -1;  // for a tie
+};
+
+// Tests solved points against every other included entry, by exact
+// comparison: a point is inadmissible when some entry's c·μ − E is above 0, a
+// tie when none is and some is exactly 0 (the last such entry in slot order
+// is the competing one). Built once per pass; testing allocates nothing.
+class EqPointTester {
+  public:
+    explicit EqPointTester(const SearchInput& input);
+    PointTestResult Test(const std::array<int, 4>& slots, const std::array<double, 4>& mu,
+                         CombinationMode mode) const;
+
+  private:
+    const SearchInput& input_;
+    std::vector<int> walk_;       // the included slots from kWLowerLimitSlot on, ascending
+    std::size_t limitCount_ = 0;  // how many of them are limit planes
+};
+
+}  // namespace molvex
