@@ -103,8 +103,8 @@ TripleStage MakeTripleStage(const PairStage& pair, const Row& r0, const Row& r1,
 }
 
 // μ = adj(M) × (1 / det M) × e; nothing when M is (nearly) singular.
-std::optional<EqPointSolution> SolveQuadruple(const PairStage& pair, const TripleStage& triple, const Row& r3,
-                                  const Row& e) {
+std::optional<EqPointSolution> SolveQuadruple(const PairStage& pair, const TripleStage& triple,
+                                              const Row& r3, const Row& e) {
     const Row sumSq = AddSquares(triple.SumSq, r3);
     double lengthProduct = 1.0;
     for (int c = 0; c < 4; ++c) lengthProduct *= std::sqrt(sumSq[c]);
