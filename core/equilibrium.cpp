@@ -58,13 +58,14 @@ PairMinors MinorsOfRows(const Row& a, const Row& b) {
 // The cofactors of a row k of M that lies below the three rows whose upper
 // two give `upper`, with `last` the third of them: (−1)^(k+c) times the minor
 // without column c, expanded along `last`.
-Row Cofactors(const PairMinors& upper, const Row& last, int k) {
+template <int K>
+Row Cofactors(const PairMinors& upper, const Row& last) {
     Row cofactor;
     for (int c = 0; c < 4; ++c) {
         const MinorColumns& m = kWithoutColumn[c];
         const double minor =
             (last[m.p] * upper[m.qs] - last[m.q] * upper[m.ps]) + last[m.s] * upper[m.pq];
-        cofactor[c] = (k + c) % 2 == 0 ? minor : -minor;
+        cofactor[c] = (K + c) % 2 == 0 ? minor : -minor;
     }
     return cofactor;
 }
@@ -95,36 +96,58 @@ PairStage MakePairStage(const Row& r0, const Row& r1) {
 
 TripleStage MakeTripleStage(const PairStage& pair, const Row& r0, const Row& r1, const Row& r2) {
     TripleStage stage;
-    stage.Cofactors3 = Cofactors(pair.Minors01, r2, 3);
+    stage.Cofactors3 = Cofactors<3>(pair.Minors01, r2);
     stage.Minors02 = MinorsOfRows(r0, r2);
     stage.Minors12 = MinorsOfRows(r1, r2);
     stage.SumSq = AddSquares(pair.SumSq, r2);
     return stage;
 }
 
-// μ = adj(M) × (1 / det M) × e; nothing when M is (nearly) singular.
-std::optional<EqPointSolution> SolveQuadruple(const PairStage& pair, const TripleStage& triple,
-                                              const Row& r3, const Row& e) {
-    const Row sumSq = AddSquares(triple.SumSq, r3);
+// Whether |det| / P > kDegenerateRatio certainly holds, P being the product
+// of the column lengths, decided without the four square roots: from det² and
+// the product of the columns' sums of squares, with a relative margin far
+// above their rounding. Column sums inside [2^-120, 2^120] keep every product
+// clear of overflow and underflow. When this says no, the exact test decides.
+bool ClearlyNonSingular(const Row& sumSq, double det) {
+    constexpr double kSmallest = 0x1p-120, kLargest = 0x1p120;
+    for (double s : sumSq) {
+        if (!(s >= kSmallest && s <= kLargest)) return false;
+    }
+    const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
+    constexpr double kSquaredRatioWithMargin = kDegenerateRatio * kDegenerateRatio * (1 + 1e-6);
+    return det * det > squares * kSquaredRatioWithMargin;
+}
+
+bool NearlySingular(const Row& sumSq, double det) {
+    if (ClearlyNonSingular(sumSq, det)) return false;
     double lengthProduct = 1.0;
     for (int c = 0; c < 4; ++c) lengthProduct *= std::sqrt(sumSq[c]);
-    if (lengthProduct == 0) return std::nullopt;
+    return lengthProduct == 0 || std::fabs(det / lengthProduct) <= kDegenerateRatio;
+}
+
+double Determinant(const TripleStage& triple, const Row& r3) {
     const Row& c3 = triple.Cofactors3;
-    const double det = ((r3[0] * c3[0] + r3[1] * c3[1]) + r3[2] * c3[2]) + r3[3] * c3[3];
-    const double detRatio = std::fabs(det / lengthProduct);
-    if (detRatio <= kDegenerateRatio) return std::nullopt;
+    return ((r3[0] * c3[0] + r3[1] * c3[1]) + r3[2] * c3[2]) + r3[3] * c3[3];
+}
+
+// μ = adj(M) × (1 / det M) × e; nothing when M is (nearly) singular.
+std::optional<Row> SolveQuadruple(const PairStage& pair, const TripleStage& triple, const Row& r3,
+                                  const Row& e) {
+    const Row& c3 = triple.Cofactors3;
+    const double det = Determinant(triple, r3);
+    if (NearlySingular(AddSquares(triple.SumSq, r3), det)) return std::nullopt;
     const double inverseDet = 1.0 / det;
     // Row k of the cofactor matrix is column k of the adjugate.
-    const std::array<Row, 4> cofactor{Cofactors(triple.Minors12, r3, 0),
-                                      Cofactors(triple.Minors02, r3, 1),
-                                      Cofactors(pair.Minors01, r3, 2), c3};
+    const std::array<Row, 4> cofactor{Cofactors<0>(triple.Minors12, r3),
+                                      Cofactors<1>(triple.Minors02, r3),
+                                      Cofactors<2>(pair.Minors01, r3), c3};
     Row mu;
     for (int c = 0; c < 4; ++c) {
         mu[c] = (((cofactor[0][c] * inverseDet) * e[0] + (cofactor[1][c] * inverseDet) * e[1]) +
                  (cofactor[2][c] * inverseDet) * e[2]) +
                 (cofactor[3][c] * inverseDet) * e[3];
     }
-    return EqPointSolution{mu, detRatio};
+    return mu;
 }
 
 // ------------------------------------------------------------ modes
@@ -182,19 +205,38 @@ EqPointTester::EqPointTester(const SearchInput& input) : input_(input) {
     }
 }
 
+double EqPointTester::Residual(int j, const Row& mu) const {
+    return PlaneResidual(input_.Planes[j], mu[0], mu[1], mu[2], mu[3]);
+}
+
+// Neighbouring quadruples are often cut off by the same entry, so it is tried
+// first. Whether a point is rejected does not depend on the order in which
+// the entries are tried, and an accepted point or a tie is always decided by
+// the whole walk.
+bool EqPointTester::RejectedByLastViolator(const std::array<int, 4>& slots, const Row& mu,
+                                           CombinationMode mode) const {
+    const int j = lastViolator_;
+    if (j < 0 || (mode == CombinationMode::AlwaysShow && j >= kFirstPhaseSlot)) return false;
+    if (std::find(slots.begin(), slots.end(), j) != slots.end()) return false;
+    return Residual(j, mu) > 0;
+}
+
 PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& mu,
-                                    CombinationMode mode) const {
+                                    CombinationMode mode) {
+    if (RejectedByLastViolator(slots, mu, mode)) return {PointTest::Rejected, -1};
     // An always-show phase is bounded only by the limit and cut planes.
     const std::size_t end = mode == CombinationMode::AlwaysShow ? limitCount_ : walk_.size();
-    const double x = mu[0], y = mu[1], z = mu[2], w = mu[3];
     int competing = -1;
     std::size_t member = 0;
     for (std::size_t k = 0; k < end; ++k) {
         const int j = walk_[k];
         while (member < 4 && slots[member] < j) ++member;
         if (member < 4 && slots[member] == j) continue;
-        const double d = PlaneResidual(input_.Planes[j], x, y, z, w);
-        if (d > 0) return {PointTest::Rejected, -1};
+        const double d = Residual(j, mu);
+        if (d > 0) {
+            lastViolator_ = j;
+            return {PointTest::Rejected, -1};
+        }
         if (d == 0) competing = j;
     }
     if (competing >= 0) return {PointTest::Tie, competing};
@@ -211,7 +253,13 @@ std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
     const TripleStage triple = MakeTripleStage(pair, r0, r1, r2);
     Row e;
     for (int k = 0; k < 4; ++k) e[k] = input.Planes[slots[k]].Const;
-    return SolveQuadruple(pair, triple, r3, e);
+    const std::optional<Row> mu = SolveQuadruple(pair, triple, r3, e);
+    if (!mu) return std::nullopt;
+    // The ratio of the degeneracy bound, with one square root: only an
+    // estimate of how well the point is determined, never a decision.
+    const Row sumSq = AddSquares(triple.SumSq, r3);
+    const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
+    return EqPointSolution{*mu, std::fabs(Determinant(triple, r3)) / std::sqrt(squares)};
 }
 
 std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
@@ -228,7 +276,7 @@ SearchResult ReferenceSearch(const SearchInput& input) {
     SearchResult result;
     const int n = static_cast<int>(input.Planes.size());
     const int cuts = input.CutPlaneCount;
-    const EqPointTester tester(input);
+    EqPointTester tester(input);
     const auto& planes = input.Planes;
     for (int i1 = FirstSlotLow(cuts); i1 <= FirstSlotHigh(cuts, n); ++i1) {
         if (planes[i1].Excluded) continue;
@@ -248,17 +296,16 @@ SearchResult ReferenceSearch(const SearchInput& input) {
                     if (!mode) continue;
                     const Row e{planes[i1].Const, planes[i2].Const, planes[i3].Const,
                                 planes[i4].Const};
-                    const auto solved = SolveQuadruple(pair, triple, planes[i4].Coef, e);
-                    if (!solved) continue;
-                    const Row& mu = solved->Mu;
+                    const std::optional<Row> mu = SolveQuadruple(pair, triple, planes[i4].Coef, e);
+                    if (!mu) continue;
                     const std::array<int, 4> slots{i1, i2, i3, i4};
-                    const PointTestResult test = tester.Test(slots, mu, *mode);
+                    const PointTestResult test = tester.Test(slots, *mu, *mode);
                     if (test.Outcome == PointTest::Rejected) continue;
                     if (test.Outcome == PointTest::Tie) {
                         result.Tie = CompetingEntry{slots, test.CompetingSlot};
                         return result;
                     }
-                    result.Points.push_back({slots, mu, *mode});
+                    result.Points.push_back({slots, *mu, *mode});
                 }
             }
         }

@@ -114,12 +114,18 @@ class EqPointTester {
   public:
     explicit EqPointTester(const SearchInput& input);
     PointTestResult Test(const std::array<int, 4>& slots, const std::array<double, 4>& mu,
-                         CombinationMode mode) const;
+                         CombinationMode mode);
 
   private:
+    // c·μ − E of the entry in slot j.
+    double Residual(int j, const std::array<double, 4>& mu) const;
+    bool RejectedByLastViolator(const std::array<int, 4>& slots, const std::array<double, 4>& mu,
+                                CombinationMode mode) const;
+
     const SearchInput& input_;
     std::vector<int> walk_;       // the included slots from kWLowerLimitSlot on, ascending
     std::size_t limitCount_ = 0;  // how many of them are limit planes
+    int lastViolator_ = -1;       // the entry that rejected the last rejected point
 };
 
 }  // namespace molvex

@@ -1,0 +1,94 @@
+#include "bench/generated_systems.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/random_source.h"
+
+namespace molvex {
+
+namespace {
+
+// Depth of the formation energy's bowl, kJ/mol.
+constexpr double kMixingEnergy = 100;
+// Noise relative to the energy a composition step of the phases' typical
+// spacing costs on the bowl: small enough that most phases stay stable.
+constexpr double kRelativeNoise = 0.02;
+
+// Uniform in [0, 1) from the standard generator's defined output sequence
+// (the library distributions differ between standard libraries).
+class Uniform {
+  public:
+    explicit Uniform(std::uint32_t seed) : engine_(seed) {}
+    double operator()() { return static_cast<double>(engine_()) / 4294967296.0; }
+
+  private:
+    std::mt19937 engine_;
+};
+
+// A composition uniform on the simplex of `components` mole fractions.
+std::vector<double> RandomComposition(Uniform& uniform, int components) {
+    std::vector<double> x(components);
+    double sum = 0;
+    for (double& xi : x) {
+        xi = -std::log(1 - uniform());
+        sum += xi;
+    }
+    for (double& xi : x) xi /= sum;
+    return x;
+}
+
+// A strictly convex formation energy per mole of atoms, 0 at the pure components.
+double FormationEnergy(const std::vector<double>& x) {
+    double squares = 0;
+    for (double xi : x) squares += xi * xi;
+    return kMixingEnergy / 2 * (squares - 1);
+}
+
+void AddPhases(TMolvexSystem& system, Uniform& uniform, int components, int phaseCount) {
+    for (int i = 0; i < components; ++i) {
+        std::vector<double> coef(components, 0.0);
+        coef[i] = 1;
+        system.AddPhase("E" + std::to_string(i + 1), coef, 0, 0, 0, 0);
+    }
+    const double spacing = std::pow(static_cast<double>(phaseCount), -1.0 / (components - 1));
+    const double noise = kRelativeNoise * kMixingEnergy * spacing * spacing;
+    for (int p = components; p < phaseCount; ++p) {
+        const std::vector<double> x = RandomComposition(uniform, components);
+        const double atoms = 1 + std::floor(uniform() * 4);  // atoms per formula unit
+        std::vector<double> coef(components);
+        for (int i = 0; i < components; ++i) coef[i] = atoms * x[i];
+        const double energy = atoms * (FormationEnergy(x) + noise * (2 * uniform() - 1));
+        system.AddPhase("P" + std::to_string(p + 1), coef, energy, energy, 0, 0);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TMolvexSystem> MakeGeneratedSystem(int displayDimension, int phaseCount,
+                                                   std::uint32_t seed) {
+    const int components = displayDimension;
+    const auto previousSeed = FixedRandomSeed();
+    SetFixedRandomSeed(seed);
+    auto system = std::make_unique<TMolvexSystem>(components, 298.15);
+    SetFixedRandomSeed(previousSeed);
+
+    for (int i = 0; i < components; ++i) {
+        const std::string name = "E" + std::to_string(i + 1);
+        system->SetAxis(i, atEnergyKJ, "mu(" + name + ")", name, -1.1 * kMixingEnergy,
+                        0.1 * kMixingEnergy);
+    }
+    Uniform uniform(seed);
+    AddPhases(*system, uniform, components, phaseCount);
+
+    system->SetTAxisMode(0);
+    system->SetDisplayAxes(0, 1, components >= 3 ? 2 : -1, components >= 4 ? 3 : -1);
+    system->SetParamAxes(std::vector<bool>(system->ParamCandidateIndex.size(), false));
+    system->RebuildCalcList(std::vector<bool>(system->PhaseListIndex.size(), true));
+    system->UpdatePhaseEnergies();
+    return system;
+}
+
+}  // namespace molvex

@@ -1,0 +1,24 @@
+// Seeded chemical systems made up for measuring and cross-checking the
+// equilibrium computation: many phases, most of them stable. The same seed
+// gives the same system on every platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/system_model.h"
+
+namespace molvex {
+
+// `displayDimension` components (2, 3 or 4), every one shown on an axis (X, Y,
+// then Z, then the projection axis), energies in kJ/mol. The phases are the
+// pure components at 0 kJ/mol and `phaseCount` − `displayDimension` compounds
+// of random composition whose energies follow a strictly convex formation
+// energy plus a little noise, so that most of them have a region. The model
+// is set up (display axes, every phase included, energies derived) and ready
+// for ComputeEquilibria; nothing has been computed yet. The phases' random
+// shifts are drawn from `seed` as well.
+std::unique_ptr<TMolvexSystem> MakeGeneratedSystem(int displayDimension, int phaseCount,
+                                                   std::uint32_t seed);
+
+}  // namespace molvex
