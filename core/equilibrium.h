@@ -42,9 +42,13 @@ struct SearchPlane {
 
 // c·μ − E of one entry at a point: the one expression behind every
 // admissibility decision, whichever search asks.
+inline double PlaneResidual(double cx, double cy, double cz, double cw, double e, double x,
+                            double y, double z, double w) {
+    return (((cx * x + cy * y) + cz * z) + cw * w) - e;
+}
 inline double PlaneResidual(const SearchPlane& plane, double x, double y, double z, double w) {
-    return (((plane.Coef[0] * x + plane.Coef[1] * y) + plane.Coef[2] * z) + plane.Coef[3] * w) -
-           plane.Const;
+    const auto& c = plane.Coef;
+    return PlaneResidual(c[0], c[1], c[2], c[3], plane.Const, x, y, z, w);
 }
 
 struct SearchInput {

@@ -156,6 +156,7 @@ class VertexSearch {
         if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
         BuildBox();
         for (int h : InsertionOrder()) InsertPlane(h);
+        SolveVertices();
         VerifyVertices(found);
         AddAlwaysShowPoints(found);
         std::sort(found.begin(), found.end(),
@@ -169,7 +170,8 @@ class VertexSearch {
     struct Links {
         Quad Slots{};
         std::array<int, 4> Next{-1, -1, -1, -1};
-        double DetRatio = 0;  // of its solve: how well its point is determined
+        bool Solved = false;  // its coordinates come from SolveEqPoint
+        double DetRatio = 0;  // of that solve: how well its point is determined
     };
 
     // One end of an edge: the vertex, and the position of the member that
@@ -194,31 +196,41 @@ class VertexSearch {
     bool Alive(int v) const { return !std::isnan(x_[v]); }
     Point Coords(int v) const { return {x_[v], y_[v], z_[v], w_[v]}; }
 
-    int AddVertex(const Quad& q, const EqPointSolution& s) {
-        for (double c : s.Mu) {
+    void SetCoords(int v, const Point& mu) {
+        for (double c : mu) {
             if (!std::isfinite(c)) Refuse(SearchVerdict::DegenerateCut);
         }
+        x_[v] = mu[0], y_[v] = mu[1], z_[v] = mu[2], w_[v] = mu[3];
+    }
+
+    int AddVertex(const Quad& q, const Point& mu) {
         int v;
         if (free_.empty()) {
             v = static_cast<int>(links_.size());
             links_.emplace_back();
             x_.push_back(0), y_.push_back(0), z_.push_back(0), w_.push_back(0);
-            cut_.push_back(0);
+            dist_.push_back(0);
         } else {
             v = free_.back();
             free_.pop_back();
         }
-        links_[v] = Links{q, {-1, -1, -1, -1}, s.DetRatio};
-        x_[v] = s.Mu[0], y_[v] = s.Mu[1], z_[v] = s.Mu[2], w_[v] = s.Mu[3];
-        cut_[v] = 0;
+        links_[v] = Links{q};
+        SetCoords(v, mu);
+        dist_[v] = 0;
         ++aliveCount_;
         return v;
     }
 
-    // A dead vertex has NaN coordinates, so no residual marks it as cut.
+    int AddSolvedVertex(const Quad& q, const EqPointSolution& s) {
+        const int v = AddVertex(q, s.Mu);
+        links_[v].Solved = true;
+        links_[v].DetRatio = s.DetRatio;
+        return v;
+    }
+
+    // A dead vertex has NaN coordinates, so no residual puts it beyond a plane.
     void Kill(int v) {
         x_[v] = y_[v] = z_[v] = w_[v] = std::numeric_limits<double>::quiet_NaN();
-        cut_[v] = 0;
         free_.push_back(v);
         --aliveCount_;
     }
@@ -273,7 +285,7 @@ class VertexSearch {
             if (!solved) continue;
             switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
                 case PointTest::Accepted:
-                    AddVertex(q, *solved);
+                    AddSolvedVertex(q, *solved);
                     break;
                 case PointTest::Tie:
                     Refuse(SearchVerdict::ExactTie);
@@ -313,32 +325,37 @@ class VertexSearch {
         return order;
     }
 
-    // Marks the vertices beyond plane h; returns how many there are. A plane
-    // exactly through a vertex counts as passing just beyond it: if the vertex
-    // survives, its verification finds the tie.
-    int MarkCut(const SearchPlane& h) {
-        const int n = static_cast<int>(x_.size());
-        int count = 0;
-        for (int v = 0; v < n; ++v) {
-            const bool beyond = PlaneResidual(h, x_[v], y_[v], z_[v], w_[v]) > 0;
-            cut_[v] = beyond;
-            count += beyond;
+    // Every vertex's residual for plane h; returns how many lie beyond it. A
+    // plane exactly through a vertex counts as passing just beyond it: if the
+    // vertex survives, its verification finds the tie.
+    int MeasureAgainst(const SearchPlane& h) {
+        const double cx = h.Coef[0], cy = h.Coef[1], cz = h.Coef[2], cw = h.Coef[3], e = h.Const;
+        const std::size_t n = x_.size();
+        const double *x = x_.data(), *y = y_.data(), *z = z_.data(), *w = w_.data();
+        double* dist = dist_.data();
+        double beyond = 0;  // counted in a double, so that the loop vectorises
+        for (std::size_t v = 0; v < n; ++v) {
+            const double d = PlaneResidual(cx, cy, cz, cw, e, x[v], y[v], z[v], w[v]);
+            dist[v] = d;
+            beyond += d > 0 ? 1.0 : 0.0;
         }
-        return count;
+        return static_cast<int>(beyond);
     }
 
+    bool Beyond(int v) const { return dist_[v] > 0; }
+
     void InsertPlane(int h) {
-        const int cutCount = MarkCut(planes_[h]);
-        if (cutCount == 0) return;
-        if (cutCount == aliveCount_) Refuse(SearchVerdict::EmptyRegion);
+        const int beyond = MeasureAgainst(planes_[h]);
+        if (beyond == 0) return;
+        if (beyond == aliveCount_) Refuse(SearchVerdict::EmptyRegion);
         removed_.clear();
-        for (int v = 0; v < static_cast<int>(cut_.size()); ++v) {
-            if (cut_[v]) removed_.push_back(v);
+        for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
+            if (Beyond(v)) removed_.push_back(v);
         }
         for (int v : removed_) {
             for (int p = cutCount_; p < 4; ++p) {
                 const int u = links_[v].Next[p];
-                if (!cut_[u]) CutEdge(v, p, u, h);
+                if (!Beyond(u)) CutEdge(v, p, u, h);
             }
         }
         MatchEdges();
@@ -346,17 +363,33 @@ class VertexSearch {
     }
 
     // The new vertex where plane h crosses the edge from v (beyond h, dropping
-    // its member at position p) to u (kept).
+    // its member at position p) to u (not beyond). Its point is interpolated
+    // along the edge for now; a vertex that survives every plane is solved
+    // properly before anything is decided about it.
     void CutEdge(int v, int p, int u, int h) {
         const Triple edge = DropAt(links_[v].Slots, p);
         const auto [q, hPosition] = InsertSorted(edge, h);
-        const auto solved = SolveEqPoint(input_, q);
-        if (!solved) Refuse(SearchVerdict::DegenerateCut);
-        const int w = AddVertex(q, *solved);
+        const double t = dist_[v] / (dist_[v] - dist_[u]);
+        const Point from = Coords(v), to = Coords(u);
+        Point mu;
+        for (int k = 0; k < 4; ++k) mu[k] = from[k] + t * (to[k] - from[k]);
+        const int w = AddVertex(q, mu);
         links_[w].Next[hPosition] = u;
         links_[u].Next[MissingPosition(links_[u].Slots, edge)] = w;
         for (int r = cutCount_; r < 4; ++r) {
             if (r != hPosition) AddEdgeEnd(w, r);
+        }
+    }
+
+    // The enumeration's own point for every vertex that is left.
+    void SolveVertices() {
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v) || links_[v].Solved) continue;
+            const auto solved = SolveEqPoint(input_, links_[v].Slots);
+            if (!solved) Refuse(SearchVerdict::DegenerateCut);
+            SetCoords(v, solved->Mu);
+            links_[v].Solved = true;
+            links_[v].DetRatio = solved->DetRatio;
         }
     }
 
@@ -367,7 +400,7 @@ class VertexSearch {
     // Tests every vertex against every tested plane with the enumeration's
     // arithmetic; collects the ordinary ones.
     void VerifyVertices(std::vector<AcceptedPoint>& found) {
-        PrepareBounds();
+        PrepareColumns();
         std::vector<int> nearTies;
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
@@ -382,37 +415,69 @@ class VertexSearch {
         }
     }
 
-    // The tested planes (the non-excluded slots from 2 on) and, for each, the
-    // parts of the near-tie bound that do not depend on the point.
-    void PrepareBounds() {
+    // The tested planes (the non-excluded slots from 2 on) in columns, with
+    // the parts of the near-tie bound that do not depend on the point, so
+    // that the pass over all of them per vertex stays short.
+    void PrepareColumns() {
+        columnOf_.assign(slotCount_, -1);
         for (int j = kFirstLimitSlot; j < slotCount_; ++j) {
             const SearchPlane& p = planes_[j];
             if (p.Excluded) continue;
+            columnOf_[j] = static_cast<int>(tested_.size());
             tested_.push_back(j);
-            absConst_.push_back(std::fabs(p.Const));
-            coefSum_.push_back(std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) + std::fabs(p.Coef[2]) +
-                               std::fabs(p.Coef[3]));
+            cx_.push_back(p.Coef[0]);
+            cy_.push_back(p.Coef[1]);
+            cz_.push_back(p.Coef[2]);
+            cw_.push_back(p.Coef[3]);
+            e_.push_back(p.Const);
+            constBound_.push_back(kNearTieTolerance * std::fabs(p.Const));
+            coefBound_.push_back(kNearTieTolerance * (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
+                                                      std::fabs(p.Coef[2]) + std::fabs(p.Coef[3])));
         }
-        slack_.resize(tested_.size());
     }
 
-    // The planes that pass through vertex v or near it (members aside). A
-    // plane beyond it, or exactly through it, ends the search. The bound
-    // grows with the point's magnitude and with the conditioning of its solve.
+    // How far a point's influence reaches into a residual's rounding: its
+    // magnitude, enlarged by the conditioning of its solve.
+    double Reach(int v) const {
+        const double largest =
+            std::max({std::fabs(x_[v]), std::fabs(y_[v]), std::fabs(z_[v]), std::fabs(w_[v])});
+        return largest * (1 + 1 / links_[v].DetRatio);
+    }
+
+    // Whether plane k of the columns passes through vertex v, near it or
+    // beyond it: its residual is above minus the near-tie bound.
+    bool IsClose(int k, int v, double reach) const {
+        const double d =
+            PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x_[v], y_[v], z_[v], w_[v]);
+        return d + (constBound_[k] + coefBound_[k] * reach) >= 0;
+    }
+
+    // The planes that pass near vertex v (its members aside). A plane beyond
+    // it, or exactly through it, ends the search. Usually only the members
+    // are close, which one pass over the columns tells.
     void FindNearTies(int v, std::vector<int>& nearTies) {
-        const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
-        const double largest = std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(w)});
-        const double reach = largest * (1 + 1 / links_[v].DetRatio);
-        const int n = static_cast<int>(tested_.size());
-        for (int k = 0; k < n; ++k) {
-            const double d = PlaneResidual(planes_[tested_[k]], x, y, z, w);
-            slack_[k] = d + kNearTieTolerance * (absConst_[k] + coefSum_[k] * reach);
-        }
         nearTies.clear();
+        const double reach = Reach(v);
+        const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
+        const std::size_t n = tested_.size();
+        const double *cx = cx_.data(), *cy = cy_.data(), *cz = cz_.data(), *cw = cw_.data(),
+                     *e = e_.data(), *constBound = constBound_.data(),
+                     *coefBound = coefBound_.data();
+        double close = 0;  // counted in a double, so that the loop vectorises
+        for (std::size_t k = 0; k < n; ++k) {
+            const double d = PlaneResidual(cx[k], cy[k], cz[k], cw[k], e[k], x, y, z, w);
+            close += d + (constBound[k] + coefBound[k] * reach) >= 0 ? 1.0 : 0.0;
+        }
         const Quad& members = links_[v].Slots;
-        for (int k = 0; k < n; ++k) {
-            if (!(slack_[k] >= 0) || HasMember(members, tested_[k])) continue;
-            const double d = PlaneResidual(planes_[tested_[k]], x, y, z, w);
+        int closeMembers = 0;
+        for (int slot : members) {
+            const int k = columnOf_[slot];
+            if (k >= 0) closeMembers += IsClose(k, v, reach);
+        }
+        if (close == closeMembers) return;
+        for (int k = 0; k < static_cast<int>(n); ++k) {
+            if (HasMember(members, tested_[k]) || !IsClose(k, v, reach)) continue;
+            const double d = PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x, y, z, w);
             if (d > 0) Refuse(SearchVerdict::Unverified);
             if (d == 0) Refuse(SearchVerdict::ExactTie);
             nearTies.push_back(tested_[k]);
@@ -492,14 +557,14 @@ class VertexSearch {
     // The vertices: links and coordinates by vertex index; dead ones are NaN.
     std::vector<Links> links_;
     std::vector<double> x_, y_, z_, w_;
-    std::vector<char> cut_;
+    std::vector<double> dist_;  // residuals for the plane being added
     std::vector<int> free_;
     int aliveCount_ = 0;
     std::vector<int> removed_;
     std::vector<EdgeEnd> ends_;
-    // Verification.
-    std::vector<int> tested_;
-    std::vector<double> absConst_, coefSum_, slack_;
+    // Verification: the tested planes in columns.
+    std::vector<int> tested_, columnOf_;
+    std::vector<double> cx_, cy_, cz_, cw_, e_, constBound_, coefBound_;
     std::unordered_set<Quad, QuadHash> aliveQuads_;
     std::unordered_set<Quad, QuadHash> checkedQuads_;
 };
