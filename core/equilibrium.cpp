@@ -370,8 +370,6 @@ void TMolvexSystem::Notify(const UserMessage& message) {
     if (MessageNotifier != nullptr) MessageNotifier->Notify(message);
 }
 
-namespace {
-
 SearchInput SnapshotCalcList(const TMolvexSystem& system) {
     SearchInput input;
     input.CutPlaneCount = system.CutPlaneCount;
@@ -382,6 +380,8 @@ SearchInput SnapshotCalcList(const TMolvexSystem& system) {
     }
     return input;
 }
+
+namespace {
 
 std::string JoinNames(const TPhaseList& entries, const std::array<int, 4>& slots) {
     std::string names;

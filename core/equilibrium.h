@@ -20,6 +20,8 @@
 
 namespace molvex {
 
+class TMolvexSystem;
+
 // Which search ComputeEquilibria runs: the enumeration of every combination,
 // or the vertex search of core/fast_search.h, which gives the same result and
 // runs the enumeration itself wherever it cannot vouch for that.
@@ -81,6 +83,9 @@ struct SearchResult {
 };
 
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);
+
+// The calculation list of a system as a search reads it.
+SearchInput SnapshotCalcList(const TMolvexSystem& system);
 
 // Every combination of four entries, as the slot ranges of the cut planes allow.
 SearchResult ReferenceSearch(const SearchInput& input);

@@ -70,6 +70,8 @@ constexpr int kMaxNearTies = 6;
 // A plane nearer to a point than this fraction of the magnitudes involved is
 // treated as passing through it (far above rounding, far below real gaps).
 constexpr double kNearTieTolerance = 1e-9;
+// An empty region is vouched for only when it is empty by this much more.
+constexpr double kEmptyMargin = 1e-6;
 
 struct CannotVouch {
     SearchVerdict Verdict;
@@ -155,9 +157,14 @@ class VertexSearch {
         if (slotCount_ <= kFirstPhaseSlot) return found;
         if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
         BuildBox();
-        for (int h : InsertionOrder()) InsertPlane(h);
-        SolveVertices();
-        VerifyVertices(found);
+        for (int h : InsertionOrder()) {
+            if (empty_) break;
+            InsertPlane(h);
+        }
+        if (!empty_) {
+            SolveVertices();
+            VerifyVertices(found);
+        }
         AddAlwaysShowPoints(found);
         std::sort(found.begin(), found.end(),
                   [](const AcceptedPoint& a, const AcceptedPoint& b) { return a.Slots < b.Slots; });
@@ -293,11 +300,44 @@ class VertexSearch {
                     break;
             }
         }
-        if (aliveCount_ <= FreeCount()) Refuse(SearchVerdict::EmptyRegion);
+        if (aliveCount_ <= FreeCount()) {
+            if (!CutMissesBox()) Refuse(SearchVerdict::EmptyRegion);
+            empty_ = true;
+            return;
+        }
+        for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) added_.push_back(s);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             for (int p = cutCount_; p < 4; ++p) AddEdgeEnd(v, p);
         }
         MatchEdges();
+    }
+
+    // Whether the one cut plane passes clearly outside the limit box: its
+    // constant lies beyond the plane's values at every corner by far more
+    // than any solve can err, so every combination's point is outside the
+    // box and the enumeration accepts none of them.
+    bool CutMissesBox() const {
+        if (cutCount_ != 1) return false;
+        Point low, high;
+        low.fill(std::numeric_limits<double>::quiet_NaN());
+        high = low;
+        for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) {
+            const auto& c = planes_[s].Coef;
+            const int axis = static_cast<int>(
+                std::find_if(c.begin(), c.end(), [](double v) { return v != 0; }) - c.begin());
+            if (axis == 4 || std::count(c.begin(), c.end(), 0.0) != 3) return false;
+            (c[axis] < 0 ? low : high)[axis] = planes_[s].Const / c[axis];
+        }
+        const SearchPlane& cut = planes_[kFirstCutSlot];
+        double least = 0, most = 0, scale = std::fabs(cut.Const);
+        for (int k = 0; k < 4; ++k) {
+            const double a = cut.Coef[k] * low[k], b = cut.Coef[k] * high[k];
+            least += std::min(a, b);
+            most += std::max(a, b);
+            scale += std::max(std::fabs(a), std::fabs(b));
+        }
+        if (std::isnan(scale)) return false;
+        return cut.Const > most + kEmptyMargin * scale || cut.Const < least - kEmptyMargin * scale;
     }
 
     // The phases in a fixed scrambled order: adding planes in random order
@@ -346,8 +386,15 @@ class VertexSearch {
 
     void InsertPlane(int h) {
         const int beyond = MeasureAgainst(planes_[h]);
-        if (beyond == 0) return;
-        if (beyond == aliveCount_) Refuse(SearchVerdict::EmptyRegion);
+        if (beyond == 0) {
+            added_.push_back(h);
+            return;
+        }
+        if (beyond == aliveCount_) {
+            CertifyEmpty(h);
+            empty_ = true;
+            return;
+        }
         removed_.clear();
         for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
             if (Beyond(v)) removed_.push_back(v);
@@ -360,6 +407,31 @@ class VertexSearch {
         }
         MatchEdges();
         for (int v : removed_) Kill(v);
+        added_.push_back(h);
+    }
+
+    // Plane h leaves nothing of the region: every vertex of the region so
+    // far, at the enumeration's own point and admissible for the planes that
+    // made it, lies beyond h by far more than rounding. Then no point of any
+    // combination can pass the enumeration's test.
+    void CertifyEmpty(int h) {
+        SolveVertices();
+        const SearchPlane& cut = planes_[h];
+        const double coefSum = std::fabs(cut.Coef[0]) + std::fabs(cut.Coef[1]) +
+                               std::fabs(cut.Coef[2]) + std::fabs(cut.Coef[3]);
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v)) continue;
+            for (int j : added_) {
+                if (!HasMember(links_[v].Slots, j) &&
+                    !(PlaneResidual(planes_[j], x_[v], y_[v], z_[v], w_[v]) < 0)) {
+                    Refuse(SearchVerdict::EmptyRegion);
+                }
+            }
+            const double margin = kEmptyMargin * (std::fabs(cut.Const) + coefSum * Reach(v));
+            if (!(PlaneResidual(cut, x_[v], y_[v], z_[v], w_[v]) > margin)) {
+                Refuse(SearchVerdict::EmptyRegion);
+            }
+        }
     }
 
     // The new vertex where plane h crosses the edge from v (beyond h, dropping
@@ -560,6 +632,8 @@ class VertexSearch {
     std::vector<double> dist_;  // residuals for the plane being added
     std::vector<int> free_;
     int aliveCount_ = 0;
+    std::vector<int> added_;  // the planes that bound the region so far
+    bool empty_ = false;      // nothing is admissible, as certified
     std::vector<int> removed_;
     std::vector<EdgeEnd> ends_;
     // Verification: the tested planes in columns.
