@@ -15,6 +15,7 @@ const char* const kUsage =
     "\n"
     "Commands:\n"
     "  check FILE    read a data table and print a summary of the system\n"
+    "  points FILE   list the diagram's equilibrium points (points --help)\n"
     "\n"
     "Exit codes: 0 done, 1 a file cannot be read or written,\n"
     "2 the table or a choice was refused, 64 wrong usage.\n";
@@ -24,6 +25,7 @@ using Command = std::function<int(const std::vector<std::string>&, std::ostream&
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"check", RunCheck},
+        {"points", RunPoints},
     };
     return commands;
 }

@@ -245,8 +245,8 @@ PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& 
 
 // ------------------------------------------------------------ searches
 
-std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
-                                            const std::array<int, 4>& slots) {
+std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
+                                                     const std::array<int, 4>& slots) {
     const Row r0 = RowOf(input, slots[0]), r1 = RowOf(input, slots[1]), r2 = RowOf(input, slots[2]),
               r3 = RowOf(input, slots[3]);
     const PairStage pair = MakePairStage(r0, r1);
@@ -260,6 +260,12 @@ std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
     const Row sumSq = AddSquares(triple.SumSq, r3);
     const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
     return EqPointSolution{*mu, std::fabs(Determinant(triple, r3)) / std::sqrt(squares)};
+}
+
+std::optional<Row> SolveEqPoint(const SearchInput& input, const std::array<int, 4>& slots) {
+    const std::optional<EqPointSolution> solved = SolveEqPointWithRatio(input, slots);
+    if (!solved) return std::nullopt;
+    return solved->Mu;
 }
 
 std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,

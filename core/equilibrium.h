@@ -98,11 +98,14 @@ struct EqPointSolution {
     double DetRatio = 0;
 };
 
-// The point of the four slots; nothing when their coefficient matrix is
-// (nearly) singular. Bit for bit what the reference search computes for that
-// quadruple.
-std::optional<EqPointSolution> SolveEqPoint(const SearchInput& input,
-                                            const std::array<int, 4>& slots);
+// The point where the planes of the four slots meet; nothing when their
+// coefficient matrix is (nearly) singular. Bit for bit what the reference
+// search computes for that quadruple.
+std::optional<std::array<double, 4>> SolveEqPoint(const SearchInput& input,
+                                                  const std::array<int, 4>& slots);
+// The same point, with its determinant ratio.
+std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
+                                                     const std::array<int, 4>& slots);
 
 // The mode of a quadruple, or nothing when it is never recorded (a member is
 // excluded, no chemical member, or only always-show members but not exactly one).

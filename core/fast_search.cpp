@@ -288,7 +288,7 @@ class VertexSearch {
         }
         for (const auto& limits : LimitCombinations(FreeCount())) {
             const Quad q = WithCuts(limits);
-            const auto solved = SolveEqPoint(input_, q);
+            const auto solved = SolveEqPointWithRatio(input_, q);
             if (!solved) continue;
             switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
                 case PointTest::Accepted:
@@ -457,7 +457,7 @@ class VertexSearch {
     void SolveVertices() {
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v) || links_[v].Solved) continue;
-            const auto solved = SolveEqPoint(input_, links_[v].Slots);
+            const auto solved = SolveEqPointWithRatio(input_, links_[v].Slots);
             if (!solved) Refuse(SearchVerdict::DegenerateCut);
             SetCoords(v, solved->Mu);
             links_[v].Solved = true;
@@ -585,7 +585,7 @@ class VertexSearch {
     void CheckCandidate(const Quad& q) {
         if (aliveQuads_.count(q) || !checkedQuads_.insert(q).second) return;
         if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
-        const auto solved = SolveEqPoint(input_, q);
+        const auto solved = SolveEqPointWithRatio(input_, q);
         if (!solved) return;
         switch (tester_.Test(q, solved->Mu, CombinationMode::Ordinary).Outcome) {
             case PointTest::Accepted:
@@ -606,7 +606,7 @@ class VertexSearch {
             for (auto members : limitSets) {
                 members.push_back(a);
                 const Quad q = WithCuts(members);
-                const auto solved = SolveEqPoint(input_, q);
+                const auto solved = SolveEqPointWithRatio(input_, q);
                 if (!solved) continue;
                 switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
                     case PointTest::Accepted:

@@ -1,0 +1,73 @@
+// The choices of the axis page and of the controller as command-line options,
+// shared by the commands that compute a diagram. Options are read first
+// (ParseDiagramOption), then applied to a freshly read model in the order the
+// main window applies them (LoadDiagram).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/notifier.h"
+#include "core/system_model.h"
+
+namespace molvex::cli {
+
+struct CutPlaneChoice {
+    std::array<double, 4> Coefficients{};  // of X, Y, Z, W
+    double Constant = 0;
+};
+
+struct DiagramOptions {
+    std::optional<int> TAxisMode;                    // --t-axis: 0, 5 (T) or 6 (1/T)
+    std::array<std::optional<std::string>, 4> Axis;  // --x --y --z --w: a label, a number or "none"
+    std::vector<std::pair<std::string, double>> ParamValues;  // --param LABEL=VALUE
+    std::vector<std::string> UncheckedParams;                 // --no-param LABEL
+    std::optional<double> Temperature;                        // --T KELVIN
+    std::optional<std::vector<std::string>> Phases;           // --phases NAME,NAME,...
+    std::vector<std::pair<std::string, double>> LogA;         // --log-a NAME=VALUE
+    std::vector<std::string> AlwaysShow;                      // --always-show NAME
+    std::vector<std::string> Exclude;                         // --exclude NAME
+    std::vector<CutPlaneChoice> Cuts;                         // --cut "a,b,c,d=const", at most two
+    std::optional<std::uint32_t> Seed;                        // --seed N
+};
+
+// The lines of a command's usage text that describe these options.
+extern const char* const kDiagramOptionsUsage;
+
+enum class OptionParse { NotMine, Taken, Invalid };
+
+// Reads the option at args[i] with its value, leaving i on the last argument
+// it used. Invalid sets `problem`.
+OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t& i,
+                               DiagramOptions& options, std::string& problem);
+
+// Reads the data table at `path`, drawing the random shifts from the options'
+// seed (or the clock), and applies the options as the axis page and the
+// controller would. On failure prints why and sets `exitCode`: 1 for an
+// unreadable file, 2 for a table or a choice the program refuses, 64 for a
+// name that does not exist.
+std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const DiagramOptions& options,
+                                           std::ostream& err, int& exitCode);
+
+// Brings the model up to date, as the painter would before drawing. A pass
+// that stops on a tie is repeated with new shifts, a few times at most; false
+// (with the reason printed) when the model cannot be computed.
+bool ComputeDiagram(TMolvexSystem& system, std::ostream& err);
+
+// Prints the computation's messages to a stream, one line per message line.
+class StreamNotifier : public Notifier {
+  public:
+    explicit StreamNotifier(std::ostream& out) : out_(out) {}
+    void Notify(const UserMessage& message) override;
+
+  private:
+    std::ostream& out_;
+};
+
+}  // namespace molvex::cli

@@ -1,0 +1,98 @@
+// `molvex-cli points FILE [options]`: computes the diagram and lists its
+// equilibrium points as the equilibrium point list shows them.
+#include <ostream>
+
+#include "cli/cli_app.h"
+#include "cli/commands.h"
+#include "cli/diagram_options.h"
+#include "core/eq_point_table.h"
+#include "core/number_text.h"
+
+namespace molvex::cli {
+
+namespace {
+
+const char* const kPointsUsage =
+    "Usage: molvex-cli points FILE [options]\n"
+    "\n"
+    "Lists the equilibrium points of the diagram as comma-separated text: the\n"
+    "coordinates on the used axes, then the phases and limit planes that meet.\n"
+    "\n"
+    "  --tsv                   tab-separated instead of comma-separated\n"
+    "  --digits N              significant digits, 1 to 17 (default 5)\n"
+    "  --log-a-all             add the log activity of every phase at each point\n";
+
+constexpr int kMaxDigits = 17;
+
+struct PointsOptions {
+    std::string File;
+    bool Tsv = false;
+    bool LogAOfAllPhases = false;
+    int Digits = 5;
+    DiagramOptions Diagram;
+};
+
+int PointsUsageError(std::ostream& err, const std::string& problem) {
+    err << "molvex-cli: " << problem << "\n" << kPointsUsage << kDiagramOptionsUsage;
+    return kExitUsage;
+}
+
+// Reads the arguments; an empty result text means success, otherwise it is the problem.
+std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOptions& options) {
+    std::string problem;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        switch (ParseDiagramOption(args, i, options.Diagram, problem)) {
+            case OptionParse::Taken:
+                continue;
+            case OptionParse::Invalid:
+                return problem;
+            case OptionParse::NotMine:
+                break;
+        }
+        if (arg == "--tsv") {
+            options.Tsv = true;
+        } else if (arg == "--log-a-all") {
+            options.LogAOfAllPhases = true;
+        } else if (arg == "--digits") {
+            const auto digits = i + 1 < args.size() ? ParseStrictInteger(args[++i]) : std::nullopt;
+            if (!digits || *digits < 1 || *digits > kMaxDigits) {
+                return "--digits takes a number from 1 to 17";
+            }
+            options.Digits = *digits;
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option '" + arg + "'";
+        } else if (options.File.empty()) {
+            options.File = arg;
+        } else {
+            return "points needs exactly one FILE";
+        }
+    }
+    return options.File.empty() ? "points needs a FILE" : "";
+}
+
+}  // namespace
+
+int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kPointsUsage << kDiagramOptionsUsage;
+        return kExitOk;
+    }
+    PointsOptions options;
+    if (const std::string problem = ParsePointsArguments(args, options); !problem.empty()) {
+        return PointsUsageError(err, problem);
+    }
+    int exitCode = kExitOk;
+    const auto system = LoadDiagram(options.File, options.Diagram, err, exitCode);
+    if (!system) return exitCode;
+    StreamNotifier notifier(err);
+    system->MessageNotifier = &notifier;
+    if (!ComputeDiagram(*system, err)) return kExitRefused;
+    EqPointTableOptions table;
+    table.SignificantDigits = options.Digits;
+    table.LogAOfAllPhases = options.LogAOfAllPhases;
+    out << EqPointTableText(BuildEqPointTable(*system, table), options.Tsv ? '\t' : ',', "\n");
+    return kExitOk;
+}
+
+}  // namespace molvex::cli

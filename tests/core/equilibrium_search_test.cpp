@@ -1,0 +1,140 @@
+// The reference search against the enumeration written out literally: every
+// combination of four slots, filtered, solved and tested in the plainest way.
+// Both must accept the same quadruples in the same order with the same bits.
+#include <gtest/gtest.h>
+
+#include "bench/generated_systems.h"
+#include "core/equilibrium.h"
+#include "core/system_model.h"
+
+namespace molvex {
+namespace {
+
+SearchInput InputOf(const TMolvexSystem& system) {
+    SearchInput input;
+    input.CutPlaneCount = system.CutPlaneCount;
+    for (const TPhase* entry : system.pCalcPhase) {
+        input.Planes.push_back({entry->DispEnergyCoef, entry->ShiftedConstTerm(),
+                                entry->ExcludeFromCalc, entry->AlwaysShow});
+    }
+    return input;
+}
+
+bool UsesExactlyTheOccupiedCutSlots(const std::array<int, 4>& s, int cuts) {
+    const bool hasSlot0 = s[0] == 0;
+    const bool hasSlot1 = s[0] == 1 || s[1] == 1;
+    return hasSlot1 == (cuts >= 1) && hasSlot0 == (cuts == 2);
+}
+
+SearchResult LiteralSearch(const SearchInput& input) {
+    SearchResult result;
+    const int n = static_cast<int>(input.Planes.size());
+    const auto& planes = input.Planes;
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            for (int c = b + 1; c < n; ++c) {
+                for (int d = c + 1; d < n; ++d) {
+                    const std::array<int, 4> s{a, b, c, d};
+                    if (!UsesExactlyTheOccupiedCutSlots(s, input.CutPlaneCount)) continue;
+                    if (d < 10) continue;
+                    int ordinary = 0, always = 0;
+                    bool excluded = false;
+                    for (int slot : s) {
+                        excluded |= planes[slot].Excluded;
+                        if (slot >= 10) ++(planes[slot].AlwaysShow ? always : ordinary);
+                    }
+                    if (excluded || (ordinary == 0 && always != 1)) continue;
+                    const auto mode =
+                        ordinary >= 1 ? CombinationMode::Ordinary : CombinationMode::AlwaysShow;
+                    const auto mu = SolveEqPoint(input, s);
+                    if (!mu) continue;
+                    bool admissible = true;
+                    int competing = -1;
+                    for (int j = 2; j < n && admissible; ++j) {
+                        if ((mode == CombinationMode::AlwaysShow && j >= 10) ||
+                            planes[j].Excluded || j == a || j == b || j == c || j == d) {
+                            continue;
+                        }
+                        const auto& p = planes[j];
+                        const double r = (((p.Coef[0] * (*mu)[0] + p.Coef[1] * (*mu)[1]) +
+                                           p.Coef[2] * (*mu)[2]) +
+                                          p.Coef[3] * (*mu)[3]) -
+                                         p.Const;
+                        if (r > 0) admissible = false;
+                        if (r == 0) competing = j;
+                    }
+                    if (!admissible) continue;
+                    if (competing >= 0) {
+                        result.Tie = CompetingEntry{s, competing};
+                        return result;
+                    }
+                    result.Points.push_back({s, *mu, mode});
+                }
+            }
+        }
+    }
+    return result;
+}
+
+void ExpectSameResult(const SearchResult& expected, const SearchResult& actual) {
+    ASSERT_EQ(actual.Points.size(), expected.Points.size());
+    for (std::size_t k = 0; k < expected.Points.size(); ++k) {
+        EXPECT_EQ(actual.Points[k].Slots, expected.Points[k].Slots) << k;
+        EXPECT_EQ(actual.Points[k].Mu, expected.Points[k].Mu) << k;
+        EXPECT_EQ(actual.Points[k].Mode, expected.Points[k].Mode) << k;
+    }
+    ASSERT_EQ(actual.Tie.has_value(), expected.Tie.has_value());
+    if (expected.Tie) {
+        EXPECT_EQ(actual.Tie->Slots, expected.Tie->Slots);
+        EXPECT_EQ(actual.Tie->CompetingSlot, expected.Tie->CompetingSlot);
+    }
+}
+
+struct Case {
+    int dimension, phases;
+    std::vector<std::array<double, 4>> cuts;
+};
+
+TEST(ReferenceSearch, MatchesTheLiteralEnumeration) {
+    const Case cases[] = {
+        {2, 25, {}},
+        {3, 25, {}},
+        {3, 20, {{1, 1, 0, 0}}},
+        {4, 18, {}},
+        {4, 16, {{0, 0, 1, 1}}},
+        {4, 14, {{1, 0, 0, 0}, {0, 1, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dimension << "D, " << c.phases << " phases, "
+                                          << c.cuts.size() << " cut planes");
+        auto system = MakeGeneratedSystem(c.dimension, c.phases, 17);
+        for (const auto& cut : c.cuts) ASSERT_TRUE(system->AddCutPlane(cut, -60));
+        // Some phases shown whatever their energy, some left out.
+        for (std::size_t k = 0; k < system->pDiaChemPhase.size(); ++k) {
+            if (k % 7 == 3) system->pDiaChemPhase[k]->SetAlwaysShow(true);
+            if (k % 11 == 5) system->pDiaChemPhase[k]->SetExcludeFromCalc(true);
+        }
+        const SearchInput input = InputOf(*system);
+        const SearchResult literal = LiteralSearch(input);
+        EXPECT_GT(literal.Points.size(), 4u);
+        ExpectSameResult(literal, ReferenceSearch(input));
+    }
+}
+
+TEST(ReferenceSearch, StopsAtTheSameTie) {
+    auto system = MakeGeneratedSystem(3, 12, 4);
+    // A copy of phase 5 with the same plane and shift ties at each of its points.
+    TPhase& twin = *system->pCalcPhase[16];
+    TPhase& original = *system->pCalcPhase[14];
+    twin.DispEnergyCoef = original.DispEnergyCoef;
+    twin.ConstTerm = original.ConstTerm;
+    twin.RandomShift = original.RandomShift;
+    for (TPhase* entry : system->pCalcPhase) entry->RandomShift = 0;
+    const SearchInput input = InputOf(*system);
+    const SearchResult literal = LiteralSearch(input);
+    ASSERT_TRUE(literal.Tie.has_value());
+    ExpectSameResult(literal, ReferenceSearch(input));
+}
+
+}  // namespace
+}  // namespace molvex

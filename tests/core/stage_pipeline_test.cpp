@@ -1,0 +1,73 @@
+#include "core/stage_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include "core/data_table.h"
+#include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
+
+namespace molvex {
+namespace {
+
+std::unique_ptr<TMolvexSystem> Read(const std::string& table) {
+    return ReadDataTable(SplitDataFile(table).Rows).System;
+}
+
+const char* const kFeCrO =
+    "Version,3\nDimension,3\nT,298.15\nTvariability,0\n"
+    "AxisType,kJ,kJ,logA\nAxisLabel,mu(Fe),mu(Cr),log a(O2)\n"
+    "LowerLimit,-300,-450,-140\nUpperLimit,0,0,0\n"
+    "Phase,Fe,1,0,0,0\nPhase,Cr,0,1,0,0\nPhase,FeO,1,0,0.5,-251.4\n"
+    "Phase,Fe3O4,3,0,2,-1015.4\nPhase,Fe2O3,2,0,1.5,-742.2\nPhase,Cr2O3,0,2,1.5,-1058.1\n"
+    "Phase,FeCr2O4,1,2,2,-1343.8\n";
+
+bool AnyStageStale(const TMolvexSystem& s) {
+    return !s.IsReady() || s.EnergiesChanged || s.RetryCalc || s.LayoutChanged || s.AnglesChanged ||
+           s.OrderChanged || s.ProjectionChanged || s.ConditionsChanged || s.ColorsChanged;
+}
+
+TEST(UpdateModelStages, AFreshModelGetsTheDefaultSetUpAndEveryStage) {
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(UpdateModelStages(*system));
+    EXPECT_FALSE(AnyStageStale(*system));
+    EXPECT_EQ(system->DispAxisIndex, (std::array<int, 4>{0, 1, 2, -1}));
+    EXPECT_EQ(system->pDiaChemPhase.size(), 7u);
+    EXPECT_EQ(system->CutPlaneCount, 1);
+    EXPECT_FALSE(system->EqPlaneList.empty());
+    EXPECT_EQ(system->BSPOrder.size(), system->BSPPolygons.size());
+    EXPECT_FALSE(system->BSPOrder.empty());
+    for (const TPhase* phase : system->pDiaChemPhase) EXPECT_NE(phase->Color, 0u) << phase->Name;
+}
+
+TEST(UpdateModelStages, ARotationOnlyOrdersAgain) {
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    const TEqPoint* first = system->EqPntList.front().get();
+    const double shift = system->pCalcPhase[10]->RandomShift;
+    system->RotateLeft(false);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    EXPECT_EQ(system->EqPntList.front().get(), first);  // not computed again
+    EXPECT_EQ(system->pCalcPhase[10]->RandomShift, shift);
+    EXPECT_FALSE(system->OrderChanged);
+
+    system->pCalcPhase[12]->SetLogA(-1);  // an energy change computes again
+    ASSERT_TRUE(UpdateModelStages(*system));
+    EXPECT_FALSE(system->EnergiesChanged);
+}
+
+TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
+    auto system = Read(
+        "Dimension,2\nT,300\nTvariability,2\nAxisType,kJ,logA\nLowerLimit,-300,-100\n"
+        "UpperLimit,0,0\nPhase,Fe,1,0,0,0\nPhase,FeO,1,0.5,-251.4,-272\n");
+    ASSERT_TRUE(system);
+    system->SetTAxisMode(atTemperature);
+    ASSERT_TRUE(system->SetDisplayAxes(0, 1, -1, -1));
+    // The temperature axis is neither shown nor a parameter: refused, nothing computed.
+    EXPECT_FALSE(UpdateModelStages(*system));
+    EXPECT_TRUE(system->EqPntList.empty());
+    EXPECT_FALSE(system->IsReady());
+}
+
+}  // namespace
+}  // namespace molvex
