@@ -16,6 +16,9 @@ const char* const kUsage =
     "Commands:\n"
     "  check FILE    read a data table and print a summary of the system\n"
     "  points FILE   list the diagram's equilibrium points (points --help)\n"
+    "  render FILE -o OUT\n"
+    "                draw the diagram into a .png, .bmp, .jpg, .svg or .pdf file\n"
+    "                (render --help)\n"
     "\n"
     "Exit codes: 0 done, 1 a file cannot be read or written,\n"
     "2 the table or a choice was refused, 64 wrong usage.\n";
@@ -26,6 +29,7 @@ const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"check", RunCheck},
         {"points", RunPoints},
+        {"render", RunRender},
     };
     return commands;
 }

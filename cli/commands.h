@@ -21,5 +21,6 @@ std::unique_ptr<TMolvexSystem> LoadTable(const std::string& path, std::ostream& 
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace molvex::cli

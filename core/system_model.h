@@ -23,6 +23,8 @@ class TPhase;
 class TAxis;
 class Notifier;
 struct UserMessage;
+class Canvas;
+struct MarginRect;
 
 using TPhaseList = std::vector<TPhase*>;  // refers
 using TAxisList = std::vector<TAxis*>;    // refers
@@ -337,6 +339,14 @@ public:
     void BuildBSP();
     void InsertBSP(int node, int piece);
     void UpdateDrawOrder();
+
+    // Painting (core/painter.cpp). Each brings the model up to date first and
+    // draws nothing at all when it cannot be drawn; the result says whether
+    // anything was drawn.
+    bool DrawDiagram(Canvas& canvas, bool completeLineEnds);
+    bool PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale, bool withCaption);
+    bool DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
+                         bool withCaption, const MarginRect& margins);
 
 private:
     void SetMargin(int& margin, int value);

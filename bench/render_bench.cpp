@@ -1,0 +1,109 @@
+// What the user waits for while turning or editing a three-dimensional
+// diagram: one rotation step (angles, projection, draw order and the paint
+// into an 800 × 600 image), and a full paint after an energy change (the
+// equilibrium computation, the BSP tree and everything a rotation costs).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "bench/generated_systems.h"
+#include "core/system_model.h"
+#include "render/headless_app.h"
+#include "render/image_export.h"
+#include "render/qt_canvas.h"
+
+namespace molvex {
+namespace {
+
+constexpr std::uint32_t kSeed = 20240601;
+constexpr int kWidth = 800, kHeight = 600;
+
+// A generated 3D system of `phases` phases, computed once, painting into an
+// 800 × 600 image as the diagram window does.
+class ImageFixture {
+  public:
+    explicit ImageFixture(int phases)
+        : system_(MakeGeneratedSystem(3, phases, kSeed)),
+          image_(MakeCanvasImage(kWidth, kHeight)),
+          painter_(&image_),
+          canvas_(painter_) {
+        system_->SetCanvasWidth(kWidth);
+        system_->SetCanvasHeight(kHeight);
+        Paint();
+    }
+
+    TMolvexSystem& System() { return *system_; }
+    bool Paint() { return system_->DrawDiagram(canvas_, true); }
+
+    void Count(benchmark::State& state) const {
+        state.counters["planes"] = static_cast<double>(system_->EqPlaneList.size());
+        state.counters["pieces"] = static_cast<double>(system_->BSPPolygons.size());
+    }
+
+  private:
+    std::unique_ptr<TMolvexSystem> system_;
+    QImage image_;
+    QPainter painter_;
+    QtCanvas canvas_;
+};
+
+void RotationStep(benchmark::State& state) {
+    ImageFixture fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        fixture.System().RotateBy(1, 0);
+        benchmark::DoNotOptimize(fixture.Paint());
+    }
+    fixture.Count(state);
+}
+
+// The same step without the paint: what the stages alone cost.
+void RotationStagesOnly(benchmark::State& state) {
+    ImageFixture fixture(static_cast<int>(state.range(0)));
+    TMolvexSystem& system = fixture.System();
+    for (auto _ : state) {
+        system.RotateBy(1, 0);
+        system.UpdateAngles();
+        system.UpdateProjection();
+        system.UpdateDrawOrder();
+        benchmark::DoNotOptimize(system.BSPOrder.data());
+    }
+    fixture.Count(state);
+}
+
+// A log activity edit on one phase: the whole computation and the paint.
+void PaintAfterEnergyChange(benchmark::State& state) {
+    ImageFixture fixture(static_cast<int>(state.range(0)));
+    TPhase& phase = *fixture.System().pDiaChemPhase.back();
+    const double original = phase.LogA;
+    bool shifted = false;
+    for (auto _ : state) {
+        shifted = !shifted;
+        phase.SetLogA(shifted ? original + 0.1 : original);
+        benchmark::DoNotOptimize(fixture.Paint());
+    }
+    fixture.Count(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    for (int phases : {20, 50, 100, 246}) bench->Arg(phases);
+}
+
+BENCHMARK(RotationStep)->Apply(Sizes)->ArgName("phases")->Unit(benchmark::kMillisecond);
+BENCHMARK(RotationStagesOnly)->Apply(Sizes)->ArgName("phases")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintAfterEnergyChange)
+    ->Apply(Sizes)
+    ->ArgName("phases")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
+
+}  // namespace
+}  // namespace molvex
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    molvex::HeadlessGuiApp app;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,189 @@
+// `molvex-cli render FILE -o OUT`: draws the diagram of a data table into an
+// image or vector file, the format following OUT's extension.
+#include <QCoreApplication>
+#include <array>
+#include <optional>
+#include <ostream>
+
+#include "cli/cli_app.h"
+#include "cli/commands.h"
+#include "cli/diagram_options.h"
+#include "core/number_text.h"
+#include "render/headless_app.h"
+#include "render/image_export.h"
+
+namespace molvex::cli {
+
+namespace {
+
+// The diagram window's drawing area at its default size: 792 × 578 less a
+// status bar of 23 pixels.
+constexpr int kDefaultWidth = 792;
+constexpr int kDefaultHeight = 555;
+// Larger pictures would only exhaust memory.
+constexpr int kMaxSide = 16384;
+
+const char* const kRenderUsage =
+    "Usage: molvex-cli render FILE -o OUT [options]\n"
+    "\n"
+    "Draws the diagram into OUT; the format follows its extension: .png, .bmp,\n"
+    ".jpg or .jpeg (raster images), .svg or .pdf (vector files).\n"
+    "\n"
+    "  -o, --output OUT        the picture to write\n"
+    "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D)\n"
+    "  --elevation DEG         view angle above the X-Y plane (default 30, or 90 in 2D)\n"
+    "  --size WxH              picture size in pixels (default 792x555)\n"
+    "  --zoom X,Y,Z            zoom factor of each axis, negative to mirror it\n"
+    "  --no-caption            leave out the caption\n"
+    "  --no-grid               leave out the grid on the back faces\n";
+
+int RenderUsageError(std::ostream& err, const std::string& problem) {
+    err << "molvex-cli: " << problem << "\n" << kRenderUsage << kDiagramOptionsUsage;
+    return kExitUsage;
+}
+
+struct RenderOptions {
+    std::string File;
+    std::string Output;
+    std::optional<int> Azimuth, Elevation;
+    int Width = kDefaultWidth, Height = kDefaultHeight;
+    std::optional<std::array<double, 3>> Zoom;
+    bool Caption = true;
+    bool Grid = true;
+    DiagramOptions Diagram;
+};
+
+std::optional<std::array<int, 2>> ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = ParseStrictInteger(text.substr(0, x));
+    const auto height = ParseStrictInteger(text.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxSide || *height > kMaxSide) {
+        return std::nullopt;
+    }
+    return std::array<int, 2>{*width, *height};
+}
+
+std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
+    std::array<double, 3> zoom{};
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = i < 2 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return std::nullopt;
+        const auto value = ParseStrictFloat(text.substr(start, comma - start));
+        // A zero factor would flatten the box to nothing.
+        if (!value || *value == 0) return std::nullopt;
+        zoom[i] = *value;
+        start = comma + 1;
+    }
+    return zoom;
+}
+
+// Returns a problem text, empty when the arguments are sound.
+std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
+    std::string problem;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        switch (ParseDiagramOption(args, i, options.Diagram, problem)) {
+            case OptionParse::Taken:
+                continue;
+            case OptionParse::Invalid:
+                return problem;
+            case OptionParse::NotMine:
+                break;
+        }
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (arg == "--no-caption") {
+            options.Caption = false;
+        } else if (arg == "--no-grid") {
+            options.Grid = false;
+        } else if (arg == "-o" || arg == "--output") {
+            const std::string* text = value();
+            if (!text) return arg + " needs a file name";
+            options.Output = *text;
+        } else if (arg == "--azimuth" || arg == "--elevation") {
+            const std::string* text = value();
+            const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
+            if (!degrees) return arg + " needs a whole number of degrees";
+            (arg == "--azimuth" ? options.Azimuth : options.Elevation) = *degrees;
+        } else if (arg == "--size") {
+            const std::string* text = value();
+            const auto size = text ? ParseSize(*text) : std::nullopt;
+            if (!size) {
+                return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                       std::to_string(kMaxSide);
+            }
+            options.Width = (*size)[0];
+            options.Height = (*size)[1];
+        } else if (arg == "--zoom") {
+            const std::string* text = value();
+            options.Zoom = text ? ParseZoom(*text) : std::nullopt;
+            if (!options.Zoom) return "--zoom needs three non-zero numbers X,Y,Z";
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option '" + arg + "'";
+        } else if (options.File.empty()) {
+            options.File = arg;
+        } else {
+            return "render needs exactly one FILE";
+        }
+    }
+    if (options.File.empty()) return "render needs exactly one FILE";
+    if (options.Output.empty()) return "render needs an output file: -o OUT";
+    return "";
+}
+
+// The view the options ask for, set after the model's own set-up so that
+// the set-up's default angles and zoom do not replace it.
+void ApplyView(TMolvexSystem& system, const RenderOptions& options) {
+    system.SetCanvasWidth(options.Width);
+    system.SetCanvasHeight(options.Height);
+    if (options.Azimuth) system.SetAzimuth(*options.Azimuth);
+    if (options.Elevation) system.SetElevation(*options.Elevation);
+    if (options.Zoom) {
+        for (int i = 0; i < 3; ++i) system.SetZoom(i, (*options.Zoom)[i]);
+    }
+    system.ShowGrid = options.Grid;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kRenderUsage << kDiagramOptionsUsage;
+        return kExitOk;
+    }
+    RenderOptions options;
+    const std::string problem = ParseRenderArguments(args, options);
+    if (!problem.empty()) return RenderUsageError(err, problem);
+    const auto format = ImageFormatFromPath(options.Output);
+    if (!format) {
+        err << "molvex-cli: cannot tell the image format of " << options.Output
+            << ": use .png, .bmp, .jpg, .jpeg, .svg or .pdf\n";
+        return kExitRefused;
+    }
+
+    int exitCode = kExitOk;
+    const auto system = LoadDiagram(options.File, options.Diagram, err, exitCode);
+    if (!system) return exitCode;
+    StreamNotifier notifier(err);
+    system->MessageNotifier = &notifier;
+    // The set-up chooses its own angles and zoom; the requested view follows it.
+    if (!ComputeDiagram(*system, err)) return kExitRefused;
+    ApplyView(*system, options);
+
+    // Fonts, images and vector files need a Qt application; the tool makes
+    // its own, without a display, unless one already runs.
+    std::optional<HeadlessGuiApp> app;
+    if (QCoreApplication::instance() == nullptr) app.emplace();
+    const ExportResult result = ExportDiagram(*system, options.Output, *format, options.Caption);
+    if (!result.Ok) {
+        err << "molvex-cli: " << result.Error << "\n";
+        return kExitFileError;
+    }
+    out << "Wrote " << options.Output << " (" << options.Width << " x " << options.Height << ")\n";
+    return kExitOk;
+}
+
+}  // namespace molvex::cli

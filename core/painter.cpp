@@ -1,0 +1,480 @@
+// The painter: a white background, the back faces of the diagram box with the
+// grid, the regions of the phases back to front (or the segments of a
+// section), the phase labels, the axes with ticks and labels, the caption.
+#include "core/painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/stage_pipeline.h"
+#include "core/system_model.h"
+#include "core/ticks.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr CanvasColor kWhite = MakeColor(255, 255, 255);
+constexpr CanvasColor kBlack = MakeColor(0, 0, 0);
+constexpr CanvasColor kGridGrey = MakeColor(128, 128, 128);
+// Tick labels sit this far beyond the outer end of a tick, axis labels this
+// far beyond it, in pixels.
+constexpr int kTickLabelOffset = 2;
+constexpr int kAxisLabelOffset = 30;
+// The caption's block is centred this far above the bottom edge.
+constexpr int kCaptionDistanceFromBottom = 50;
+
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
+int FloorToInt(double v) {
+    return static_cast<int>(std::floor(v));
+}
+int ScaledFontSize(int size, double fontScale) {
+    return static_cast<int>(std::trunc(size * fontScale));
+}
+
+using Point3 = std::array<double, 3>;
+enum LimitIndex { kLower = 0, kUpper = 1 };
+
+// Draws one paint of one model: the geometry every step shares (face signs,
+// far and near corners, tick lists) is worked out once.
+class DiagramPainter {
+  public:
+    DiagramPainter(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds, double fontScale)
+        : system_(system), canvas_(canvas), complete_(completeLineEnds), fontScale_(fontScale) {}
+
+    void Paint(bool withCaption) {
+        DrawBackground();
+        ComputeBoxGeometry();
+        ComputeTicks(system_, ticks_);
+        DrawBackFaces();
+        if (system_.CutPlaneCount <= 1) DrawRegions();
+        canvas_.SetPenWidth(system_.FrameWidth);
+        if (system_.CutPlaneCount == 2) DrawSegments();
+        DrawPhaseLabels();
+        canvas_.SetPenColor(kBlack);
+        canvas_.SetPenWidth(0);
+        DrawAxes();
+        if (withCaption) DrawCaption();
+    }
+
+  private:
+    void DrawBackground() {
+        canvas_.SetBrushColor(kWhite);
+        canvas_.FillRect(0, 0, system_.CanvasWidth - 1, system_.CanvasHeight - 1);
+        canvas_.SetPenColor(kBlack);
+    }
+
+    // Face signs from the view vector: which face of each pair is seen from
+    // behind (the far one), and 0 where the pair is seen exactly edge-on.
+    void ComputeBoxGeometry() {
+        const Point3 view = ViewVector();
+        for (int axis = slotX; axis <= slotZ; ++axis) {
+            sign_[axis] = Sign(system_.Zoom[axis] * view[axis]);
+            far_[axis] = FloorToInt((1 - sign_[axis]) * 0.5);
+            near_[axis] = 1 - far_[axis];
+            limit_[axis] = {system_.DispAxis[axis]->LowerLimit, system_.DispAxis[axis]->UpperLimit};
+        }
+    }
+
+    Point3 ViewVector() const {
+        return {system_.CosElevation * system_.CosAzimuth,
+                system_.CosElevation * system_.SinAzimuth, system_.SinElevation};
+    }
+
+    CanvasPoint At(const Point3& p) const {
+        const auto projected = system_.Project(p[0], p[1], p[2]);
+        return {projected.X, projected.Y};
+    }
+
+    void DrawLine(const Point3& p, const Point3& q) { Line(canvas_, At(p), At(q), complete_); }
+
+    // A point of the box given per axis by the index of its limit.
+    Point3 Corner(int ix, int iy, int iz) const {
+        return {limit_[slotX][ix], limit_[slotY][iy], limit_[slotZ][iz]};
+    }
+
+    // ---------------------------------------------------------- back faces
+
+    // The face a = its far limit, with the other two axes b and c in X, Y, Z
+    // order: grid lines at the ticks of c, then of b; then the two outer edges
+    // from the corner where b and c are near, the one along c first unless
+    // `alongBFirst`.
+    void DrawBackFace(int a, int b, int c, bool alongBFirst) {
+        if (sign_[a] == 0) return;
+        auto point = [&](double va, double vb, double vc) {
+            Point3 p;
+            p[a] = va;
+            p[b] = vb;
+            p[c] = vc;
+            return p;
+        };
+        const double fa = limit_[a][far_[a]];
+        const double fb = limit_[b][far_[b]], nb = limit_[b][near_[b]];
+        const double fc = limit_[c][far_[c]], nc = limit_[c][near_[c]];
+        if (system_.ShowGrid) {
+            canvas_.SetPenColor(kGridGrey);
+            const rcTickArray& cTicks = ticks_.Axis[c];
+            for (int i = 0; i < cTicks.TickCount; ++i) {
+                const double t = cTicks.Ticks[i].TickValue;
+                DrawLine(point(fa, fb, t), point(fa, nb, t));
+            }
+            const rcTickArray& bTicks = ticks_.Axis[b];
+            for (int i = 0; i < bTicks.TickCount; ++i) {
+                const double t = bTicks.Ticks[i].TickValue;
+                DrawLine(point(fa, t, fc), point(fa, t, nc));
+            }
+            canvas_.SetPenColor(kBlack);
+        }
+        const Point3 from = point(fa, nb, nc);
+        const Point3 alongC = point(fa, nb, fc);
+        const Point3 alongB = point(fa, fb, nc);
+        DrawLine(from, alongBFirst ? alongB : alongC);
+        DrawLine(from, alongBFirst ? alongC : alongB);
+    }
+
+    void DrawBackFaces() {
+        DrawBackFace(slotX, slotY, slotZ, false);
+        DrawBackFace(slotY, slotX, slotZ, false);
+        DrawBackFace(slotZ, slotX, slotY, true);
+        // The three edges that meet in the far corner, each unless both faces
+        // it bounds are seen edge-on.
+        const Point3 farCorner = Corner(far_[slotX], far_[slotY], far_[slotZ]);
+        if (sign_[slotY] != 0 || sign_[slotZ] != 0) {
+            DrawLine(farCorner, Corner(near_[slotX], far_[slotY], far_[slotZ]));
+        }
+        if (sign_[slotX] != 0 || sign_[slotZ] != 0) {
+            DrawLine(farCorner, Corner(far_[slotX], near_[slotY], far_[slotZ]));
+        }
+        if (sign_[slotX] != 0 || sign_[slotY] != 0) {
+            DrawLine(farCorner, Corner(far_[slotX], far_[slotY], near_[slotZ]));
+        }
+    }
+
+    // ---------------------------------------------------------- regions
+
+    // The plane a piece belongs to; none when the tree is older than the
+    // plane list (a pass that stopped with an error keeps its old tree).
+    const TEqPlane* PlaneOf(const TBSPPolygon& piece) const {
+        if (piece.PlaneIndex < 0 ||
+            piece.PlaneIndex >= static_cast<int>(system_.EqPlaneList.size())) {
+            return nullptr;
+        }
+        return system_.EqPlaneList[piece.PlaneIndex].get();
+    }
+
+    static double Dot(const std::array<double, 3>& n, double x, double y, double z) {
+        return n[0] * x + n[1] * y + n[2] * z;
+    }
+
+    // The plane's two phases in painting order: the one whose region lies on
+    // the viewer's side of the plane second, so that it covers the other.
+    static std::pair<const TPhase*, const TPhase*> PaintOrder(const TEqPlane& plane) {
+        const TPhase* a = plane.Phase[0];
+        const TPhase* b = plane.Phase[1];
+        if (a->Kind != pkChemical) return {a, b};
+        const auto& pa = a->LabelPos;
+        const auto& pb = b->LabelPos;
+        const double dA = Dot(plane.Normal, pa[0], pa[1], pa[2]) * plane.ViewSide;
+        const double dB = Dot(plane.Normal, pb[0], pb[1], pb[2]) * plane.ViewSide;
+        if (dB >= dA) return {a, b};
+        return {b, a};
+    }
+
+    static bool IsDrawn(const TPhase& phase) {
+        return phase.Kind == pkChemical && phase.DrawStyle != dsInvisible;
+    }
+
+    // One phase's side of a piece: filled in the phase's colour with thin
+    // black boundary edges, or only its boundary edges in the frame style.
+    void DrawPieceOf(const TBSPPolygon& piece, const TPhase& phase) {
+        if (phase.DrawStyle == dsPaint) {
+            canvas_.SetBrushColor(phase.Color);
+            canvas_.SetPenStyle(PenStyle::Clear);
+            canvas_.Polygon(points_);
+            canvas_.SetPenStyle(PenStyle::Solid);
+            canvas_.SetPenColor(kBlack);
+            canvas_.SetPenWidth(0);
+        } else {
+            canvas_.SetPenStyle(PenStyle::Solid);
+            canvas_.SetPenColor(system_.FrameColor);
+            canvas_.SetPenWidth(system_.FrameWidth);
+        }
+        const std::size_t n = points_.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            if (piece.Vertices[j].IsEdge)
+                Line(canvas_, points_[j], points_[(j + 1) % n], complete_);
+        }
+    }
+
+    // The pieces back to front. A face between two phases shows the phase on
+    // the viewer's side; the farther one is drawn first only when the nearer
+    // one does not cover it (framed or invisible).
+    void DrawRegions() {
+        for (const TBSPPolygon* piece : system_.BSPOrder) {
+            const TEqPlane* plane = PlaneOf(*piece);
+            if (plane == nullptr || plane->Phase[1]->Kind != pkChemical) continue;
+            points_.clear();
+            for (const TPntInBSPPolygon& v : piece->Vertices) {
+                points_.push_back(At({v.Pos[0], v.Pos[1], v.Pos[2]}));
+            }
+            const auto [first, second] = PaintOrder(*plane);
+            if (IsDrawn(*first) && second->DrawStyle != dsPaint) DrawPieceOf(*piece, *first);
+            if (IsDrawn(*second)) DrawPieceOf(*piece, *second);
+        }
+    }
+
+    // A two-dimensional section: each phase's region is a segment.
+    void DrawSegments() {
+        const int count = std::min<int>(system_.CalcPhaseCount - kFirstPhaseSlot,
+                                        static_cast<int>(system_.SegmentOrder.size()));
+        for (int i = 0; i < count; ++i) {
+            const TPhase& phase = *system_.pCalcPhase[system_.SegmentOrder[i]];
+            if (phase.EqPntList.size() != 2 || phase.DrawStyle == dsInvisible) continue;
+            canvas_.SetPenColor(phase.DrawStyle == dsPaint ? phase.Color : system_.FrameColor);
+            const TEqPoint& p = *phase.EqPntList[0];
+            const TEqPoint& q = *phase.EqPntList[1];
+            DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
+        }
+    }
+
+    // ---------------------------------------------------------- labels
+
+    void DrawPhaseLabels() {
+        canvas_.SetFontName(system_.PhaseLabelFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.PhaseLabelFontSize, fontScale_));
+        canvas_.SetBrushStyle(BrushStyle::Clear);
+        if (system_.CutPlaneCount <= 1) {
+            DrawFaceLabels();
+        } else if (system_.CutPlaneCount == 2) {
+            DrawSegmentLabels();
+        }
+    }
+
+    // Each phase once, at the centre of its nearest face that is not seen
+    // edge-on (a phase with a single face is labelled there in any case).
+    void DrawFaceLabels() {
+        int wanted = 0;
+        for (int i = kFirstPhaseSlot; i < system_.CalcPhaseCount; ++i) {
+            TPhase& phase = *system_.pCalcPhase[i];
+            phase.LabelDrawn = false;
+            if (phase.ShowLabel && !phase.EqPntList.empty()) ++wanted;
+        }
+        const Point3 view = ViewVector();
+        int drawn = 0;
+        for (auto piece = system_.BSPOrder.rbegin();
+             piece != system_.BSPOrder.rend() && drawn < wanted; ++piece) {
+            const TEqPlane* plane = PlaneOf(**piece);
+            if (plane == nullptr) continue;
+            const bool edgeOn = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
+            for (TPhase* phase : plane->Phase) {
+                if (phase->Kind != pkChemical || phase->LabelDrawn || !phase->ShowLabel) continue;
+                if (phase->EqPlaneList.size() != 1 && edgeOn) continue;
+                const CanvasPoint at = At(plane->Center);
+                TextAt(canvas_, phase->Name, at.X, at.Y, 0, 0);
+                phase->LabelDrawn = true;
+                ++drawn;
+            }
+        }
+    }
+
+    void DrawSegmentLabels() {
+        for (int i = kFirstPhaseSlot; i < system_.CalcPhaseCount; ++i) {
+            const TPhase& phase = *system_.pCalcPhase[i];
+            if (phase.EqPntList.size() != 2 || !phase.ShowLabel) continue;
+            const CanvasPoint at = At({phase.LabelPos[0], phase.LabelPos[1], phase.LabelPos[2]});
+            TextAt(canvas_, phase.Name, at.X, at.Y, 0, 0);
+        }
+    }
+
+    // ---------------------------------------------------------- axes
+
+    // One of the two box edges parallel to an axis, given by the limit index
+    // of each of the two other axes.
+    struct EdgeChoice {
+        int B = 0, C = 0;
+    };
+
+    // The point of the edge whose coordinate on axis a is t.
+    Point3 EdgePoint(int a, int b, int c, EdgeChoice edge, double t) const {
+        Point3 p;
+        p[a] = t;
+        p[b] = limit_[b][edge.B];
+        p[c] = limit_[c][edge.C];
+        return p;
+    }
+
+    // Of the two candidate edges the one lower on the screen, and of two at
+    // the same height the left one, measured at the axis's far end.
+    EdgeChoice ChooseAxisEdge(int a, int b, int c, EdgeChoice c1, EdgeChoice c2) const {
+        auto score = [&](EdgeChoice edge) {
+            const CanvasPoint end = At(EdgePoint(a, b, c, edge, limit_[a][far_[a]]));
+            return end.X - 100 * end.Y;
+        };
+        return score(c1) > score(c2) ? c2 : c1;
+    }
+
+    void DrawAxis(int a, int b, int c, EdgeChoice c1, EdgeChoice c2) {
+        const EdgeChoice edge = ChooseAxisEdge(a, b, c, c1, c2);
+        const CanvasPoint farEnd = At(EdgePoint(a, b, c, edge, limit_[a][far_[a]]));
+        const CanvasPoint nearEnd = At(EdgePoint(a, b, c, edge, limit_[a][near_[a]]));
+        double h = farEnd.Y - nearEnd.Y;
+        double l = nearEnd.X - farEnd.X;
+        // The corner across the box from the edge decides which way is out.
+        const CanvasPoint across =
+            At(EdgePoint(a, b, c, {1 - edge.B, 1 - edge.C}, limit_[a][far_[a]]));
+        if ((farEnd.X - across.X) * h + (farEnd.Y - across.Y) * l < 0) {
+            h = -h;
+            l = -l;
+        }
+        const double length = std::sqrt(h * h + l * l);
+        // An edge that projects to a single point has no outward direction;
+        // there is nothing to hang ticks or labels on.
+        if (length == 0) return;
+        const double ux = h / length, uy = l / length;
+        const int hAlign = Sign(h), vAlign = Sign(l);
+        const int tick = system_.TickLen * system_.TickDir;
+
+        canvas_.SetFontName(system_.TickFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.TickFontSize, fontScale_));
+        const rcTickArray& ticks = ticks_.Axis[a];
+        const int labelOffset = std::max(tick, 0) + kTickLabelOffset;
+        for (int i = 0; i < ticks.TickCount; ++i) {
+            const rcTick& t = ticks.Ticks[i];
+            const CanvasPoint p = At(EdgePoint(a, b, c, edge, t.TickValue));
+            if (system_.ShowTick) {
+                Line(canvas_, p, {FloorToInt(p.X + tick * ux), FloorToInt(p.Y + tick * uy)},
+                     complete_);
+            }
+            if (TickHasLabel(t.TickValue, ticks_.Interval[a], system_.NumInterval,
+                             system_.DispAxis[a]->ShowInverse)) {
+                TextAt(canvas_, t.TickLabel, FloorToInt(p.X + labelOffset * ux),
+                       FloorToInt(p.Y + labelOffset * uy), hAlign, vAlign);
+            }
+        }
+
+        canvas_.SetFontName(system_.AxisLabelFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.AxisLabelFontSize, fontScale_));
+        const CanvasPoint middle =
+            At(EdgePoint(a, b, c, edge, (limit_[a][kLower] + limit_[a][kUpper]) * 0.5));
+        const int axisLabelOffset = std::max(tick, 0) + kAxisLabelOffset;
+        TextAt(canvas_, system_.DispAxis[a]->GetDisplayLabel(),
+               FloorToInt(middle.X + axisLabelOffset * ux),
+               FloorToInt(middle.Y + axisLabelOffset * uy), hAlign, vAlign);
+    }
+
+    // Each axis unless it points at the viewer (both faces along it edge-on).
+    void DrawAxes() {
+        const int fX = far_[slotX], nX = near_[slotX];
+        const int fY = far_[slotY], nY = near_[slotY];
+        const int fZ = far_[slotZ], nZ = near_[slotZ];
+        if (sign_[slotY] != 0 || sign_[slotZ] != 0) {
+            DrawAxis(slotX, slotY, slotZ, {fY, nZ}, {nY, fZ});
+        }
+        if (sign_[slotX] != 0 || sign_[slotZ] != 0) {
+            DrawAxis(slotY, slotX, slotZ, {fX, nZ}, {nX, fZ});
+        }
+        if (sign_[slotX] != 0 || sign_[slotY] != 0) {
+            DrawAxis(slotZ, slotX, slotY, {nX, fY}, {fX, nY});
+        }
+    }
+
+    void DrawCaption() {
+        canvas_.SetFontName(system_.CaptionFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.CaptionFontSize, fontScale_));
+        LinesOfText(canvas_, system_.DiagramName,
+                    static_cast<int>(std::trunc(system_.CanvasWidth * 0.5)),
+                    system_.CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
+    }
+
+    // The phases of the calculation list start after the cut-plane and limit slots.
+    static constexpr int kFirstPhaseSlot = 10;
+
+    TMolvexSystem& system_;
+    Canvas& canvas_;
+    const bool complete_;
+    const double fontScale_;
+    std::array<int, 3> sign_{}, far_{}, near_{};
+    std::array<std::array<double, 2>, 3> limit_{};
+    DiagramTicks ticks_;
+    std::vector<CanvasPoint> points_;  // the projected vertices of the current piece
+};
+
+}  // namespace
+
+void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool completeLineEnds) {
+    canvas.MoveTo(p.X, p.Y);
+    canvas.LineTo(q.X, q.Y);
+    if (completeLineEnds) canvas.LineTo(p.X, p.Y);
+}
+
+void TextAt(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign) {
+    const TextSize size = canvas.TextExtent(text);
+    canvas.TextOut(FloorToInt(x - (1 - hAlign) * size.Width * 0.5),
+                   FloorToInt(y - (1 - vAlign) * size.Height * 0.5), text);
+}
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign) {
+    const std::vector<std::string> lines = SplitTextLines(text);
+    const double count = static_cast<double>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextSize size = canvas.TextExtent(lines[i]);
+        canvas.TextOut(FloorToInt(x - (1 - hAlign) * size.Width * 0.5),
+                       FloorToInt(size.Height * static_cast<double>(i) +
+                                  (y - (1 - vAlign) * (count * size.Height) * 0.5)),
+                       lines[i]);
+    }
+}
+
+bool TMolvexSystem::DrawDiagram(Canvas& canvas, bool completeLineEnds) {
+    return PaintDiagram(canvas, completeLineEnds, 1.0, ShowCaption);
+}
+
+bool TMolvexSystem::PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale,
+                                 bool withCaption) {
+    // A model that cannot be brought up to date leaves the canvas as it was.
+    if (!UpdateModelStages(*this)) return false;
+    PaintUpToDateDiagram(*this, canvas, completeLineEnds, fontScale, withCaption);
+    return true;
+}
+
+bool TMolvexSystem::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
+                                    bool withCaption, const MarginRect& margins) {
+    const MarginRect saved{MarginLeft, MarginTop, MarginRight, MarginBottom};
+    SetMarginBottom(margins.Bottom);
+    SetMarginLeft(margins.Left);
+    SetMarginRight(margins.Right);
+    SetMarginTop(margins.Top);
+    const bool drawn = PaintDiagram(canvas, completeLineEnds, fontScale, withCaption);
+    SetMarginBottom(saved.Bottom);
+    SetMarginLeft(saved.Left);
+    SetMarginRight(saved.Right);
+    SetMarginTop(saved.Top);
+    return drawn;
+}
+
+void PaintUpToDateDiagram(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds,
+                          double fontScale, bool withCaption) {
+    DiagramPainter(system, canvas, completeLineEnds, fontScale).Paint(withCaption);
+}
+
+}  // namespace molvex

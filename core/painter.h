@@ -1,0 +1,43 @@
+// The diagram painter: draws the whole diagram of a system model onto any
+// Canvas. The entry points are the model's DrawDiagram, PaintDiagram and
+// DrawWithMargins (declared in system_model.h); the drawing routines below
+// are shared with anything else that writes onto a canvas the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/canvas.h"
+
+namespace molvex {
+
+class TMolvexSystem;
+
+// The margins kept free of the diagram box, in pixels.
+struct MarginRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// A line from p to q. With completeLineEnds the line is drawn back to p, so
+// that both end pixels are set on canvases that leave out the last pixel;
+// vector canvases get each line once.
+void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool completeLineEnds);
+
+// Writes text aligned on (x, y): hAlign 1 puts its left edge at x, 0 centres
+// it, −1 puts its right edge at x; vAlign likewise with 1 for the top edge.
+void TextAt(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign);
+
+// The lines of a text: split at CR, LF or CR LF; a final line break starts no
+// further line.
+std::vector<std::string> SplitTextLines(const std::string& text);
+
+// Writes the lines of text, each aligned on x by itself, the block aligned on
+// y as n lines of one line's height.
+void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign);
+
+// Draws the diagram of a model whose stages are up to date: everything that
+// PaintDiagram draws after bringing the model up to date.
+void PaintUpToDateDiagram(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds,
+                          double fontScale, bool withCaption);
+
+}  // namespace molvex

@@ -1,0 +1,155 @@
+#include "render/image_export.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "core/system_model.h"
+#include "render/qt_canvas.h"
+
+namespace molvex {
+
+namespace {
+
+// 96 dots per inch in dots per metre, for images.
+constexpr int kCanvasDotsPerMetre = 3780;
+constexpr double kPointsPerInch = 72;
+
+std::string LowerAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kNotDrawable = QStringLiteral("the diagram cannot be drawn");
+const QString kWriteFailed = QStringLiteral("writing failed");
+
+// Paints the diagram with a painter already active on its device; false when
+// the model could not be brought up to date.
+bool PaintOn(QPainter& painter, TMolvexSystem& system, bool completeLineEnds, bool withCaption) {
+    QtCanvas canvas(painter);
+    return system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
+}
+
+ExportResult CannotWrite(const std::string& path, const QString& reason) {
+    return {false, "cannot write " + path + ": " + reason.toStdString()};
+}
+
+// Each writer returns why it failed, or nothing.
+QString WriteRaster(TMolvexSystem& system, QSaveFile& file, const char* format, bool withCaption) {
+    const QImage image = RenderDiagramImage(system, withCaption);
+    if (image.isNull()) return kNotDrawable;
+    return image.save(&file, format) ? QString() : kWriteFailed;
+}
+
+QString PaintVector(QPaintDevice& device, TMolvexSystem& system, bool withCaption) {
+    QPainter painter;
+    if (!painter.begin(&device)) return kWriteFailed;
+    const bool drawn = PaintOn(painter, system, false, withCaption);
+    if (!painter.end()) return kWriteFailed;
+    return drawn ? QString() : kNotDrawable;
+}
+
+QString WriteSvg(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(system.CanvasWidth, system.CanvasHeight));
+    generator.setViewBox(QRect(0, 0, system.CanvasWidth, system.CanvasHeight));
+    // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
+    generator.setResolution(kCanvasDpi);
+    generator.setTitle(ToQString(system.DiagramName));
+    return PaintVector(generator, system, withCaption);
+}
+
+QString WritePdf(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
+    QPdfWriter writer(&file);
+    writer.setResolution(kCanvasDpi);
+    writer.setTitle(ToQString(system.DiagramName));
+    writer.setCreator(QStringLiteral("Molvex"));
+    // One page of exactly the canvas size, without margins.
+    const QSizeF points(system.CanvasWidth * kPointsPerInch / kCanvasDpi,
+                        system.CanvasHeight * kPointsPerInch / kCanvasDpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+    return PaintVector(writer, system, withCaption);
+}
+
+QString WriteFormat(TMolvexSystem& system, QSaveFile& file, ImageFormat format, bool withCaption) {
+    switch (format) {
+        case ImageFormat::Png:
+            return WriteRaster(system, file, "PNG", withCaption);
+        case ImageFormat::Bmp:
+            return WriteRaster(system, file, "BMP", withCaption);
+        case ImageFormat::Jpeg:
+            return WriteRaster(system, file, "JPG", withCaption);
+        case ImageFormat::Svg:
+            return WriteSvg(system, file, withCaption);
+        case ImageFormat::Pdf:
+            return WritePdf(system, file, withCaption);
+    }
+    return kWriteFailed;
+}
+
+}  // namespace
+
+std::optional<ImageFormat> ImageFormatFromPath(const std::string& path) {
+    static const std::map<std::string, ImageFormat> formats{
+        {".png", ImageFormat::Png},   {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpeg},
+        {".jpeg", ImageFormat::Jpeg}, {".svg", ImageFormat::Svg}, {".pdf", ImageFormat::Pdf},
+    };
+    const std::size_t nameStart = path.find_last_of("/\\") + 1;
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) return std::nullopt;
+    const auto format = formats.find(LowerAscii(path.substr(dot)));
+    if (format == formats.end()) return std::nullopt;
+    return format->second;
+}
+
+QImage MakeCanvasImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kCanvasDotsPerMetre);
+    image.setDotsPerMeterY(kCanvasDotsPerMetre);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
+    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) return {};
+    // White to the edge: the painter's background stops one pixel short of
+    // the canvas size.
+    QImage image = MakeCanvasImage(system.CanvasWidth, system.CanvasHeight);
+    QPainter painter(&image);
+    if (!PaintOn(painter, system, true, withCaption)) return {};
+    return image;
+}
+
+ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
+                           bool withCaption) {
+    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) {
+        return CannotWrite(path, QStringLiteral("the picture has no area"));
+    }
+    // The picture goes to a temporary file that replaces `path` only when it
+    // is complete, so a failure leaves whatever was there before.
+    QSaveFile file(ToQString(path));
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
+    const QString problem = WriteFormat(system, file, format, withCaption);
+    if (!problem.isEmpty()) {
+        file.cancelWriting();
+        return CannotWrite(path, problem);
+    }
+    if (!file.commit()) return CannotWrite(path, file.errorString());
+    return {};
+}
+
+}  // namespace molvex

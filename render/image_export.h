@@ -1,0 +1,43 @@
+// Writing the diagram to image files: raster images (PNG, BMP, JPEG) and
+// vector files (SVG, PDF), each of the canvas size the model holds.
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+namespace molvex {
+
+class TMolvexSystem;
+
+enum class ImageFormat { Png, Bmp, Jpeg, Svg, Pdf };
+
+// The format a file name asks for by its extension (ASCII letters in any
+// case): .png, .bmp, .jpg, .jpeg, .svg, .pdf; nothing for any other name.
+std::optional<ImageFormat> ImageFormatFromPath(const std::string& path);
+
+// One canvas pixel is one pixel of a 96-dpi device, so that a 12-point font is
+// 16 pixels high in every format.
+inline constexpr int kCanvasDpi = 96;
+
+// A white image for the painter: 32 bits per pixel at 96 dpi, so that font
+// sizes in points come out as on every other canvas.
+QImage MakeCanvasImage(int width, int height);
+
+// The diagram painted into a new image of the canvas size, with line ends
+// completed as raster targets need. A null image when the canvas has no area
+// or the model cannot be drawn.
+QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption);
+
+struct ExportResult {
+    bool Ok = true;
+    std::string Error;  // why the file could not be written
+};
+
+// Paints the diagram into `path` in `format`; vector formats get each line
+// once. When the diagram cannot be drawn or the file cannot be written,
+// `path` keeps what it held before, and the result says why.
+ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
+                           bool withCaption);
+
+}  // namespace molvex

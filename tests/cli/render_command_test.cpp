@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli_app.h"
+#include "render/headless_app.h"
+
+namespace molvex::cli {
+namespace {
+
+// One Qt application for the whole test program, as a host program would
+// have; the command then uses it instead of making its own.
+class QtEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<HeadlessGuiApp>(); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    std::unique_ptr<HeadlessGuiApp> app_;
+};
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string kExample = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + name;
+}
+
+QSize ImageSize(const std::string& path) {
+    return QImage(QString::fromStdString(path)).size();
+}
+
+TEST(RenderCommand, WritesThePictureInTheDefaultOrRequestedSize) {
+    const std::string png = TempPath("render-default.png");
+    Outcome r = RunCli({"render", kExample, "-o", png});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(ImageSize(png), QSize(792, 555));
+    EXPECT_NE(r.out.find(png), std::string::npos);
+
+    const std::string small = TempPath("render-small.bmp");
+    r = RunCli({"render", kExample, "--size", "400x300", "--azimuth", "120", "--elevation", "-20",
+                "--zoom", "1,-1,2", "--no-caption", "--no-grid", "--output", small});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(ImageSize(small), QSize(400, 300));
+}
+
+TEST(RenderCommand, TakesTheDiagramOptionsOfPoints) {
+    const std::string whole = TempPath("render-whole.png"), cut = TempPath("render-cut.svg");
+    ASSERT_EQ(RunCli({"render", kExample, "--seed", "3", "-o", whole}).code, kExitOk);
+    const Outcome r =
+        RunCli({"render", kExample, "--cut", "0,0,1,0=-70", "--seed", "3", "-o", cut});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(cut));
+    const Outcome flat = RunCli({"render", kExample, "--z", "none", "-o", whole});
+    ASSERT_EQ(flat.code, kExitOk) << flat.err;
+    const Outcome unknown = RunCli({"render", kExample, "--x", "mu(Xx)", "-o", whole});
+    EXPECT_NE(unknown.code, kExitOk);
+    const Outcome help = RunCli({"render", "--help"});
+    EXPECT_EQ(help.code, kExitOk);
+    EXPECT_NE(help.out.find("--cut"), std::string::npos);
+    EXPECT_NE(help.out.find("--azimuth"), std::string::npos);
+}
+
+TEST(RenderCommand, TheViewOptionsChangeThePicture) {
+    const std::string a = TempPath("render-a.png"), b = TempPath("render-b.png");
+    ASSERT_EQ(RunCli({"render", kExample, "-o", a}).code, kExitOk);
+    ASSERT_EQ(RunCli({"render", kExample, "-o", b, "--azimuth", "200"}).code, kExitOk);
+    EXPECT_NE(QImage(QString::fromStdString(a)), QImage(QString::fromStdString(b)));
+    ASSERT_EQ(RunCli({"render", kExample, "-o", b, "--no-grid"}).code, kExitOk);
+    EXPECT_NE(QImage(QString::fromStdString(a)), QImage(QString::fromStdString(b)));
+}
+
+TEST(RenderCommand, RefusesWhatItCannotDo) {
+    struct Case {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Message;
+    };
+    const std::string out = TempPath("render-refused.png");
+    const Case cases[] = {
+        {{"render", kExample, "-o", TempPath("render.gif")}, kExitRefused, "image format"},
+        {{"render", kExample, "-o", TempPath("render")}, kExitRefused, "image format"},
+        {{"render", kExample}, kExitUsage, "-o OUT"},
+        {{"render", "-o", out}, kExitUsage, "exactly one FILE"},
+        {{"render", kExample, kExample, "-o", out}, kExitUsage, "exactly one FILE"},
+        {{"render", kExample, "-o"}, kExitUsage, "needs a file name"},
+        {{"render", kExample, "-o", out, "--colour", "red"}, kExitUsage, "unknown option"},
+        {{"render", kExample, "-o", out, "--size", "0x100"}, kExitUsage, "--size"},
+        {{"render", kExample, "-o", out, "--size", "800"}, kExitUsage, "--size"},
+        {{"render", kExample, "-o", out, "--size", "99999x100"}, kExitUsage, "--size"},
+        {{"render", kExample, "-o", out, "--zoom", "1,0,1"}, kExitUsage, "--zoom"},
+        {{"render", kExample, "-o", out, "--zoom", "1,2"}, kExitUsage, "--zoom"},
+        {{"render", kExample, "-o", out, "--azimuth", "north"}, kExitUsage, "--azimuth"},
+        {{"render", kExample, "-o", out, "--elevation"}, kExitUsage, "--elevation"},
+        {{"render", "/no/such/table.csv", "-o", out}, kExitFileError, "cannot read"},
+        {{"render", kExample, "-o", TempPath("no-such-dir/x.png")}, kExitFileError, "cannot write"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.Args) joined += arg + " ";
+        const Outcome r = RunCli(c.Args);
+        EXPECT_EQ(r.code, c.Code) << joined;
+        EXPECT_NE(r.err.find(c.Message), std::string::npos) << joined << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(TempPath("render.gif")));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace
+}  // namespace molvex::cli

@@ -1,0 +1,105 @@
+#include "render/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+
+#include "core/system_model.h"
+
+namespace molvex {
+namespace {
+
+constexpr int kDotsPerMetreAt96Dpi = 3780;
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
+    image.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(QtCanvasTest, FillRectLeavesOutTheRightAndBottomEdges) {
+    QImage image = WhiteImage(10, 10);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetBrushColor(MakeColor(255, 0, 0));
+        canvas.FillRect(0, 0, 9, 9);
+        canvas.SetBrushStyle(BrushStyle::Clear);
+        canvas.FillRect(0, 0, 10, 10);  // a clear brush fills nothing
+    }
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(9, 5), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(5, 9), QColor(Qt::white));
+}
+
+TEST(QtCanvasTest, LinesAndPolygonsUseThePenAndBrush) {
+    QImage image = WhiteImage(40, 40);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetBrushColor(MakeColor(0, 0, 255));
+        canvas.SetPenStyle(PenStyle::Clear);
+        canvas.Polygon({{10, 10}, {30, 10}, {30, 30}, {10, 30}});
+        canvas.SetPenStyle(PenStyle::Solid);
+        canvas.SetPenColor(MakeColor(0, 128, 0));
+        canvas.SetPenWidth(0);
+        canvas.MoveTo(0, 5);
+        canvas.LineTo(39, 5);
+        canvas.SetPenStyle(PenStyle::Clear);
+        canvas.MoveTo(0, 35);
+        canvas.LineTo(39, 35);  // a clear pen draws nothing
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(20, 5), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(20, 6), QColor(Qt::white));  // width 0 is one pixel
+    EXPECT_EQ(image.pixelColor(20, 35), QColor(Qt::white));
+}
+
+TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
+    QImage image = WhiteImage(200, 60);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    canvas.SetFontName("DejaVu Sans");
+    canvas.SetFontSize(12);
+    EXPECT_EQ(QFontInfo(painter.font()).pixelSize(), 16);
+    const TextSize twelve = canvas.TextExtent("Fe3O4");
+    canvas.SetFontSize(24);
+    const TextSize twentyFour = canvas.TextExtent("Fe3O4");
+    EXPECT_GT(twelve.Width, 0);
+    EXPECT_NEAR(twentyFour.Width, 2 * twelve.Width, 2);
+    // A size of 0 falls back to the default font size instead of failing.
+    canvas.SetFontSize(0);
+    EXPECT_GT(canvas.TextExtent("Fe").Height, 0);
+}
+
+TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
+    QImage image = WhiteImage(120, 60);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter);
+        canvas.SetFontName("DejaVu Sans");
+        canvas.SetFontSize(12);
+        canvas.SetPenColor(MakeColor(0, 0, 0));
+        canvas.SetBrushStyle(BrushStyle::Clear);
+        canvas.TextOut(20, 20, "MMMM");
+    }
+    auto darkIn = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (image.pixelColor(x, y).lightness() < 128) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(darkIn(20, 20, 120, 40));
+    EXPECT_FALSE(darkIn(0, 0, 120, 20));
+    EXPECT_FALSE(darkIn(0, 0, 19, 60));
+}
+
+}  // namespace
+}  // namespace molvex
