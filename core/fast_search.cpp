@@ -69,7 +69,7 @@ constexpr int kSlotBits = 21;
 constexpr int kMaxNearTies = 6;
 // A plane nearer to a point than this fraction of the magnitudes involved is
 // treated as passing through it (far above rounding, far below real gaps).
-constexpr double kNearTieTolerance = 1e-9;
+constexpr double kNearTieTolerance = 1e-12;
 // An empty region is vouched for only when it is empty by this much more.
 constexpr double kEmptyMargin = 1e-6;
 

@@ -43,7 +43,9 @@ AxisRecipe RandomAxis(Uniform& u, bool logAxes, bool parameter) {
 
 // A compound of small whole-number composition with some weight on a
 // displayed component, its energy on a convex bowl with a little noise.
-PhaseRecipe RandomCompound(Uniform& u, int display, int components, const std::string& name) {
+PhaseRecipe RandomCompound(Uniform& u, const RecipeStyle& style, int components,
+                           const std::string& name) {
+    const int display = style.Display;
     PhaseRecipe phase;
     phase.Name = name;
     phase.Coef.assign(components, 0);
@@ -51,14 +53,14 @@ PhaseRecipe RandomCompound(Uniform& u, int display, int components, const std::s
     while (displayed == 0) {
         atoms = displayed = 0;
         for (int i = 0; i < components; ++i) {
-            phase.Coef[i] = i < display ? u.Below(4) : u.Below(3);
+            phase.Coef[i] = i < display ? u.Below(style.MaxCoef + 1) : u.Below(3);
             atoms += phase.Coef[i];
             if (i < display) displayed += phase.Coef[i];
         }
     }
     double squares = 0;
     for (double n : phase.Coef) squares += (n / atoms) * (n / atoms);
-    phase.dG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-3, 3));
+    phase.dG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
     if (u.Chance(0.2)) phase.LogA = std::round(u.In(-20, 20)) / 10;
     return phase;
 }
@@ -76,7 +78,7 @@ void AddCompounds(DiagramRecipe& recipe, Uniform& u, const RecipeStyle& style) {
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
             phase.dG += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
         } else {
-            phase = RandomCompound(u, style.Display, components, name);
+            phase = RandomCompound(u, style, components, name);
             if (u.Chance(style.Unstable)) phase.dG += u.In(40, 120);
         }
         phase.Name = name;

@@ -56,6 +56,8 @@ struct RecipeStyle {
     double Excluded = 0;
     double AlwaysShow = 0;
     bool LogAxes = false;  // some axes in log a
+    int MaxCoef = 3;       // largest coefficient of a displayed component
+    double Noise = 3;      // kJ/mol per atom off the bowl, at most
 };
 
 DiagramRecipe RandomRecipe(std::uint32_t seed, const RecipeStyle& style);

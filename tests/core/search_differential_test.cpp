@@ -191,6 +191,19 @@ TEST(SearchDifferential, FourDimensional) {
     CheckFamily({"4D", {.Display = 4, .MinPhases = 6, .MaxPhases = 20}, 300}, 3, 0.95);
 }
 
+// Many phases of close compositions just off a smooth bowl: points where
+// nearly parallel planes meet, and neighbours that miss being stable by little.
+TEST(SearchDifferential, CrowdedNearlyStablePhases) {
+    for (int display = 2; display <= 4; ++display) {
+        const RecipeStyle style{.Display = display,
+                                .MinPhases = display == 4 ? 12 : 30,
+                                .MaxPhases = display == 4 ? 18 : 60,
+                                .MaxCoef = display == 4 ? 6 : 20,
+                                .Noise = 0.001};
+        CheckFamily({"crowded", style, 150}, 60 + display, 0.9);
+    }
+}
+
 TEST(SearchDifferential, Parameters) {
     CheckFamily({"3D, two parameters", {.Display = 3, .MaxPhases = 30, .Params = 2}, 200}, 4, 0.9);
     CheckFamily({"4D, one parameter", {.Display = 4, .MaxPhases = 16, .Params = 1}, 150}, 5, 0.9);
