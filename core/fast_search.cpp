@@ -1,47 +1,58 @@
-// Fast equilibrium search.
+// The vertex search: the equilibrium points of a pass without visiting every
+// combination of four planes.
 //
-// What the full enumeration accepts. A quadruple Q of calculation-list slots
+// What the enumeration accepts. A quadruple Q of calculation-list slots
 // (ascending, holding every occupied cut plane, at least one phase) is solved
 // for its point mu_Q; in ordinary mode it is accepted when every other tested
-// plane j (the non-excluded slots 2 .. N-1) has d(Q, j) = c_j . mu_Q - E_j < 0.
-// In exact arithmetic those are the vertices of the polytope
-//     P = { mu : c_j . mu <= E_j for every tested j } intersected with the cut planes,
-// a polytope of dimension D = 4 - (number of cut planes), bounded by the
-// limit box. In always-show mode (one always-show phase, the other members cut
-// and limit planes) only the limit planes are tested.
+// plane j (the non-excluded slots 2 .. N-1) has d(Q, j) = c_j . mu_Q - E_j < 0,
+// and a d of exactly 0 with no positive one is a tie. In exact arithmetic the
+// accepted quadruples are the vertices of the polytope
+//     P = { mu : c_j . mu <= E_j for every tested j } within the cut planes,
+// of dimension D = 4 - (number of cut planes) and bounded by the limit box,
+// that have a member phase without "always show". An always-show quadruple
+// (that phase, cut and limit planes) is tested against the limit planes only.
 //
 // How this search finds them.
 // 1. The box: every combination of D limit planes with the cut planes is
-//    solved and tested against the other limit planes, exactly as the
-//    enumeration would. The vertices are linked to their D neighbours: two
-//    vertices are neighbours when they share all but one member (an edge).
-// 2. Beneath-beyond: the phases are added one by one. For every vertex v the
-//    sign of d(v, h) is taken from the same arithmetic as the enumeration's
-//    test of (v, h). Vertices with d > 0 go; on every edge from a vertex that
-//    goes to one that stays, the new vertex (edge planes + h) is solved with
-//    the enumeration's own solve; the new vertices are linked to each other
-//    through the edges that lie in h. For a simple polytope each such edge is
-//    shared by exactly two new vertices.
-// 3. Verification: every final vertex is tested against every tested plane,
-//    again with the enumeration's arithmetic, so every reported quadruple is one
-//    that the enumeration accepts with the same coordinates bit for bit.
-// 4. Completeness: the set of final vertices is closed under the polytope's
-//    edges and the vertex graph of a polytope is connected, so in exact
-//    arithmetic it is the whole vertex set. Rounding can only change a decision
-//    where a plane passes within rounding distance of a point: every plane
-//    that comes that close to a final vertex (a near tie, |d| below a bound
-//    that grows with the conditioning of the vertex's solve) makes the search
-//    run the enumeration's solve and test on every combination of the vertex's
-//    members and the nearly tied planes; if one of those is accepted, or ties
-//    exactly, the search cannot vouch. Duplicated phases (planes that differ
-//    only by the random shift) are the common case of this and pass.
-// 5. Always-show phases: their quadruples hold one such phase plus cut and
-//    limit planes, so they are enumerated in full (at most 35 per phase).
-// Anything else that the above cannot settle (an exact tie, a new vertex whose
-// system is singular or nearly so, an edge shared by more or fewer than two
-// vertices, a verification that fails, an empty region) makes the search
-// refuse; the caller then runs the enumeration itself, so messages, new
-// random shifts and retries stay exactly as before.
+//    solved and tested against the other limit planes, as the enumeration
+//    would. Each vertex is linked to its D neighbours: two vertices are
+//    neighbours when they share all members but one (an edge).
+// 2. Beneath-beyond: the phases are added one by one in a fixed scrambled
+//    order. The vertices beyond the new plane h (d > 0) go; on every edge from
+//    one that goes to one that stays, a new vertex (the edge's planes and h)
+//    is placed by interpolating along the edge; the new vertices are linked
+//    to each other through the edges that lie in h, each of which must be
+//    shared by exactly two of them. A phase parallel to another one with the
+//    same coefficients and a constant that is not lower never bounds P and is
+//    only tested against at the end.
+// 3. The points: every vertex left is solved with the enumeration's own
+//    SolveEqPoint, and from here on every decision is taken on those points.
+// 4. Verification: every vertex is tested against every tested plane with the
+//    enumeration's residual, so each reported quadruple is one the
+//    enumeration accepts, with its coordinates bit for bit.
+// 5. Completeness: the verified vertices are true vertices of P, and the set
+//    is closed under P's edges (the neighbour across each edge is admissible,
+//    so it is the next vertex on that edge); the vertex graph of a polytope is
+//    connected, so the set is all of P's vertices. Rounding can only make the
+//    enumeration decide otherwise where a plane passes within rounding reach
+//    of a point. So every plane that passes that near a vertex (a near tie:
+//    |d| within 10^-12 of the magnitudes involved, widened by the
+//    conditioning of the vertex's solve) makes the search run the
+//    enumeration's solve and test on every combination of the vertex's
+//    members and its nearly tied planes: none of them may be accepted or tie.
+//    Duplicated phases, which differ only by their random shifts, and limit
+//    planes that nearly coincide with a phase's plane are the usual cases.
+// 6. Always-show phases: their combinations are enumerated in full, as the
+//    enumeration does (at most 35 per phase).
+// 7. An empty region is vouched for only with a clear margin: one cut plane
+//    far outside the box, or a phase that leaves nothing of the region so far,
+//    whose vertices (solved and admissible) all lie beyond it by far more than
+//    rounding.
+// Anything else that the above cannot settle (an exact tie at a vertex left,
+// a vertex whose system is singular or nearly so, an edge shared by more or
+// fewer than two vertices, a failed verification, too many near ties) makes
+// the search refuse; the caller then runs the enumeration itself, so
+// messages, new random shifts and retries stay exactly as they are.
 #include "core/fast_search.h"
 
 #include <algorithm>
@@ -366,8 +377,8 @@ class VertexSearch {
     }
 
     // Every vertex's residual for plane h; returns how many lie beyond it. A
-    // plane exactly through a vertex counts as passing just beyond it: if the
-    // vertex survives, its verification finds the tie.
+    // vertex exactly on h stays, as if h passed just beyond it: if it is still
+    // there at the end, its verification finds the tie.
     int MeasureAgainst(const SearchPlane& h) {
         const double cx = h.Coef[0], cy = h.Coef[1], cz = h.Coef[2], cw = h.Coef[3], e = h.Const;
         const std::size_t n = x_.size();
