@@ -268,6 +268,16 @@ std::optional<Row> SolveEqPoint(const SearchInput& input, const std::array<int, 
     return solved->Mu;
 }
 
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots) {
+    MemberCounts counts;
+    for (int slot : slots) {
+        if (input.Planes[slot].Excluded) return std::nullopt;
+        counts = counts.With(input, slot);
+    }
+    return counts.Mode();
+}
+
 SearchResult ReferenceSearch(const SearchInput& input) {
     SearchResult result;
     const int n = static_cast<int>(input.Planes.size());

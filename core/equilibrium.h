@@ -107,6 +107,12 @@ std::optional<std::array<double, 4>> SolveEqPoint(const SearchInput& input,
 std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
                                                      const std::array<int, 4>& slots);
 
+// The mode of a quadruple, or nothing when it is never recorded (a member is
+// excluded, no chemical member, or only always-show members but not exactly
+// one): the enumeration's rule, which the vertex search applies as well.
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots);
+
 enum class PointTest : std::uint8_t { Accepted, Rejected, Tie };
 struct PointTestResult {
     PointTest Outcome = PointTest::Rejected;
