@@ -30,7 +30,8 @@ const char* const kDiagramOptionsUsage =
     "  --seed N                fixed seed for the random shifts\n"
     "  --search reference|fast equilibrium search: every combination of four\n"
     "                          planes, or the vertex search (default; same result)\n"
-    "  --timing                print the time of the computation to standard error\n";
+    "  --timing                print the time of the computation, and of the search\n"
+    "                          within it, to standard error\n";
 
 namespace {
 
@@ -407,16 +408,26 @@ bool ComputeDiagram(TMolvexSystem& system, std::ostream& err) {
     return false;
 }
 
+namespace {
+
+void PrintTime(std::ostream& err, const char* what, double ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, ms < 1000 ? "%s %.3g ms\n" : "%s %.0f ms\n", what, ms);
+    err << text;
+}
+
+}  // namespace
+
 bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err) {
+    const double searchBefore = system.SearchMilliseconds;
     const auto start = std::chrono::steady_clock::now();
     const bool computed = ComputeDiagram(system, err);
     if (options.Timing) {
-        const double ms =
+        PrintTime(
+            err, "compute",
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        char text[48];
-        std::snprintf(text, sizeof text, ms < 1000 ? "compute %.3g ms\n" : "compute %.0f ms\n", ms);
-        err << text;
+                .count());
+        PrintTime(err, "search", system.SearchMilliseconds - searchBefore);
     }
     return computed;
 }

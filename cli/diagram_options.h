@@ -63,7 +63,9 @@ std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const Diagra
 bool ComputeDiagram(TMolvexSystem& system, std::ostream& err);
 
 // ComputeDiagram, and with --timing the time it took on `err`, as in
-// "compute 2.41 ms" (reading the table and printing are not part of it).
+// "compute 2.41 ms" (reading the table and printing are not part of it), and
+// on a second line the time of the equilibrium search within it ("search
+// 0.83 ms").
 bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err);
 
 // Prints the computation's messages to a stream, one line per message line.

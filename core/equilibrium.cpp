@@ -4,6 +4,7 @@
 #include "core/equilibrium.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -431,6 +432,15 @@ void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
     }
 }
 
+template <typename Search>
+SearchResult TimedSearch(TMolvexSystem& system, Search search) {
+    const auto start = std::chrono::steady_clock::now();
+    SearchResult found = search();
+    system.SearchMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return found;
+}
+
 void RecordEqPoints(TMolvexSystem& system, const SearchResult& found) {
     system.ClearEquilibria();
     EquilibriumRecorder recorder(system);
@@ -453,12 +463,13 @@ void TMolvexSystem::ReportAndRetry(const UserMessage& message) {
 void TMolvexSystem::ComputeEquilibria() {
     RetryCalc = false;
     const SearchInput input = SnapshotCalcList(*this);
-    SearchResult found = FindEquilibria(input, EquilibriumSearch);
+    SearchResult found =
+        TimedSearch(*this, [&] { return FindEquilibria(input, EquilibriumSearch); });
     RecordEqPoints(*this, found);
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all.
     if (found.FoundBy == SearchMode::Fast && CutPlaneCount <= 1 && !EveryLineIsASegment(*this)) {
-        found = ReferenceSearch(input);
+        found = TimedSearch(*this, [&] { return ReferenceSearch(input); });
         RecordEqPoints(*this, found);
     }
     if (found.Tie) {

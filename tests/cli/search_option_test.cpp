@@ -89,7 +89,7 @@ TEST(SearchOption, BothSearchesPrintTheSameTable) {
     }
 }
 
-TEST(SearchOption, TimingPrintsTheComputationsTimeOnly) {
+TEST(SearchOption, TimingPrintsTheComputationAndTheSearchTimes) {
     const std::string file = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
     const Outcome plain = RunCli({"points", file, "--seed", "5"});
     for (const char* search : {"reference", "fast"}) {
@@ -97,7 +97,8 @@ TEST(SearchOption, TimingPrintsTheComputationsTimeOnly) {
             RunCli({"points", file, "--seed", "5", "--timing", "--search", search});
         EXPECT_EQ(timed.code, kExitOk);
         EXPECT_EQ(timed.out, plain.out);
-        EXPECT_TRUE(std::regex_match(timed.err, std::regex(R"(compute [0-9.]+ ms\n)")))
+        EXPECT_TRUE(
+            std::regex_match(timed.err, std::regex(R"(compute [0-9.]+ ms\nsearch [0-9.]+ ms\n)")))
             << timed.err;
     }
 }
