@@ -82,7 +82,7 @@ constexpr int kMaxNearTies = 6;
 // treated as passing through it (far above rounding, far below real gaps).
 constexpr double kNearTieTolerance = 1e-12;
 // An empty region is vouched for only when it is empty by this much more.
-constexpr double kEmptyMargin = 1e-6;
+constexpr double kEmptyMargin = 1e-9;
 
 struct CannotVouch {
     SearchVerdict Verdict;

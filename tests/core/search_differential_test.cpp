@@ -250,6 +250,7 @@ TEST(SearchDifferential, KeptCorpus) {
     const std::filesystem::path folder = MOLVEX_SEARCH_CORPUS_DIR;
     int cases = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
