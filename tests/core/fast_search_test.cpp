@@ -3,36 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <random>
 
 namespace molvex {
 namespace {
 
-double Shifted(double constant, std::mt19937& random) {
-    const double shift = std::uniform_real_distribution<double>(-1, 1)(random);
-    return constant * (1e-14 * shift + 1);
-}
-
-// A plane table like the calculation list: cut-plane slots, the limit box of
-// the given ranges, then the phases.
-using PlaneTable = SearchInput;
-
-PlaneTable MakeBox(int dimension, std::mt19937& random, double lower = -10, double upper = 10) {
-    PlaneTable table;
+// A plane table like the calculation list of a 2D, 3D or 4D diagram: the
+// fixed cut planes Z = 0 and W = 0 where those axes are missing, the limit
+// box [lower, upper] on X, Y (and Z), W within ±100000, no phases yet.
+// Without `random` the constants are not shifted, so simple tables solve
+// exactly.
+SearchInput Box(int dimension, double lower, double upper, std::mt19937* random = nullptr) {
+    SearchInput table;
     table.Planes.resize(10);
     auto limit = [&](int slot, int axis, double sign, double constant) {
         table.Planes[slot].Coef[axis] = sign;
-        table.Planes[slot].Const = Shifted(constant, random);
+        const double shift =
+            random ? std::uniform_real_distribution<double>(-1, 1)(*random) * 1e-14 : 0;
+        table.Planes[slot].Const = constant * (shift + 1);
     };
     limit(2, 3, -1, 100000);
     limit(3, 3, 1, 100000);
-    const bool hasZ = dimension >= 3;
-    limit(4, 2, -1, hasZ ? 1e-12 - lower : 100000);
-    limit(5, 2, 1, hasZ ? 1e-12 + upper : 100000);
-    limit(6, 1, -1, 3e-12 - lower);
-    limit(7, 1, 1, 3e-12 + upper);
-    limit(8, 0, -1, 2e-12 - lower);
-    limit(9, 0, 1, 2e-12 + upper);
+    limit(4, 2, -1, dimension >= 3 ? -lower : 100000);
+    limit(5, 2, 1, dimension >= 3 ? upper : 100000);
+    limit(6, 1, -1, -lower);
+    limit(7, 1, 1, upper);
+    limit(8, 0, -1, -lower);
+    limit(9, 0, 1, upper);
     if (dimension < 4) {
         table.Planes[1].Coef =
             dimension == 3 ? std::array<double, 4>{0, 0, 0, 1} : std::array<double, 4>{0, 0, 1, 0};
@@ -45,64 +43,16 @@ PlaneTable MakeBox(int dimension, std::mt19937& random, double lower = -10, doub
     return table;
 }
 
-// Phases tangent to (or a little off) a sphere inside the box, so that many
-// of them are stable; some duplicated, some parallel, some excluded or shown
-// always.
-struct PhaseMix {
-    int Count = 20;
-    double Unstable = 0.2;
-    double Twin = 0;
-    double Parallel = 0;
-    double Excluded = 0;
-    double AlwaysShow = 0;
-};
-
-void AddPhases(PlaneTable& table, int dimension, const PhaseMix& mix, std::mt19937& random) {
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<int> small(0, 3);
-    const int axes = dimension;
-    std::vector<double> unshifted;
-    for (int i = 0; i < mix.Count; ++i) {
-        SearchPlane plane;
-        double constant;
-        if (!unshifted.empty() && unit(random) < mix.Twin + mix.Parallel) {
-            const int k = std::uniform_int_distribution<int>(0, unshifted.size() - 1)(random);
-            plane.Coef = table.Planes[10 + k].Coef;
-            const bool twin = unit(random) < mix.Twin / (mix.Twin + mix.Parallel);
-            constant = unshifted[k] + (twin ? 0 : (unit(random) - 0.5) * 4);
-        } else {
-            double norm = 0;
-            do {
-                norm = 0;
-                for (int a = 0; a < axes; ++a) {
-                    plane.Coef[a] = small(random) - (a == 3 ? 1.5 : 0.0);
-                    norm += plane.Coef[a] * plane.Coef[a];
-                }
-            } while (norm == 0);
-            constant = 6 * std::sqrt(norm) - (unit(random) < mix.Unstable ? -3 : unit(random));
-        }
-        unshifted.push_back(constant);
-        plane.Const = Shifted(constant, random);
-        plane.Excluded = unit(random) < mix.Excluded;
-        plane.AlwaysShow = unit(random) < mix.AlwaysShow;
-        table.Planes.push_back(plane);
-    }
+SearchPlane Phase(std::array<double, 4> coef, double constant, bool alwaysShow = false) {
+    return {coef, constant, false, alwaysShow};
 }
 
-void AddUserCut(PlaneTable& table, std::mt19937& random, int axes) {
-    std::uniform_real_distribution<double> coef(-1, 1);
-    const int slot = 1 - table.CutPlaneCount;
-    SearchPlane& cut = table.Planes[slot];
-    for (int a = 0; a < axes; ++a) cut.Coef[a] = std::round(coef(random) * 4) / 2;
-    if (cut.Coef == std::array<double, 4>{}) cut.Coef[0] = 1;
-    cut.Const = coef(random) * 3;
-    ++table.CutPlaneCount;
-}
-
-void ExpectSameAsEnumeration(const PlaneTable& table, const FastSearchResult& fast,
-                             const std::string& label) {
+// Vouched for, and exactly the enumeration's points.
+void ExpectVouchedAndSame(const SearchInput& table, const std::string& label) {
+    const FastSearchResult fast = FastEquilibriumSearch(table);
+    ASSERT_EQ(fast.Verdict, SearchVerdict::Vouched)
+        << label << ": " << SearchVerdictText(fast.Verdict);
     const SearchResult all = ReferenceSearch(table);
-    if (fast.Verdict != SearchVerdict::Vouched) return;
     ASSERT_FALSE(all.Tie) << label;
     ASSERT_EQ(fast.Points.size(), all.Points.size()) << label;
     for (std::size_t i = 0; i < all.Points.size(); ++i) {
@@ -116,47 +66,137 @@ void ExpectSameAsEnumeration(const PlaneTable& table, const FastSearchResult& fa
     }
 }
 
-struct MixCase {
+TEST(FastSearch, SmallDiagramsAreTheEnumerations) {
+    SearchInput twoD = Box(2, -20, 5);
+    twoD.Planes.push_back(Phase({1, 0, 0, 0}, 0));       // X <= 0
+    twoD.Planes.push_back(Phase({0, 1, 0, 0}, 0));       // Y <= 0
+    twoD.Planes.push_back(Phase({1, 1, 0, 0}, -7.25));   // XY
+    twoD.Planes.push_back(Phase({1, 2, 0, 0}, -13.75));  // XY2
+
+    SearchInput threeD = Box(3, -20, 5);
+    for (int axis = 0; axis < 3; ++axis) {
+        std::array<double, 4> coef{};
+        coef[axis] = 1;
+        threeD.Planes.push_back(Phase(coef, 0));
+    }
+    threeD.Planes.push_back(Phase({1, 1, 1, 0}, -11.5));
+    threeD.Planes.push_back(Phase({2, 1, 0, 0}, -9.125));
+    threeD.Planes.push_back(Phase({0, 1, 2, 0}, -30, true));  // shown always, nowhere stable
+
+    SearchInput fourD = Box(4, -20, 5);
+    fourD.Planes.push_back(Phase({1, 1, 1, 1}, -3.5));
+    fourD.Planes.push_back(Phase({1, 0, 2, -1}, -2.25));
+    fourD.Planes.push_back(Phase({0, 1, 1, 0.5}, -4));
+
+    ExpectVouchedAndSame(twoD, "2D");
+    ExpectVouchedAndSame(threeD, "3D with an always-show phase");
+    ExpectVouchedAndSame(fourD, "4D");
+}
+
+TEST(FastSearch, NoPhaseNoPoint) {
+    const FastSearchResult fast = FastEquilibriumSearch(Box(3, -10, 0));
+    EXPECT_EQ(fast.Verdict, SearchVerdict::Vouched);
+    EXPECT_TRUE(fast.Points.empty());
+}
+
+// A phase parallel to another one with a higher constant never bounds the
+// region; it is only tested against, and ties with the lower one nowhere.
+TEST(FastSearch, AHigherParallelPhaseIsOnlyTestedAgainst) {
+    SearchInput table = Box(3, -20, 5);
+    table.Planes.push_back(Phase({1, 1, 1, 0}, -12));
+    table.Planes.push_back(Phase({1, 1, 1, 0}, -11));
+    table.Planes.push_back(Phase({1, 0, 0, 0}, 0));
+    ExpectVouchedAndSame(table, "parallel");
+}
+
+TEST(FastSearch, EmptyRegionsAreVouchedForWithAClearMargin) {
+    // One cut plane far outside the box: no combination's point is inside.
+    SearchInput outside = Box(4, -20, 0);
+    outside.Planes[1].Coef = {1, 1, 0, 0};
+    outside.Planes[1].Const = 30;
+    outside.CutPlaneCount = 1;
+    outside.Planes.push_back(Phase({1, 1, 1, 1}, -5));
+    // A phase below the whole box leaves nothing, but an always-show phase
+    // keeps its plane.
+    SearchInput below = Box(3, -20, 0);
+    below.Planes.push_back(Phase({1, 1, 1, 0}, -100));
+    below.Planes.push_back(Phase({1, 0, 1, 0}, -30, true));
+    for (const auto& [label, table] : {std::pair{"cut outside", outside}, {"phase below", below}}) {
+        ExpectVouchedAndSame(table, label);
+    }
+    EXPECT_FALSE(FastEquilibriumSearch(below).Points.empty());
+}
+
+struct Refusal {
     const char* Name;
-    PhaseMix Mix;
-    int UserCuts;
+    SearchInput Table;
+    SearchVerdict Verdict;
 };
 
-TEST(FastSearch, MatchesTheFullEnumerationOnRandomTables) {
-    const MixCase cases[] = {
-        {"plain", {.Count = 14}, 0},
-        {"unstable", {.Count = 14, .Unstable = 0.7}, 0},
-        {"twins", {.Count = 14, .Twin = 0.2}, 0},
-        {"parallel", {.Count = 14, .Parallel = 0.2}, 0},
-        {"excluded", {.Count = 14, .Excluded = 0.2}, 0},
-        {"always show", {.Count = 14, .AlwaysShow = 0.3}, 0},
-        {"one cut", {.Count = 14, .Twin = 0.05, .AlwaysShow = 0.1}, 1},
-        {"two cuts", {.Count = 14, .Excluded = 0.1, .AlwaysShow = 0.1}, 2},
-    };
+std::vector<Refusal> Refusals() {
+    // Two phases of exactly the same plane, both stable: the enumeration ties.
+    SearchInput twins = Box(2, -20, 5);
+    twins.Planes.push_back(Phase({1, 0, 0, 0}, 0));
+    twins.Planes.push_back(Phase({0, 1, 0, 0}, 0));
+    twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    // Without its lower X limit the box is open.
+    SearchInput open = Box(3, -20, 0);
+    open.Planes[8].Excluded = true;
+    open.Planes.push_back(Phase({1, 1, 1, 0}, -5));
+    // Two parallel cut planes have no common point.
+    SearchInput parallelCuts = Box(4, -20, 0);
+    parallelCuts.Planes[0] = Phase({1, 1, 0, 0}, -5);
+    parallelCuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
+    parallelCuts.CutPlaneCount = 2;
+    parallelCuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
+    return {{"identical phases", twins, SearchVerdict::ExactTie},
+            {"open box", open, SearchVerdict::UnboundedRegion},
+            {"parallel cut planes", parallelCuts, SearchVerdict::EmptyRegion}};
+}
+
+TEST(FastSearch, RefusesWhatItCannotVouchFor) {
+    for (const Refusal& r : Refusals()) {
+        const FastSearchResult fast = FastEquilibriumSearch(r.Table);
+        EXPECT_EQ(fast.Verdict, r.Verdict) << r.Name << ": " << SearchVerdictText(fast.Verdict);
+        EXPECT_TRUE(fast.Points.empty()) << r.Name;
+    }
+    EXPECT_TRUE(ReferenceSearch(Refusals()[0].Table).Tie.has_value());
+}
+
+// Random plane tables of small whole coefficients, which meet in many
+// degenerate ways: whatever the search vouches for is the enumeration's, and
+// it vouches for most of them.
+TEST(FastSearch, RandomTablesOfSmallWholeCoefficients) {
     std::map<SearchVerdict, int> verdicts;
-    for (const MixCase& c : cases) {
-        for (int dimension = 2; dimension <= 4; ++dimension) {
-            for (int seed = 0; seed < 40; ++seed) {
-                std::mt19937 random(seed * 7919 + dimension);
-                PlaneTable table = MakeBox(dimension, random);
-                const int cuts = std::min(c.UserCuts, 2 - table.CutPlaneCount);
-                for (int i = 0; i < cuts; ++i) AddUserCut(table, random, dimension);
-                AddPhases(table, dimension, c.Mix, random);
-                const FastSearchResult fast = FastEquilibriumSearch(table);
-                ++verdicts[fast.Verdict];
-                if (fast.Verdict != SearchVerdict::Vouched)
-                    std::printf("%s %dD seed %d: %s, enumeration tie %d\n", c.Name, dimension, seed,
-                                SearchVerdictText(fast.Verdict),
-                                ReferenceSearch(table).Tie.has_value());
-                ExpectSameAsEnumeration(table, fast,
-                                        std::string(c.Name) + " " + std::to_string(dimension) +
-                                            "D seed " + std::to_string(seed));
+    int tables = 0;
+    for (int dimension = 2; dimension <= 4; ++dimension) {
+        for (int seed = 0; seed < 150; ++seed) {
+            std::mt19937 random(seed * 7919 + dimension);
+            std::uniform_int_distribution<int> small(-1, 3), pick(0, 99);
+            SearchInput table = Box(dimension, -10, 10, &random);
+            const int phases = 6 + seed % 12;
+            for (int p = 0; p < phases; ++p) {
+                SearchPlane plane;
+                do {
+                    for (int a = 0; a < dimension; ++a) plane.Coef[a] = small(random);
+                } while (plane.Coef == std::array<double, 4>{});
+                plane.Const =
+                    small(random) * 4 + std::uniform_real_distribution<double>(-1, 0)(random);
+                plane.Excluded = pick(random) < 10;
+                plane.AlwaysShow = pick(random) < 10;
+                table.Planes.push_back(plane);
+            }
+            const FastSearchResult fast = FastEquilibriumSearch(table);
+            ++verdicts[fast.Verdict];
+            ++tables;
+            if (fast.Verdict == SearchVerdict::Vouched) {
+                ExpectVouchedAndSame(table,
+                                     std::to_string(dimension) + "D seed " + std::to_string(seed));
             }
         }
     }
-    for (auto [verdict, count] : verdicts) {
-        std::printf("%s: %d\n", SearchVerdictText(verdict), count);
-    }
+    EXPECT_GE(verdicts[SearchVerdict::Vouched], 0.9 * tables);
 }
 
 }  // namespace
