@@ -167,6 +167,11 @@ class VertexSearch {
         std::vector<AcceptedPoint> found;
         if (slotCount_ <= kFirstPhaseSlot) return found;
         if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
+        // Every combination holds every cut plane, so an excluded one leaves
+        // the enumeration nothing to accept.
+        for (int s = 2 - cutCount_; s < 2; ++s) {
+            if (planes_[s].Excluded) return found;
+        }
         BuildBox();
         for (int h : InsertionOrder()) {
             if (empty_) break;
@@ -427,9 +432,9 @@ class VertexSearch {
     // combination can pass the enumeration's test.
     void CertifyEmpty(int h) {
         SolveVertices();
-        const SearchPlane& cut = planes_[h];
-        const double coefSum = std::fabs(cut.Coef[0]) + std::fabs(cut.Coef[1]) +
-                               std::fabs(cut.Coef[2]) + std::fabs(cut.Coef[3]);
+        const SearchPlane& plane = planes_[h];
+        const double coefSum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
+                               std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
             for (int j : added_) {
@@ -438,8 +443,8 @@ class VertexSearch {
                     Refuse(SearchVerdict::EmptyRegion);
                 }
             }
-            const double margin = kEmptyMargin * (std::fabs(cut.Const) + coefSum * Reach(v));
-            if (!(PlaneResidual(cut, x_[v], y_[v], z_[v], w_[v]) > margin)) {
+            const double margin = kEmptyMargin * (std::fabs(plane.Const) + coefSum * Reach(v));
+            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) > margin)) {
                 Refuse(SearchVerdict::EmptyRegion);
             }
         }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -89,6 +88,14 @@ TEST(SearchOption, BothSearchesPrintTheSameTable) {
     }
 }
 
+// Whether `line` reads "<what> <number> ms".
+bool IsTimeLine(const std::string& line, const std::string& what) {
+    const std::string head = what + " ", tail = " ms";
+    if (!line.starts_with(head) || !line.ends_with(tail)) return false;
+    const std::string number = line.substr(head.size(), line.size() - head.size() - tail.size());
+    return !number.empty() && number.find_first_not_of("0123456789.") == std::string::npos;
+}
+
 TEST(SearchOption, TimingPrintsTheComputationAndTheSearchTimes) {
     const std::string file = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
     const Outcome plain = RunCli({"points", file, "--seed", "5"});
@@ -97,9 +104,13 @@ TEST(SearchOption, TimingPrintsTheComputationAndTheSearchTimes) {
             RunCli({"points", file, "--seed", "5", "--timing", "--search", search});
         EXPECT_EQ(timed.code, kExitOk);
         EXPECT_EQ(timed.out, plain.out);
-        EXPECT_TRUE(
-            std::regex_match(timed.err, std::regex(R"(compute [0-9.]+ ms\nsearch [0-9.]+ ms\n)")))
-            << timed.err;
+        std::istringstream lines(timed.err);
+        std::string compute, searchLine, more;
+        std::getline(lines, compute);
+        std::getline(lines, searchLine);
+        EXPECT_TRUE(IsTimeLine(compute, "compute")) << timed.err;
+        EXPECT_TRUE(IsTimeLine(searchLine, "search")) << timed.err;
+        EXPECT_FALSE(std::getline(lines, more)) << timed.err;
     }
 }
 

@@ -121,7 +121,13 @@ TEST(FastSearch, EmptyRegionsAreVouchedForWithAClearMargin) {
     SearchInput below = Box(3, -20, 0);
     below.Planes.push_back(Phase({1, 1, 1, 0}, -100));
     below.Planes.push_back(Phase({1, 0, 1, 0}, -30, true));
-    for (const auto& [label, table] : {std::pair{"cut outside", outside}, {"phase below", below}}) {
+    // Every combination holds the cut plane: excluded, it leaves nothing.
+    SearchInput excludedCut = Box(3, -20, 5);
+    excludedCut.Planes[1].Excluded = true;
+    excludedCut.Planes.push_back(Phase({1, 1, 1, 0}, -5));
+    for (const auto& [label, table] : {std::pair{"cut outside", outside},
+                                       {"phase below", below},
+                                       {"excluded cut plane", excludedCut}}) {
         ExpectVouchedAndSame(table, label);
     }
     EXPECT_FALSE(FastEquilibriumSearch(below).Points.empty());
