@@ -15,6 +15,7 @@ void ComputeEquilibriaBench(benchmark::State& state) {
     const int dimension = static_cast<int>(state.range(0));
     const int phases = static_cast<int>(state.range(1));
     auto system = MakeGeneratedSystem(dimension, phases, kSeed);
+    system->EquilibriumSearch = SearchMode::Reference;
     for (auto _ : state) {
         system->ComputeEquilibria();
         benchmark::DoNotOptimize(system->EqPntList.size());

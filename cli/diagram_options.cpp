@@ -1,6 +1,8 @@
 #include "cli/diagram_options.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ostream>
 
 #include "cli/cli_app.h"
@@ -25,7 +27,11 @@ const char* const kDiagramOptionsUsage =
     "  --always-show NAME      show a phase's whole plane\n"
     "  --exclude NAME          leave a phase out of the calculation\n"
     "  --cut \"a,b,c,d=const\"   cut plane a X + b Y + c Z + d W = const (at most two)\n"
-    "  --seed N                fixed seed for the random shifts\n";
+    "  --seed N                fixed seed for the random shifts\n"
+    "  --search reference|fast equilibrium search: every combination of four\n"
+    "                          planes, or the vertex search (default; same result)\n"
+    "  --timing                print the time of the computation, and of the search\n"
+    "                          within it, to standard error\n";
 
 namespace {
 
@@ -99,6 +105,13 @@ std::optional<std::uint32_t> SeedOf(const std::string& text, std::string& proble
     return static_cast<std::uint32_t>(*value);
 }
 
+std::optional<SearchMode> SearchModeOf(const std::string& text, std::string& problem) {
+    if (text == "reference") return SearchMode::Reference;
+    if (text == "fast") return SearchMode::Fast;
+    problem = "--search takes reference or fast, not '" + text + "'";
+    return std::nullopt;
+}
+
 // Applies one option with its value; false with `problem` set when the value is wrong.
 bool TakeOption(const std::string& name, const std::string& value, DiagramOptions& o,
                 std::string& problem) {
@@ -122,6 +135,7 @@ bool TakeOption(const std::string& name, const std::string& value, DiagramOption
     if (name == "--log-a") return append(o.LogA, NameAndValue(value, name, problem));
     if (name == "--T") return store(o.Temperature, Number(value, problem));
     if (name == "--seed") return store(o.Seed, SeedOf(value, problem));
+    if (name == "--search") return store(o.Search, SearchModeOf(value, problem));
     if (name == "--no-param") return append(o.UncheckedParams, std::optional{value});
     if (name == "--always-show") return append(o.AlwaysShow, std::optional{value});
     if (name == "--exclude") return append(o.Exclude, std::optional{value});
@@ -139,9 +153,10 @@ bool TakeOption(const std::string& name, const std::string& value, DiagramOption
 }
 
 bool IsDiagramOption(const std::string& name) {
-    static const char* const names[] = {
-        "--x", "--y",      "--z",     "--w",           "--t-axis",  "--param", "--no-param",
-        "--T", "--phases", "--log-a", "--always-show", "--exclude", "--cut",   "--seed"};
+    static const char* const names[] = {"--x",      "--y",     "--z",           "--w",
+                                        "--t-axis", "--param", "--no-param",    "--T",
+                                        "--phases", "--log-a", "--always-show", "--exclude",
+                                        "--cut",    "--seed",  "--search"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -150,6 +165,10 @@ bool IsDiagramOption(const std::string& name) {
 OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t& i,
                                DiagramOptions& options, std::string& problem) {
     const std::string& name = args[i];
+    if (name == "--timing") {
+        options.Timing = true;
+        return OptionParse::Taken;
+    }
     if (!IsDiagramOption(name)) return OptionParse::NotMine;
     if (i + 1 >= args.size()) {
         problem = name + " needs a value";
@@ -365,6 +384,7 @@ std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const Diagra
     SetFixedRandomSeed(options.Seed);
     auto system = LoadTable(path, err, exitCode);
     if (!system) return nullptr;
+    system->EquilibriumSearch = options.Search;
     if (const auto refusal = ApplyOptions(*system, options)) {
         err << refusal->Text << "\n";
         exitCode = refusal->ExitCode;
@@ -386,6 +406,30 @@ bool ComputeDiagram(TMolvexSystem& system, std::ostream& err) {
     }
     err << "molvex-cli: phases of equal energy kept the computation from finishing\n";
     return false;
+}
+
+namespace {
+
+void PrintTime(std::ostream& err, const char* what, double ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, ms < 1000 ? "%s %.3g ms\n" : "%s %.0f ms\n", what, ms);
+    err << text;
+}
+
+}  // namespace
+
+bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err) {
+    const double searchBefore = system.SearchMilliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    const bool computed = ComputeDiagram(system, err);
+    if (options.Timing) {
+        PrintTime(
+            err, "compute",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        PrintTime(err, "search", system.SearchMilliseconds - searchBefore);
+    }
+    return computed;
 }
 
 void StreamNotifier::Notify(const UserMessage& message) {

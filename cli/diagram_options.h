@@ -35,6 +35,8 @@ struct DiagramOptions {
     std::vector<std::string> Exclude;                         // --exclude NAME
     std::vector<CutPlaneChoice> Cuts;                         // --cut "a,b,c,d=const", at most two
     std::optional<std::uint32_t> Seed;                        // --seed N
+    SearchMode Search = SearchMode::Fast;                     // --search reference|fast
+    bool Timing = false;                                      // --timing
 };
 
 // The lines of a command's usage text that describe these options.
@@ -59,6 +61,12 @@ std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const Diagra
 // that stops on a tie is repeated with new shifts, a few times at most; false
 // (with the reason printed) when the model cannot be computed.
 bool ComputeDiagram(TMolvexSystem& system, std::ostream& err);
+
+// ComputeDiagram, and with --timing the time it took on `err`, as in
+// "compute 2.41 ms" (reading the table and printing are not part of it), and
+// on a second line the time of the equilibrium search within it ("search
+// 0.83 ms").
+bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err);
 
 // Prints the computation's messages to a stream, one line per message line.
 class StreamNotifier : public Notifier {

@@ -87,7 +87,7 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!system) return exitCode;
     StreamNotifier notifier(err);
     system->MessageNotifier = &notifier;
-    if (!ComputeDiagram(*system, err)) return kExitRefused;
+    if (!ComputeDiagram(*system, options.Diagram, err)) return kExitRefused;
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;
     table.LogAOfAllPhases = options.LogAOfAllPhases;

@@ -170,7 +170,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     StreamNotifier notifier(err);
     system->MessageNotifier = &notifier;
     // The set-up chooses its own angles and zoom; the requested view follows it.
-    if (!ComputeDiagram(*system, err)) return kExitRefused;
+    if (!ComputeDiagram(*system, options.Diagram, err)) return kExitRefused;
     ApplyView(*system, options);
 
     // Fonts, images and vector files need a Qt application; the tool makes

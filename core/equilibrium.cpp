@@ -4,10 +4,12 @@
 #include "core/equilibrium.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "core/eq_lines_planes.h"
+#include "core/fast_search.h"
 #include "core/messages.h"
 #include "core/notifier.h"
 #include "core/system_model.h"
@@ -124,11 +126,16 @@ bool NearlySingular(const Row& sumSq, double det) {
     return lengthProduct == 0 || std::fabs(det / lengthProduct) <= kDegenerateRatio;
 }
 
+double Determinant(const TripleStage& triple, const Row& r3) {
+    const Row& c3 = triple.Cofactors3;
+    return ((r3[0] * c3[0] + r3[1] * c3[1]) + r3[2] * c3[2]) + r3[3] * c3[3];
+}
+
 // μ = adj(M) × (1 / det M) × e; nothing when M is (nearly) singular.
 std::optional<Row> SolveQuadruple(const PairStage& pair, const TripleStage& triple, const Row& r3,
                                   const Row& e) {
     const Row& c3 = triple.Cofactors3;
-    const double det = ((r3[0] * c3[0] + r3[1] * c3[1]) + r3[2] * c3[2]) + r3[3] * c3[3];
+    const double det = Determinant(triple, r3);
     if (NearlySingular(AddSquares(triple.SumSq, r3), det)) return std::nullopt;
     const double inverseDet = 1.0 / det;
     // Row k of the cofactor matrix is column k of the adjugate.
@@ -200,10 +207,7 @@ EqPointTester::EqPointTester(const SearchInput& input) : input_(input) {
 }
 
 double EqPointTester::Residual(int j, const Row& mu) const {
-    const SearchPlane& plane = input_.Planes[j];
-    return (((plane.Coef[0] * mu[0] + plane.Coef[1] * mu[1]) + plane.Coef[2] * mu[2]) +
-            plane.Coef[3] * mu[3]) -
-           plane.Const;
+    return PlaneResidual(input_.Planes[j], mu[0], mu[1], mu[2], mu[3]);
 }
 
 // Neighbouring quadruples are often cut off by the same entry, so it is tried
@@ -242,14 +246,37 @@ PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& 
 
 // ------------------------------------------------------------ searches
 
-std::optional<Row> SolveEqPoint(const SearchInput& input, const std::array<int, 4>& slots) {
+std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
+                                                     const std::array<int, 4>& slots) {
     const Row r0 = RowOf(input, slots[0]), r1 = RowOf(input, slots[1]), r2 = RowOf(input, slots[2]),
               r3 = RowOf(input, slots[3]);
     const PairStage pair = MakePairStage(r0, r1);
     const TripleStage triple = MakeTripleStage(pair, r0, r1, r2);
     Row e;
     for (int k = 0; k < 4; ++k) e[k] = input.Planes[slots[k]].Const;
-    return SolveQuadruple(pair, triple, r3, e);
+    const std::optional<Row> mu = SolveQuadruple(pair, triple, r3, e);
+    if (!mu) return std::nullopt;
+    // The ratio of the degeneracy bound, with one square root: only an
+    // estimate of how well the point is determined, never a decision.
+    const Row sumSq = AddSquares(triple.SumSq, r3);
+    const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
+    return EqPointSolution{*mu, std::fabs(Determinant(triple, r3)) / std::sqrt(squares)};
+}
+
+std::optional<Row> SolveEqPoint(const SearchInput& input, const std::array<int, 4>& slots) {
+    const std::optional<EqPointSolution> solved = SolveEqPointWithRatio(input, slots);
+    if (!solved) return std::nullopt;
+    return solved->Mu;
+}
+
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots) {
+    MemberCounts counts;
+    for (int slot : slots) {
+        if (input.Planes[slot].Excluded) return std::nullopt;
+        counts = counts.With(input, slot);
+    }
+    return counts.Mode();
 }
 
 SearchResult ReferenceSearch(const SearchInput& input) {
@@ -294,9 +321,11 @@ SearchResult ReferenceSearch(const SearchInput& input) {
 }
 
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode) {
-    switch (mode) {
-        case SearchMode::Reference:
-            break;
+    if (mode == SearchMode::Fast) {
+        FastSearchResult fast = FastEquilibriumSearch(input);
+        if (fast.Verdict == SearchVerdict::Vouched) {
+            return {std::move(fast.Points), std::nullopt, SearchMode::Fast};
+        }
     }
     return ReferenceSearch(input);
 }
@@ -348,8 +377,6 @@ void TMolvexSystem::Notify(const UserMessage& message) {
     if (MessageNotifier != nullptr) MessageNotifier->Notify(message);
 }
 
-namespace {
-
 SearchInput SnapshotCalcList(const TMolvexSystem& system) {
     SearchInput input;
     input.CutPlaneCount = system.CutPlaneCount;
@@ -360,6 +387,8 @@ SearchInput SnapshotCalcList(const TMolvexSystem& system) {
     }
     return input;
 }
+
+namespace {
 
 std::string JoinNames(const TPhaseList& entries, const std::array<int, 4>& slots) {
     std::string names;
@@ -403,6 +432,26 @@ void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
     }
 }
 
+template <typename Search>
+SearchResult TimedSearch(TMolvexSystem& system, Search search) {
+    const auto start = std::chrono::steady_clock::now();
+    SearchResult found = search();
+    system.SearchMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return found;
+}
+
+void RecordEqPoints(TMolvexSystem& system, const SearchResult& found) {
+    system.ClearEquilibria();
+    EquilibriumRecorder recorder(system);
+    for (const AcceptedPoint& point : found.Points) RecordEqPoint(system, point, recorder);
+}
+
+bool EveryLineIsASegment(const TMolvexSystem& system) {
+    return std::all_of(system.EqLineList.begin(), system.EqLineList.end(),
+                       [](const auto& line) { return line->EqPntList.size() == 2; });
+}
+
 }  // namespace
 
 void TMolvexSystem::ReportAndRetry(const UserMessage& message) {
@@ -413,10 +462,16 @@ void TMolvexSystem::ReportAndRetry(const UserMessage& message) {
 
 void TMolvexSystem::ComputeEquilibria() {
     RetryCalc = false;
-    ClearEquilibria();
-    const SearchResult found = FindEquilibria(SnapshotCalcList(*this), EquilibriumSearch);
-    EquilibriumRecorder recorder(*this);
-    for (const AcceptedPoint& point : found.Points) RecordEqPoint(*this, point, recorder);
+    const SearchInput input = SnapshotCalcList(*this);
+    SearchResult found =
+        TimedSearch(*this, [&] { return FindEquilibria(input, EquilibriumSearch); });
+    RecordEqPoints(*this, found);
+    // The vertex search vouches for a diagram of proper segments only; a line
+    // with other than two points is left to the enumeration, message and all.
+    if (found.FoundBy == SearchMode::Fast && CutPlaneCount <= 1 && !EveryLineIsASegment(*this)) {
+        found = TimedSearch(*this, [&] { return ReferenceSearch(input); });
+        RecordEqPoints(*this, found);
+    }
     if (found.Tie) {
         // The pass stops here: no label positions, polygons or tree, and the
         // energies stay stale so that the next drawing computes again.

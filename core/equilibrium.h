@@ -20,8 +20,12 @@
 
 namespace molvex {
 
-// Which search ComputeEquilibria runs.
-enum class SearchMode { Reference };
+class TMolvexSystem;
+
+// Which search ComputeEquilibria runs: the enumeration of every combination,
+// or the vertex search of core/fast_search.h, which gives the same result and
+// runs the enumeration itself wherever it cannot vouch for that.
+enum class SearchMode { Reference, Fast };
 
 // Fixed roles of the calculation list's slots.
 inline constexpr int kSecondCutSlot = 0;
@@ -37,6 +41,17 @@ struct SearchPlane {
     bool Excluded = false;         // ExcludeFromCalc
     bool AlwaysShow = false;       // read for chemical phases (slot >= kFirstPhaseSlot) only
 };
+
+// c·μ − E of one entry at a point: the one expression behind every
+// admissibility decision, whichever search asks.
+inline double PlaneResidual(double cx, double cy, double cz, double cw, double e, double x,
+                            double y, double z, double w) {
+    return (((cx * x + cy * y) + cz * z) + cw * w) - e;
+}
+inline double PlaneResidual(const SearchPlane& plane, double x, double y, double z, double w) {
+    const auto& c = plane.Coef;
+    return PlaneResidual(c[0], c[1], c[2], c[3], plane.Const, x, y, z, w);
+}
 
 struct SearchInput {
     std::vector<SearchPlane> Planes;  // indexed by slot
@@ -64,18 +79,39 @@ struct SearchResult {
     // The accepted quadruples in enumeration order; after a tie, those found before it.
     std::vector<AcceptedPoint> Points;
     std::optional<CompetingEntry> Tie;  // the search stops at the first tie
+    SearchMode FoundBy = SearchMode::Reference;
 };
 
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);
 
+// The calculation list of a system as a search reads it.
+SearchInput SnapshotCalcList(const TMolvexSystem& system);
+
 // Every combination of four entries, as the slot ranges of the cut planes allow.
 SearchResult ReferenceSearch(const SearchInput& input);
+
+// The point where the planes of four slots meet, and how well it is
+// determined: |det M| divided by the product of M's column lengths (at most 1,
+// small for nearly dependent planes).
+struct EqPointSolution {
+    std::array<double, 4> Mu{};
+    double DetRatio = 0;
+};
 
 // The point where the planes of the four slots meet; nothing when their
 // coefficient matrix is (nearly) singular. Bit for bit what the reference
 // search computes for that quadruple.
 std::optional<std::array<double, 4>> SolveEqPoint(const SearchInput& input,
                                                   const std::array<int, 4>& slots);
+// The same point, with its determinant ratio.
+std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
+                                                     const std::array<int, 4>& slots);
+
+// The mode of a quadruple, or nothing when it is never recorded (a member is
+// excluded, no chemical member, or only always-show members but not exactly
+// one): the enumeration's rule, which the vertex search applies as well.
+std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
+                                               const std::array<int, 4>& slots);
 
 enum class PointTest : std::uint8_t { Accepted, Rejected, Tie };
 struct PointTestResult {

@@ -239,10 +239,13 @@ public:
     TBSPPolygonList BSPOrder;
     std::vector<int> SegmentOrder;
     // Which search finds the equilibrium points.
-    SearchMode EquilibriumSearch = SearchMode::Reference;
+    SearchMode EquilibriumSearch = SearchMode::Fast;
     // Where the computation's messages go (a box, standard error, a test's
     // record); none drops them.
     Notifier* MessageNotifier = nullptr;
+    // Time spent in the equilibrium search itself, summed over all passes,
+    // in milliseconds (the command line's --timing reports it).
+    double SearchMilliseconds = 0;
 
     // Ticks.
     int nDiv = 8;

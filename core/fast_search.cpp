@@ -1,0 +1,701 @@
+// The vertex search: the equilibrium points of a pass without visiting every
+// combination of four planes.
+//
+// What the enumeration accepts. A quadruple Q of calculation-list slots
+// (ascending, holding every occupied cut plane, at least one phase) is solved
+// for its point mu_Q; in ordinary mode it is accepted when every other tested
+// plane j (the non-excluded slots 2 .. N-1) has d(Q, j) = c_j . mu_Q - E_j < 0,
+// and a d of exactly 0 with no positive one is a tie. In exact arithmetic the
+// accepted quadruples are the vertices of the polytope
+//     P = { mu : c_j . mu <= E_j for every tested j } within the cut planes,
+// of dimension D = 4 - (number of cut planes) and bounded by the limit box,
+// that have a member phase without "always show". An always-show quadruple
+// (that phase, cut and limit planes) is tested against the limit planes only.
+//
+// How this search finds them.
+// 1. The box: every combination of D limit planes with the cut planes is
+//    solved and tested against the other limit planes, as the enumeration
+//    would. Each vertex is linked to its D neighbours: two vertices are
+//    neighbours when they share all members but one (an edge).
+// 2. Beneath-beyond: the phases are added one by one in a fixed scrambled
+//    order. The vertices beyond the new plane h (d > 0) go; on every edge from
+//    one that goes to one that stays, a new vertex (the edge's planes and h)
+//    is placed by interpolating along the edge; the new vertices are linked
+//    to each other through the edges that lie in h, each of which must be
+//    shared by exactly two of them. A phase parallel to another one with the
+//    same coefficients and a constant that is not lower never bounds P and is
+//    only tested against at the end.
+// 3. The points: every vertex left is solved with the enumeration's own
+//    SolveEqPoint, and from here on every decision is taken on those points.
+// 4. Verification: every vertex is tested against every tested plane with the
+//    enumeration's residual, so each reported quadruple is one the
+//    enumeration accepts, with its coordinates bit for bit.
+// 5. Completeness: the verified vertices are true vertices of P, and the set
+//    is closed under P's edges (the neighbour across each edge is admissible,
+//    so it is the next vertex on that edge); the vertex graph of a polytope is
+//    connected, so the set is all of P's vertices. Rounding can only make the
+//    enumeration decide otherwise where a plane passes within rounding reach
+//    of a point. So every plane that passes that near a vertex (a near tie:
+//    |d| within 10^-12 of the magnitudes involved, widened by the
+//    conditioning of the vertex's solve) makes the search run the
+//    enumeration's solve and test on every combination of the vertex's
+//    members and its nearly tied planes: none of them may be accepted or tie.
+//    Duplicated phases, which differ only by their random shifts, and limit
+//    planes that nearly coincide with a phase's plane are the usual cases.
+// 6. Always-show phases: their combinations are enumerated in full, as the
+//    enumeration does (at most 35 per phase).
+// 7. An empty region is vouched for only with a clear margin: one cut plane
+//    far outside the box, or a phase that leaves nothing of the region so far,
+//    whose vertices (solved and admissible) all lie beyond it by far more than
+//    rounding.
+// Anything else that the above cannot settle (an exact tie at a vertex left,
+// a vertex whose system is singular or nearly so, an edge shared by more or
+// fewer than two vertices, a failed verification, too many near ties) makes
+// the search refuse; the caller then runs the enumeration itself, so
+// messages, new random shifts and retries stay exactly as they are.
+#include "core/fast_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace molvex {
+
+namespace {
+
+using Quad = std::array<int, 4>;
+using Triple = std::array<int, 3>;
+using Point = std::array<double, 4>;
+
+constexpr int kFirstLimitSlot = kWLowerLimitSlot;
+constexpr int kLimitCount = 8;
+// Edge keys pack three slots into 64 bits: up to two million entries.
+constexpr int kSlotBits = 21;
+// More nearly tied planes at one point than this, and the neighbourhood check
+// (all combinations of members and tied planes) is no longer worth it.
+constexpr int kMaxNearTies = 6;
+// A plane nearer to a point than this fraction of the magnitudes involved is
+// treated as passing through it (far above rounding, far below real gaps).
+constexpr double kNearTieTolerance = 1e-12;
+// An empty region is vouched for only when it is empty by this much more.
+constexpr double kEmptyMargin = 1e-9;
+
+struct CannotVouch {
+    SearchVerdict Verdict;
+};
+
+[[noreturn]] void Refuse(SearchVerdict verdict) {
+    throw CannotVouch{verdict};
+}
+
+// ---- small helpers on sorted slot tuples ----
+
+Triple DropAt(const Quad& q, int position) {
+    Triple t{};
+    for (int i = 0, k = 0; i < 4; ++i) {
+        if (i != position) t[k++] = q[i];
+    }
+    return t;
+}
+
+// The quadruple edge + h in ascending order, and the position of h in it.
+std::pair<Quad, int> InsertSorted(const Triple& edge, int h) {
+    Quad q{};
+    int k = 0, position = -1;
+    for (int s : edge) {
+        if (position < 0 && h < s) {
+            position = k;
+            q[k++] = h;
+        }
+        q[k++] = s;
+    }
+    if (position < 0) {
+        position = 3;
+        q[3] = h;
+    }
+    return {q, position};
+}
+
+// The position of the member of q that is not in edge (q holds edge).
+int MissingPosition(const Quad& q, const Triple& edge) {
+    for (int i = 0; i < 3; ++i) {
+        if (q[i] != edge[i]) return i;
+    }
+    return 3;
+}
+
+bool HasMember(const Quad& q, int slot) {
+    return std::find(q.begin(), q.end(), slot) != q.end();
+}
+
+std::uint64_t MixHash(std::uint64_t h, std::uint64_t x) {
+    return (h ^ x) * 0x9E3779B97F4A7C15ULL;
+}
+
+struct QuadHash {
+    std::size_t operator()(const Quad& q) const {
+        std::uint64_t h = 0;
+        for (int s : q) h = MixHash(h, static_cast<std::uint32_t>(s));
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+struct CoefHash {
+    std::size_t operator()(const std::array<double, 4>& c) const {
+        std::uint64_t h = 0;
+        for (double x : c) h = MixHash(h, std::bit_cast<std::uint64_t>(x + 0.0));  // -0 as +0
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+// ---- the vertex search ----
+
+class VertexSearch {
+  public:
+    explicit VertexSearch(const SearchInput& input)
+        : input_(input),
+          planes_(input.Planes),
+          tester_(input),
+          slotCount_(static_cast<int>(input.Planes.size())),
+          cutCount_(input.CutPlaneCount) {}
+
+    std::vector<AcceptedPoint> Run() {
+        std::vector<AcceptedPoint> found;
+        if (slotCount_ <= kFirstPhaseSlot) return found;
+        if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
+        // Every combination holds every cut plane, so an excluded one leaves
+        // the enumeration nothing to accept.
+        for (int s = 2 - cutCount_; s < 2; ++s) {
+            if (planes_[s].Excluded) return found;
+        }
+        BuildBox();
+        for (int h : InsertionOrder()) {
+            if (empty_) break;
+            InsertPlane(h);
+        }
+        if (!empty_) {
+            SolveVertices();
+            VerifyVertices(found);
+        }
+        AddAlwaysShowPoints(found);
+        std::sort(found.begin(), found.end(),
+                  [](const AcceptedPoint& a, const AcceptedPoint& b) { return a.Slots < b.Slots; });
+        return found;
+    }
+
+  private:
+    // A vertex's members and its neighbour across the member at each position
+    // (only the positions after the cut planes are used).
+    struct Links {
+        Quad Slots{};
+        std::array<int, 4> Next{-1, -1, -1, -1};
+        bool Solved = false;  // its coordinates come from SolveEqPoint
+        double DetRatio = 0;  // of that solve: how well its point is determined
+    };
+
+    // One end of an edge: the vertex, and the position of the member that
+    // the vertex drops to run along the edge.
+    struct EdgeEnd {
+        std::uint64_t Key;  // the edge's three slots, packed
+        int Vertex;
+        int Position;
+    };
+
+    int FreeCount() const { return 4 - cutCount_; }
+
+    // The cut slots (the smallest slots) followed by the given ones.
+    Quad WithCuts(const std::vector<int>& freeSlots) const {
+        Quad q{};
+        int k = 0;
+        for (int s = 2 - cutCount_; s < 2; ++s) q[k++] = s;
+        for (int s : freeSlots) q[k++] = s;
+        return q;
+    }
+
+    bool Alive(int v) const { return !std::isnan(x_[v]); }
+    Point Coords(int v) const { return {x_[v], y_[v], z_[v], w_[v]}; }
+
+    void SetCoords(int v, const Point& mu) {
+        for (double c : mu) {
+            if (!std::isfinite(c)) Refuse(SearchVerdict::DegenerateCut);
+        }
+        x_[v] = mu[0], y_[v] = mu[1], z_[v] = mu[2], w_[v] = mu[3];
+    }
+
+    int AddVertex(const Quad& q, const Point& mu) {
+        int v;
+        if (free_.empty()) {
+            v = static_cast<int>(links_.size());
+            links_.emplace_back();
+            x_.push_back(0), y_.push_back(0), z_.push_back(0), w_.push_back(0);
+            dist_.push_back(0);
+        } else {
+            v = free_.back();
+            free_.pop_back();
+        }
+        links_[v] = Links{q};
+        SetCoords(v, mu);
+        dist_[v] = 0;
+        ++aliveCount_;
+        return v;
+    }
+
+    int AddSolvedVertex(const Quad& q, const EqPointSolution& s) {
+        const int v = AddVertex(q, s.Mu);
+        links_[v].Solved = true;
+        links_[v].DetRatio = s.DetRatio;
+        return v;
+    }
+
+    // A dead vertex has NaN coordinates, so no residual puts it beyond a plane.
+    void Kill(int v) {
+        x_[v] = y_[v] = z_[v] = w_[v] = std::numeric_limits<double>::quiet_NaN();
+        free_.push_back(v);
+        --aliveCount_;
+    }
+
+    void AddEdgeEnd(int v, int position) {
+        const Triple edge = DropAt(links_[v].Slots, position);
+        const auto key = static_cast<std::uint64_t>(edge[0]) << (2 * kSlotBits) |
+                         static_cast<std::uint64_t>(edge[1]) << kSlotBits |
+                         static_cast<std::uint64_t>(edge[2]);
+        ends_.push_back({key, v, position});
+    }
+
+    // Links the vertices that share an edge; every edge must have two ends.
+    void MatchEdges() {
+        std::sort(ends_.begin(), ends_.end(),
+                  [](const EdgeEnd& a, const EdgeEnd& b) { return a.Key < b.Key; });
+        const std::size_t n = ends_.size();
+        for (std::size_t i = 0; i < n; i += 2) {
+            const bool pair = i + 1 < n && ends_[i].Key == ends_[i + 1].Key &&
+                              (i + 2 == n || ends_[i + 2].Key != ends_[i].Key);
+            if (!pair) Refuse(SearchVerdict::NotSimple);
+            links_[ends_[i].Vertex].Next[ends_[i].Position] = ends_[i + 1].Vertex;
+            links_[ends_[i + 1].Vertex].Next[ends_[i + 1].Position] = ends_[i].Vertex;
+        }
+        ends_.clear();
+    }
+
+    // Every combination of `count` limit planes, ascending.
+    static std::vector<std::vector<int>> LimitCombinations(int count) {
+        std::vector<std::vector<int>> result;
+        for (unsigned mask = 0; mask < (1u << kLimitCount); ++mask) {
+            if (std::popcount(mask) != count) continue;
+            std::vector<int> slots;
+            for (int i = 0; i < kLimitCount; ++i) {
+                if (mask & (1u << i)) slots.push_back(kFirstLimitSlot + i);
+            }
+            result.push_back(std::move(slots));
+        }
+        return result;
+    }
+
+    // The box, cut by the cut planes: every combination of limit planes with
+    // the cut planes, solved and tested against the limit planes as the
+    // enumeration tests an always-show point.
+    void BuildBox() {
+        for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) {
+            if (planes_[s].Excluded) Refuse(SearchVerdict::UnboundedRegion);
+        }
+        for (const auto& limits : LimitCombinations(FreeCount())) {
+            const Quad q = WithCuts(limits);
+            const auto solved = SolveEqPointWithRatio(input_, q);
+            if (!solved) continue;
+            switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
+                case PointTest::Accepted:
+                    AddSolvedVertex(q, *solved);
+                    break;
+                case PointTest::Tie:
+                    Refuse(SearchVerdict::ExactTie);
+                case PointTest::Rejected:
+                    break;
+            }
+        }
+        if (aliveCount_ <= FreeCount()) {
+            if (!CutMissesBox()) Refuse(SearchVerdict::EmptyRegion);
+            empty_ = true;
+            return;
+        }
+        for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) added_.push_back(s);
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            for (int p = cutCount_; p < 4; ++p) AddEdgeEnd(v, p);
+        }
+        MatchEdges();
+    }
+
+    // Whether the one cut plane passes clearly outside the limit box: its
+    // constant lies beyond the plane's values at every corner by far more
+    // than any solve can err, so every combination's point is outside the
+    // box and the enumeration accepts none of them.
+    bool CutMissesBox() const {
+        if (cutCount_ != 1) return false;
+        Point low, high;
+        low.fill(std::numeric_limits<double>::quiet_NaN());
+        high = low;
+        for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) {
+            const auto& c = planes_[s].Coef;
+            const int axis = static_cast<int>(
+                std::find_if(c.begin(), c.end(), [](double v) { return v != 0; }) - c.begin());
+            if (axis == 4 || std::count(c.begin(), c.end(), 0.0) != 3) return false;
+            (c[axis] < 0 ? low : high)[axis] = planes_[s].Const / c[axis];
+        }
+        const SearchPlane& cut = planes_[kFirstCutSlot];
+        double least = 0, most = 0, scale = std::fabs(cut.Const);
+        for (int k = 0; k < 4; ++k) {
+            const double a = cut.Coef[k] * low[k], b = cut.Coef[k] * high[k];
+            least += std::min(a, b);
+            most += std::max(a, b);
+            scale += std::max(std::fabs(a), std::fabs(b));
+        }
+        if (std::isnan(scale)) return false;
+        return cut.Const > most + kEmptyMargin * scale || cut.Const < least - kEmptyMargin * scale;
+    }
+
+    // The phases in a fixed scrambled order: adding planes in random order
+    // keeps the intermediate polytopes small whatever the table's order. A
+    // phase whose plane is parallel to another's with the same coefficients
+    // and a constant that is not lower can never bound the region, so it is
+    // only verified against at the end: adding it would create points that
+    // rounding alone places on one side or the other.
+    std::vector<int> InsertionOrder() const {
+        std::unordered_map<std::array<double, 4>, int, CoefHash> lowest;
+        for (int s = kFirstPhaseSlot; s < slotCount_; ++s) {
+            if (planes_[s].Excluded) continue;
+            auto [it, inserted] = lowest.try_emplace(planes_[s].Coef, s);
+            if (!inserted && planes_[s].Const < planes_[it->second].Const) it->second = s;
+        }
+        std::vector<int> order;
+        for (int s = kFirstPhaseSlot; s < slotCount_; ++s) {
+            if (!planes_[s].Excluded && lowest.at(planes_[s].Coef) == s) order.push_back(s);
+        }
+        std::uint64_t state = 0x2545F4914F6CDD1DULL;
+        for (std::size_t i = order.size(); i > 1; --i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            std::swap(order[i - 1], order[(state >> 33) % i]);
+        }
+        return order;
+    }
+
+    // Every vertex's residual for plane h; returns how many lie beyond it. A
+    // vertex exactly on h stays, as if h passed just beyond it: if it is still
+    // there at the end, its verification finds the tie.
+    int MeasureAgainst(const SearchPlane& h) {
+        const double cx = h.Coef[0], cy = h.Coef[1], cz = h.Coef[2], cw = h.Coef[3], e = h.Const;
+        const std::size_t n = x_.size();
+        const double *x = x_.data(), *y = y_.data(), *z = z_.data(), *w = w_.data();
+        double* dist = dist_.data();
+        double beyond = 0;  // counted in a double, so that the loop vectorises
+        for (std::size_t v = 0; v < n; ++v) {
+            const double d = PlaneResidual(cx, cy, cz, cw, e, x[v], y[v], z[v], w[v]);
+            dist[v] = d;
+            beyond += d > 0 ? 1.0 : 0.0;
+        }
+        return static_cast<int>(beyond);
+    }
+
+    bool Beyond(int v) const { return dist_[v] > 0; }
+
+    void InsertPlane(int h) {
+        const int beyond = MeasureAgainst(planes_[h]);
+        if (beyond == 0) {
+            added_.push_back(h);
+            return;
+        }
+        if (beyond == aliveCount_) {
+            CertifyEmpty(h);
+            empty_ = true;
+            return;
+        }
+        removed_.clear();
+        for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
+            if (Beyond(v)) removed_.push_back(v);
+        }
+        for (int v : removed_) {
+            for (int p = cutCount_; p < 4; ++p) {
+                const int u = links_[v].Next[p];
+                if (!Beyond(u)) CutEdge(v, p, u, h);
+            }
+        }
+        MatchEdges();
+        for (int v : removed_) Kill(v);
+        added_.push_back(h);
+    }
+
+    // Plane h leaves nothing of the region: every vertex of the region so
+    // far, at the enumeration's own point and admissible for the planes that
+    // made it, lies beyond h by far more than rounding. Then no point of any
+    // combination can pass the enumeration's test.
+    void CertifyEmpty(int h) {
+        SolveVertices();
+        const SearchPlane& plane = planes_[h];
+        const double coefSum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
+                               std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v)) continue;
+            for (int j : added_) {
+                if (!HasMember(links_[v].Slots, j) &&
+                    !(PlaneResidual(planes_[j], x_[v], y_[v], z_[v], w_[v]) < 0)) {
+                    Refuse(SearchVerdict::EmptyRegion);
+                }
+            }
+            const double margin = kEmptyMargin * (std::fabs(plane.Const) + coefSum * Reach(v));
+            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) > margin)) {
+                Refuse(SearchVerdict::EmptyRegion);
+            }
+        }
+    }
+
+    // The new vertex where plane h crosses the edge from v (beyond h, dropping
+    // its member at position p) to u (not beyond). Its point is interpolated
+    // along the edge for now; a vertex that survives every plane is solved
+    // properly before anything is decided about it.
+    void CutEdge(int v, int p, int u, int h) {
+        const Triple edge = DropAt(links_[v].Slots, p);
+        const auto [q, hPosition] = InsertSorted(edge, h);
+        const double t = dist_[v] / (dist_[v] - dist_[u]);
+        const Point from = Coords(v), to = Coords(u);
+        Point mu;
+        for (int k = 0; k < 4; ++k) mu[k] = from[k] + t * (to[k] - from[k]);
+        const int w = AddVertex(q, mu);
+        links_[w].Next[hPosition] = u;
+        links_[u].Next[MissingPosition(links_[u].Slots, edge)] = w;
+        for (int r = cutCount_; r < 4; ++r) {
+            if (r != hPosition) AddEdgeEnd(w, r);
+        }
+    }
+
+    // The enumeration's own point for every vertex that is left.
+    void SolveVertices() {
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v) || links_[v].Solved) continue;
+            const auto solved = SolveEqPointWithRatio(input_, links_[v].Slots);
+            if (!solved) Refuse(SearchVerdict::DegenerateCut);
+            SetCoords(v, solved->Mu);
+            links_[v].Solved = true;
+            links_[v].DetRatio = solved->DetRatio;
+        }
+    }
+
+    bool IsOrdinary(const Quad& q) const {
+        return ModeOfQuadruple(input_, q) == CombinationMode::Ordinary;
+    }
+
+    // Tests every vertex against every tested plane with the enumeration's
+    // arithmetic; collects the ordinary ones.
+    void VerifyVertices(std::vector<AcceptedPoint>& found) {
+        PrepareColumns();
+        std::vector<int> nearTies;
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v)) continue;
+            FindNearTies(v, nearTies);
+            if (static_cast<int>(nearTies.size()) > kMaxNearTies) {
+                Refuse(SearchVerdict::CrowdedPoint);
+            }
+            if (!nearTies.empty()) CheckNeighbourhood(v, nearTies);
+            if (IsOrdinary(links_[v].Slots)) {
+                found.push_back({links_[v].Slots, Coords(v), CombinationMode::Ordinary});
+            }
+        }
+    }
+
+    // The tested planes (the non-excluded slots from 2 on) in columns, with
+    // the parts of the near-tie bound that do not depend on the point, so
+    // that the pass over all of them per vertex stays short.
+    void PrepareColumns() {
+        columnOf_.assign(slotCount_, -1);
+        for (int j = kFirstLimitSlot; j < slotCount_; ++j) {
+            const SearchPlane& p = planes_[j];
+            if (p.Excluded) continue;
+            columnOf_[j] = static_cast<int>(tested_.size());
+            tested_.push_back(j);
+            cx_.push_back(p.Coef[0]);
+            cy_.push_back(p.Coef[1]);
+            cz_.push_back(p.Coef[2]);
+            cw_.push_back(p.Coef[3]);
+            e_.push_back(p.Const);
+            constBound_.push_back(kNearTieTolerance * std::fabs(p.Const));
+            coefBound_.push_back(kNearTieTolerance * (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
+                                                      std::fabs(p.Coef[2]) + std::fabs(p.Coef[3])));
+        }
+    }
+
+    // How far a point's influence reaches into a residual's rounding: its
+    // magnitude, enlarged by the conditioning of its solve.
+    double Reach(int v) const {
+        const double largest =
+            std::max({std::fabs(x_[v]), std::fabs(y_[v]), std::fabs(z_[v]), std::fabs(w_[v])});
+        return largest * (1 + 1 / links_[v].DetRatio);
+    }
+
+    // Whether plane k of the columns passes through vertex v, near it or
+    // beyond it: its residual is above minus the near-tie bound.
+    bool IsClose(int k, int v, double reach) const {
+        const double d =
+            PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x_[v], y_[v], z_[v], w_[v]);
+        return d + (constBound_[k] + coefBound_[k] * reach) >= 0;
+    }
+
+    // The planes that pass near vertex v (its members aside). A plane beyond
+    // it, or exactly through it, ends the search. Usually only the members
+    // are close, which one pass over the columns tells.
+    void FindNearTies(int v, std::vector<int>& nearTies) {
+        nearTies.clear();
+        const double reach = Reach(v);
+        const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
+        const std::size_t n = tested_.size();
+        const double *cx = cx_.data(), *cy = cy_.data(), *cz = cz_.data(), *cw = cw_.data(),
+                     *e = e_.data(), *constBound = constBound_.data(),
+                     *coefBound = coefBound_.data();
+        double close = 0;  // counted in a double, so that the loop vectorises
+        for (std::size_t k = 0; k < n; ++k) {
+            const double d = PlaneResidual(cx[k], cy[k], cz[k], cw[k], e[k], x, y, z, w);
+            close += d + (constBound[k] + coefBound[k] * reach) >= 0 ? 1.0 : 0.0;
+        }
+        const Quad& members = links_[v].Slots;
+        int closeMembers = 0;
+        for (int slot : members) {
+            const int k = columnOf_[slot];
+            if (k >= 0) closeMembers += IsClose(k, v, reach);
+        }
+        if (close == closeMembers) return;
+        for (int k = 0; k < static_cast<int>(n); ++k) {
+            if (HasMember(members, tested_[k]) || !IsClose(k, v, reach)) continue;
+            const double d = PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x, y, z, w);
+            if (d > 0) Refuse(SearchVerdict::Unverified);
+            if (d == 0) Refuse(SearchVerdict::ExactTie);
+            nearTies.push_back(tested_[k]);
+        }
+    }
+
+    // Every combination of the vertex's free members and the nearly tied
+    // planes that the enumeration would test in ordinary mode must be refused
+    // by it, or be a vertex the search found.
+    void CheckNeighbourhood(int v, const std::vector<int>& nearTies) {
+        if (aliveQuads_.empty()) {
+            for (int u = 0; u < static_cast<int>(links_.size()); ++u) {
+                if (Alive(u)) aliveQuads_.insert(links_[u].Slots);
+            }
+        }
+        const Quad& members = links_[v].Slots;
+        std::vector<int> pool(members.begin() + cutCount_, members.end());
+        pool.insert(pool.end(), nearTies.begin(), nearTies.end());
+        std::sort(pool.begin(), pool.end());
+        const int n = static_cast<int>(pool.size());
+        std::vector<bool> chosen(n, false);
+        std::fill(chosen.begin(), chosen.begin() + FreeCount(), true);
+        std::vector<int> subset;
+        do {
+            subset.clear();
+            for (int i = 0; i < n; ++i) {
+                if (chosen[i]) subset.push_back(pool[i]);
+            }
+            CheckCandidate(WithCuts(subset));
+        } while (std::prev_permutation(chosen.begin(), chosen.end()));
+    }
+
+    void CheckCandidate(const Quad& q) {
+        if (aliveQuads_.count(q) || !checkedQuads_.insert(q).second) return;
+        if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
+        const auto solved = SolveEqPointWithRatio(input_, q);
+        if (!solved) return;
+        switch (tester_.Test(q, solved->Mu, CombinationMode::Ordinary).Outcome) {
+            case PointTest::Accepted:
+                Refuse(SearchVerdict::MissedNeighbour);
+            case PointTest::Tie:
+                Refuse(SearchVerdict::ExactTie);
+            case PointTest::Rejected:
+                break;
+        }
+    }
+
+    // The plane of each always-show phase inside the box and the cut section:
+    // its combinations hold that phase, cut planes and limit planes only.
+    void AddAlwaysShowPoints(std::vector<AcceptedPoint>& found) {
+        const auto limitSets = LimitCombinations(FreeCount() - 1);
+        for (int a = kFirstPhaseSlot; a < slotCount_; ++a) {
+            if (!planes_[a].AlwaysShow || planes_[a].Excluded) continue;
+            for (auto members : limitSets) {
+                members.push_back(a);
+                const Quad q = WithCuts(members);
+                const auto solved = SolveEqPointWithRatio(input_, q);
+                if (!solved) continue;
+                switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
+                    case PointTest::Accepted:
+                        found.push_back({q, solved->Mu, CombinationMode::AlwaysShow});
+                        break;
+                    case PointTest::Tie:
+                        Refuse(SearchVerdict::ExactTie);
+                    case PointTest::Rejected:
+                        break;
+                }
+            }
+        }
+    }
+
+    const SearchInput& input_;
+    const std::vector<SearchPlane>& planes_;
+    EqPointTester tester_;
+    int slotCount_;
+    int cutCount_;
+    // The vertices: links and coordinates by vertex index; dead ones are NaN.
+    std::vector<Links> links_;
+    std::vector<double> x_, y_, z_, w_;
+    std::vector<double> dist_;  // residuals for the plane being added
+    std::vector<int> free_;
+    int aliveCount_ = 0;
+    std::vector<int> added_;  // the planes that bound the region so far
+    bool empty_ = false;      // nothing is admissible, as certified
+    std::vector<int> removed_;
+    std::vector<EdgeEnd> ends_;
+    // Verification: the tested planes in columns.
+    std::vector<int> tested_, columnOf_;
+    std::vector<double> cx_, cy_, cz_, cw_, e_, constBound_, coefBound_;
+    std::unordered_set<Quad, QuadHash> aliveQuads_;
+    std::unordered_set<Quad, QuadHash> checkedQuads_;
+};
+
+}  // namespace
+
+FastSearchResult FastEquilibriumSearch(const SearchInput& input) {
+    FastSearchResult result;
+    try {
+        result.Points = VertexSearch(input).Run();
+    } catch (const CannotVouch& refusal) {
+        result.Verdict = refusal.Verdict;
+        result.Points.clear();
+    }
+    return result;
+}
+
+const char* SearchVerdictText(SearchVerdict verdict) {
+    switch (verdict) {
+        case SearchVerdict::Vouched:
+            return "vouched";
+        case SearchVerdict::ExactTie:
+            return "exact tie";
+        case SearchVerdict::DegenerateCut:
+            return "degenerate cut";
+        case SearchVerdict::NotSimple:
+            return "not simple";
+        case SearchVerdict::Unverified:
+            return "unverified";
+        case SearchVerdict::MissedNeighbour:
+            return "missed neighbour";
+        case SearchVerdict::CrowdedPoint:
+            return "crowded point";
+        case SearchVerdict::EmptyRegion:
+            return "empty region";
+        case SearchVerdict::UnboundedRegion:
+            return "unbounded region";
+        case SearchVerdict::TooLarge:
+            return "too large";
+    }
+    return "";
+}
+
+}  // namespace molvex

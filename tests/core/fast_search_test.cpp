@@ -1,0 +1,209 @@
+#include "core/fast_search.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <random>
+
+namespace molvex {
+namespace {
+
+// A plane table like the calculation list of a 2D, 3D or 4D diagram: the
+// fixed cut planes Z = 0 and W = 0 where those axes are missing, the limit
+// box [lower, upper] on X, Y (and Z), W within ±100000, no phases yet.
+// Without `random` the constants are not shifted, so simple tables solve
+// exactly.
+SearchInput Box(int dimension, double lower, double upper, std::mt19937* random = nullptr) {
+    SearchInput table;
+    table.Planes.resize(10);
+    auto limit = [&](int slot, int axis, double sign, double constant) {
+        table.Planes[slot].Coef[axis] = sign;
+        const double shift =
+            random ? std::uniform_real_distribution<double>(-1, 1)(*random) * 1e-14 : 0;
+        table.Planes[slot].Const = constant * (shift + 1);
+    };
+    limit(2, 3, -1, 100000);
+    limit(3, 3, 1, 100000);
+    limit(4, 2, -1, dimension >= 3 ? -lower : 100000);
+    limit(5, 2, 1, dimension >= 3 ? upper : 100000);
+    limit(6, 1, -1, -lower);
+    limit(7, 1, 1, upper);
+    limit(8, 0, -1, -lower);
+    limit(9, 0, 1, upper);
+    if (dimension < 4) {
+        table.Planes[1].Coef =
+            dimension == 3 ? std::array<double, 4>{0, 0, 0, 1} : std::array<double, 4>{0, 0, 1, 0};
+        table.CutPlaneCount = 1;
+    }
+    if (dimension == 2) {
+        table.Planes[0].Coef = {0, 0, 0, 1};
+        table.CutPlaneCount = 2;
+    }
+    return table;
+}
+
+SearchPlane Phase(std::array<double, 4> coef, double constant, bool alwaysShow = false) {
+    return {coef, constant, false, alwaysShow};
+}
+
+// Vouched for, and exactly the enumeration's points.
+void ExpectVouchedAndSame(const SearchInput& table, const std::string& label) {
+    const FastSearchResult fast = FastEquilibriumSearch(table);
+    ASSERT_EQ(fast.Verdict, SearchVerdict::Vouched)
+        << label << ": " << SearchVerdictText(fast.Verdict);
+    const SearchResult all = ReferenceSearch(table);
+    ASSERT_FALSE(all.Tie) << label;
+    ASSERT_EQ(fast.Points.size(), all.Points.size()) << label;
+    for (std::size_t i = 0; i < all.Points.size(); ++i) {
+        EXPECT_EQ(fast.Points[i].Slots, all.Points[i].Slots) << label << " point " << i;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.Points[i].Mu[k]),
+                      std::bit_cast<std::uint64_t>(all.Points[i].Mu[k]))
+                << label << " point " << i;
+        }
+        EXPECT_EQ(fast.Points[i].Mode, all.Points[i].Mode) << label << " point " << i;
+    }
+}
+
+TEST(FastSearch, SmallDiagramsAreTheEnumerations) {
+    SearchInput twoD = Box(2, -20, 5);
+    twoD.Planes.push_back(Phase({1, 0, 0, 0}, 0));       // X <= 0
+    twoD.Planes.push_back(Phase({0, 1, 0, 0}, 0));       // Y <= 0
+    twoD.Planes.push_back(Phase({1, 1, 0, 0}, -7.25));   // XY
+    twoD.Planes.push_back(Phase({1, 2, 0, 0}, -13.75));  // XY2
+
+    SearchInput threeD = Box(3, -20, 5);
+    for (int axis = 0; axis < 3; ++axis) {
+        std::array<double, 4> coef{};
+        coef[axis] = 1;
+        threeD.Planes.push_back(Phase(coef, 0));
+    }
+    threeD.Planes.push_back(Phase({1, 1, 1, 0}, -11.5));
+    threeD.Planes.push_back(Phase({2, 1, 0, 0}, -9.125));
+    threeD.Planes.push_back(Phase({0, 1, 2, 0}, -30, true));  // shown always, nowhere stable
+
+    SearchInput fourD = Box(4, -20, 5);
+    fourD.Planes.push_back(Phase({1, 1, 1, 1}, -3.5));
+    fourD.Planes.push_back(Phase({1, 0, 2, -1}, -2.25));
+    fourD.Planes.push_back(Phase({0, 1, 1, 0.5}, -4));
+
+    ExpectVouchedAndSame(twoD, "2D");
+    ExpectVouchedAndSame(threeD, "3D with an always-show phase");
+    ExpectVouchedAndSame(fourD, "4D");
+}
+
+TEST(FastSearch, NoPhaseNoPoint) {
+    const FastSearchResult fast = FastEquilibriumSearch(Box(3, -10, 0));
+    EXPECT_EQ(fast.Verdict, SearchVerdict::Vouched);
+    EXPECT_TRUE(fast.Points.empty());
+}
+
+// A phase parallel to another one with a higher constant never bounds the
+// region; it is only tested against, and ties with the lower one nowhere.
+TEST(FastSearch, AHigherParallelPhaseIsOnlyTestedAgainst) {
+    SearchInput table = Box(3, -20, 5);
+    table.Planes.push_back(Phase({1, 1, 1, 0}, -12));
+    table.Planes.push_back(Phase({1, 1, 1, 0}, -11));
+    table.Planes.push_back(Phase({1, 0, 0, 0}, 0));
+    ExpectVouchedAndSame(table, "parallel");
+}
+
+TEST(FastSearch, EmptyRegionsAreVouchedForWithAClearMargin) {
+    // One cut plane far outside the box: no combination's point is inside.
+    SearchInput outside = Box(4, -20, 0);
+    outside.Planes[1].Coef = {1, 1, 0, 0};
+    outside.Planes[1].Const = 30;
+    outside.CutPlaneCount = 1;
+    outside.Planes.push_back(Phase({1, 1, 1, 1}, -5));
+    // A phase below the whole box leaves nothing, but an always-show phase
+    // keeps its plane.
+    SearchInput below = Box(3, -20, 0);
+    below.Planes.push_back(Phase({1, 1, 1, 0}, -100));
+    below.Planes.push_back(Phase({1, 0, 1, 0}, -30, true));
+    // Every combination holds the cut plane: excluded, it leaves nothing.
+    SearchInput excludedCut = Box(3, -20, 5);
+    excludedCut.Planes[1].Excluded = true;
+    excludedCut.Planes.push_back(Phase({1, 1, 1, 0}, -5));
+    for (const auto& [label, table] : {std::pair{"cut outside", outside},
+                                       {"phase below", below},
+                                       {"excluded cut plane", excludedCut}}) {
+        ExpectVouchedAndSame(table, label);
+    }
+    EXPECT_FALSE(FastEquilibriumSearch(below).Points.empty());
+}
+
+struct Refusal {
+    const char* Name;
+    SearchInput Table;
+    SearchVerdict Verdict;
+};
+
+std::vector<Refusal> Refusals() {
+    // Two phases of exactly the same plane, both stable: the enumeration ties.
+    SearchInput twins = Box(2, -20, 5);
+    twins.Planes.push_back(Phase({1, 0, 0, 0}, 0));
+    twins.Planes.push_back(Phase({0, 1, 0, 0}, 0));
+    twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    // Without its lower X limit the box is open.
+    SearchInput open = Box(3, -20, 0);
+    open.Planes[8].Excluded = true;
+    open.Planes.push_back(Phase({1, 1, 1, 0}, -5));
+    // Two parallel cut planes have no common point.
+    SearchInput parallelCuts = Box(4, -20, 0);
+    parallelCuts.Planes[0] = Phase({1, 1, 0, 0}, -5);
+    parallelCuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
+    parallelCuts.CutPlaneCount = 2;
+    parallelCuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
+    return {{"identical phases", twins, SearchVerdict::ExactTie},
+            {"open box", open, SearchVerdict::UnboundedRegion},
+            {"parallel cut planes", parallelCuts, SearchVerdict::EmptyRegion}};
+}
+
+TEST(FastSearch, RefusesWhatItCannotVouchFor) {
+    for (const Refusal& r : Refusals()) {
+        const FastSearchResult fast = FastEquilibriumSearch(r.Table);
+        EXPECT_EQ(fast.Verdict, r.Verdict) << r.Name << ": " << SearchVerdictText(fast.Verdict);
+        EXPECT_TRUE(fast.Points.empty()) << r.Name;
+    }
+    EXPECT_TRUE(ReferenceSearch(Refusals()[0].Table).Tie.has_value());
+}
+
+// Random plane tables of small whole coefficients, which meet in many
+// degenerate ways: whatever the search vouches for is the enumeration's, and
+// it vouches for most of them.
+TEST(FastSearch, RandomTablesOfSmallWholeCoefficients) {
+    std::map<SearchVerdict, int> verdicts;
+    int tables = 0;
+    for (int dimension = 2; dimension <= 4; ++dimension) {
+        for (int seed = 0; seed < 150; ++seed) {
+            std::mt19937 random(seed * 7919 + dimension);
+            std::uniform_int_distribution<int> small(-1, 3), pick(0, 99);
+            SearchInput table = Box(dimension, -10, 10, &random);
+            const int phases = 6 + seed % 12;
+            for (int p = 0; p < phases; ++p) {
+                SearchPlane plane;
+                do {
+                    for (int a = 0; a < dimension; ++a) plane.Coef[a] = small(random);
+                } while (plane.Coef == std::array<double, 4>{});
+                plane.Const =
+                    small(random) * 4 + std::uniform_real_distribution<double>(-1, 0)(random);
+                plane.Excluded = pick(random) < 10;
+                plane.AlwaysShow = pick(random) < 10;
+                table.Planes.push_back(plane);
+            }
+            const FastSearchResult fast = FastEquilibriumSearch(table);
+            ++verdicts[fast.Verdict];
+            ++tables;
+            if (fast.Verdict == SearchVerdict::Vouched) {
+                ExpectVouchedAndSame(table,
+                                     std::to_string(dimension) + "D seed " + std::to_string(seed));
+            }
+        }
+    }
+    EXPECT_GE(verdicts[SearchVerdict::Vouched], 0.9 * tables);
+}
+
+}  // namespace
+}  // namespace molvex
