@@ -63,6 +63,32 @@
         <source>The same axis is selected more than once.</source>
         <translation>同じ軸が 2 回以上選ばれています。</translation>
     </message>
+    <message>
+        <source>Temp. axis must be used.</source>
+        <translation>温度軸を使用してください。</translation>
+    </message>
+    <message>
+        <source>Cannot set all factors to 0.</source>
+        <translation>すべての係数を 0 にすることはできません。</translation>
+    </message>
+    <message>
+        <source>There is a competing phase with the same energy as that of an equilibrium point.<byte value="xd"/>
+Equilibrium point: %1<byte value="xd"/>
+Competing phase: %2<byte value="xd"/>
+Molvex will try to avoid this error by adding a very small random value to the energy of each phase.</source>
+        <translation>平衡点と同じエネルギーをもつ競合相があります。<byte value="xd"/>
+平衡点: %1<byte value="xd"/>
+競合相: %2<byte value="xd"/>
+Molvex は各相のエネルギーにごく小さな乱数を加えて、このエラーの回避を試みます。</translation>
+    </message>
+    <message>
+        <source>Error: EqLineList[%1].EqPntList.Count=%2<byte value="xd"/>
+Phases: %3<byte value="xd"/>
+%4This implies the existence of many phases of equal energy at a single equilibrium point. Molvex will try to avoid this error by adding a very small random value to the energy of each phase.</source>
+        <translation>エラー: EqLineList[%1].EqPntList.Count=%2<byte value="xd"/>
+相: %3<byte value="xd"/>
+%4これは、1 つの平衡点に同じエネルギーの相が多数あることを意味します。Molvex は各相のエネルギーにごく小さな乱数を加えて、このエラーの回避を試みます。</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
