@@ -191,9 +191,7 @@ struct Refusal {
 Refusal Refused(const char* message) {
     return {UserMessage{MessageKind::Warning, message, {}}.English()};
 }
-Refusal Unknown(const std::string& text) {
-    return {"molvex-cli: " + text, kExitUsage};
-}
+Refusal Unknown(const std::string& text) { return {"molvex-cli: " + text, kExitUsage}; }
 
 // The items of the X and Y lists of the axis page: the composition axes, then
 // the temperature axis when it is in use.
@@ -378,6 +376,23 @@ std::optional<Refusal> ApplyOptions(TMolvexSystem& system, const DiagramOptions&
 }
 
 }  // namespace
+
+std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
+                                  DiagramOptions& options, std::string& file,
+                                  const CommandOptionParser& commandOption) {
+    std::string problem;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        OptionParse parse = ParseDiagramOption(args, i, options, problem);
+        if (parse == OptionParse::NotMine) parse = commandOption(args, i, problem);
+        if (parse == OptionParse::Invalid) return problem;
+        if (parse == OptionParse::Taken) continue;
+        const std::string& arg = args[i];
+        if (arg.starts_with("-") && arg != "-") return "unknown option '" + arg + "'";
+        if (!file.empty()) return command + " needs exactly one FILE";
+        file = arg;
+    }
+    return file.empty() ? command + " needs exactly one FILE" : "";
+}
 
 std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                            std::ostream& err, int& exitCode) {

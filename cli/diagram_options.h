@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -49,6 +50,18 @@ enum class OptionParse { NotMine, Taken, Invalid };
 OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t& i,
                                DiagramOptions& options, std::string& problem);
 
+// A command's own options: reads args[i] like ParseDiagramOption.
+using CommandOptionParser = std::function<OptionParse(const std::vector<std::string>& args,
+                                                      std::size_t& i, std::string& problem)>;
+
+// Walks a command's arguments: the diagram options go into `options`, every
+// other option to `commandOption`, and the one argument that is no option is
+// the data table `file`. Returns the problem, or an empty text when the
+// arguments are sound.
+std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
+                                  DiagramOptions& options, std::string& file,
+                                  const CommandOptionParser& commandOption);
+
 // Reads the data table at `path`, drawing the random shifts from the options'
 // seed (or the clock), and applies the options as the axis page and the
 // controller would. On failure prints why and sets `exitCode`: 1 for an
@@ -70,11 +83,11 @@ bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::o
 
 // Prints the computation's messages to a stream, one line per message line.
 class StreamNotifier : public Notifier {
-  public:
+public:
     explicit StreamNotifier(std::ostream& out) : out_(out) {}
     void Notify(const UserMessage& message) override;
 
-  private:
+private:
     std::ostream& out_;
 };
 

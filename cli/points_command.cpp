@@ -39,36 +39,27 @@ int PointsUsageError(std::ostream& err, const std::string& problem) {
 
 // Reads the arguments; an empty result text means success, otherwise it is the problem.
 std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOptions& options) {
-    std::string problem;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        switch (ParseDiagramOption(args, i, options.Diagram, problem)) {
-            case OptionParse::Taken:
-                continue;
-            case OptionParse::Invalid:
-                return problem;
-            case OptionParse::NotMine:
-                break;
-        }
+    auto pointsOption = [&options](const std::vector<std::string>& arguments, std::size_t& i,
+                                   std::string& problem) {
+        const std::string& arg = arguments[i];
         if (arg == "--tsv") {
             options.Tsv = true;
         } else if (arg == "--log-a-all") {
             options.LogAOfAllPhases = true;
         } else if (arg == "--digits") {
-            const auto digits = i + 1 < args.size() ? ParseStrictInteger(args[++i]) : std::nullopt;
+            const auto digits =
+                i + 1 < arguments.size() ? ParseStrictInteger(arguments[++i]) : std::nullopt;
             if (!digits || *digits < 1 || *digits > kMaxDigits) {
-                return "--digits takes a number from 1 to 17";
+                problem = "--digits takes a number from 1 to 17";
+                return OptionParse::Invalid;
             }
             options.Digits = *digits;
-        } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option '" + arg + "'";
-        } else if (options.File.empty()) {
-            options.File = arg;
         } else {
-            return "points needs exactly one FILE";
+            return OptionParse::NotMine;
         }
-    }
-    return options.File.empty() ? "points needs a FILE" : "";
+        return OptionParse::Taken;
+    };
+    return ParseCommandArguments(args, "points", options.Diagram, options.File, pointsOption);
 }
 
 }  // namespace

@@ -81,19 +81,15 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
 
 // Returns a problem text, empty when the arguments are sound.
 std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
-    std::string problem;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        switch (ParseDiagramOption(args, i, options.Diagram, problem)) {
-            case OptionParse::Taken:
-                continue;
-            case OptionParse::Invalid:
-                return problem;
-            case OptionParse::NotMine:
-                break;
-        }
+    auto renderOption = [&options](const std::vector<std::string>& arguments, std::size_t& i,
+                                   std::string& problem) {
+        const std::string& arg = arguments[i];
         auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
+            return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
+        };
+        auto invalid = [&problem](std::string text) {
+            problem = std::move(text);
+            return OptionParse::Invalid;
         };
         if (arg == "--no-caption") {
             options.Caption = false;
@@ -101,35 +97,34 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOpt
             options.Grid = false;
         } else if (arg == "-o" || arg == "--output") {
             const std::string* text = value();
-            if (!text) return arg + " needs a file name";
+            if (!text) return invalid(arg + " needs a file name");
             options.Output = *text;
         } else if (arg == "--azimuth" || arg == "--elevation") {
             const std::string* text = value();
             const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
-            if (!degrees) return arg + " needs a whole number of degrees";
+            if (!degrees) return invalid(arg + " needs a whole number of degrees");
             (arg == "--azimuth" ? options.Azimuth : options.Elevation) = *degrees;
         } else if (arg == "--size") {
             const std::string* text = value();
             const auto size = text ? ParseSize(*text) : std::nullopt;
             if (!size) {
-                return "--size needs WIDTHxHEIGHT in pixels, each from 1 to " +
-                       std::to_string(kMaxSide);
+                return invalid("--size needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                               std::to_string(kMaxSide));
             }
             options.Width = (*size)[0];
             options.Height = (*size)[1];
         } else if (arg == "--zoom") {
             const std::string* text = value();
             options.Zoom = text ? ParseZoom(*text) : std::nullopt;
-            if (!options.Zoom) return "--zoom needs three non-zero numbers X,Y,Z";
-        } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option '" + arg + "'";
-        } else if (options.File.empty()) {
-            options.File = arg;
+            if (!options.Zoom) return invalid("--zoom needs three non-zero numbers X,Y,Z");
         } else {
-            return "render needs exactly one FILE";
+            return OptionParse::NotMine;
         }
-    }
-    if (options.File.empty()) return "render needs exactly one FILE";
+        return OptionParse::Taken;
+    };
+    const std::string problem =
+        ParseCommandArguments(args, "render", options.Diagram, options.File, renderOption);
+    if (!problem.empty()) return problem;
     if (options.Output.empty()) return "render needs an output file: -o OUT";
     return "";
 }
