@@ -5,26 +5,10 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "tests/cli/cli_test_support.h"
 
 namespace molvex::cli {
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "molvex_cli_test_" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 TEST(CheckCommand, SummarisesTheWorkedExample) {
     const Outcome r = RunCli({"check", MOLVEX_EXAMPLES_DIR "/fe-o.csv"});

@@ -6,30 +6,14 @@
 #include "cli/cli_app.h"
 #include "cli/diagram_options.h"
 #include "core/messages.h"
+#include "tests/cli/cli_test_support.h"
 
 namespace molvex::cli {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome RunCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
 const std::string kFeO = MOLVEX_EXAMPLES_DIR "/fe-o.csv";
 const std::string kFeCrO = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
 const std::string kFeOT = MOLVEX_EXAMPLES_DIR "/fe-o-t.csv";
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

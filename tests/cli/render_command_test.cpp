@@ -7,6 +7,7 @@
 
 #include "cli/cli_app.h"
 #include "render/headless_app.h"
+#include "tests/cli/cli_test_support.h"
 
 namespace molvex::cli {
 namespace {
@@ -14,35 +15,18 @@ namespace {
 // One Qt application for the whole test program, as a host program would
 // have; the command then uses it instead of making its own.
 class QtEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override { app_ = std::make_unique<HeadlessGuiApp>(); }
     void TearDown() override { app_.reset(); }
 
-  private:
+private:
     std::unique_ptr<HeadlessGuiApp> app_;
 };
 const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
 const std::string kExample = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
 
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + name;
-}
-
-QSize ImageSize(const std::string& path) {
-    return QImage(QString::fromStdString(path)).size();
-}
+QSize ImageSize(const std::string& path) { return QImage(QString::fromStdString(path)).size(); }
 
 TEST(RenderCommand, WritesThePictureInTheDefaultOrRequestedSize) {
     const std::string png = TempPath("render-default.png");

@@ -6,20 +6,10 @@
 #include <sstream>
 
 #include "cli/cli_app.h"
+#include "tests/cli/cli_test_support.h"
 
 namespace molvex::cli {
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome RunCli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A four-component table of many phases on a convex bowl, so that most of
 // them have a region, plus a duplicated phase whose tie is settled by the
@@ -47,12 +37,6 @@ std::string ManyPhaseTable() {
     }
     t << "Phase,P1again,0,0,1,1,-50\nPhase,P1twin,0,0,1,1,-50\n";
     return t.str();
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 struct Choice {
