@@ -17,19 +17,8 @@ constexpr double kMixingEnergy = 100;
 // spacing costs on the bowl: small enough that most phases stay stable.
 constexpr double kRelativeNoise = 0.02;
 
-// Uniform in [0, 1) from the standard generator's defined output sequence
-// (the library distributions differ between standard libraries).
-class Uniform {
-  public:
-    explicit Uniform(std::uint32_t seed) : engine_(seed) {}
-    double operator()() { return static_cast<double>(engine_()) / 4294967296.0; }
-
-  private:
-    std::mt19937 engine_;
-};
-
 // A composition uniform on the simplex of `components` mole fractions.
-std::vector<double> RandomComposition(Uniform& uniform, int components) {
+std::vector<double> RandomComposition(SeededUniform& uniform, int components) {
     std::vector<double> x(components);
     double sum = 0;
     for (double& xi : x) {
@@ -47,7 +36,7 @@ double FormationEnergy(const std::vector<double>& x) {
     return kMixingEnergy / 2 * (squares - 1);
 }
 
-void AddPhases(TMolvexSystem& system, Uniform& uniform, int components, int phaseCount) {
+void AddPhases(TMolvexSystem& system, SeededUniform& uniform, int components, int phaseCount) {
     for (int i = 0; i < components; ++i) {
         std::vector<double> coef(components, 0.0);
         coef[i] = 1;
@@ -80,7 +69,7 @@ std::unique_ptr<TMolvexSystem> MakeGeneratedSystem(int displayDimension, int pha
         system->SetAxis(i, atEnergyKJ, "mu(" + name + ")", name, -1.1 * kMixingEnergy,
                         0.1 * kMixingEnergy);
     }
-    Uniform uniform(seed);
+    SeededUniform uniform(seed);
     AddPhases(*system, uniform, components, phaseCount);
 
     system->SetTAxisMode(0);

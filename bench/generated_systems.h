@@ -5,10 +5,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "core/system_model.h"
 
 namespace molvex {
+
+// Uniform numbers from the standard generator's defined output sequence (the
+// library distributions differ between standard libraries), so that a seed
+// gives the same system everywhere.
+class SeededUniform {
+public:
+    explicit SeededUniform(std::uint32_t seed) : engine_(seed) {}
+    // In [0, 1).
+    double operator()() { return static_cast<double>(engine_()) / 4294967296.0; }
+    double In(double low, double high) { return low + (high - low) * (*this)(); }
+    int Below(int n) { return static_cast<int>((*this)() * n); }
+    bool Chance(double p) { return (*this)() < p; }
+
+private:
+    std::mt19937 engine_;
+};
 
 // `displayDimension` components (2, 3 or 4), every one shown on an axis (X, Y,
 // then Z, then the projection axis), energies in kJ/mol. The phases are the

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench/generated_systems.h"
 #include "core/random_source.h"
 
 namespace molvex {
@@ -16,21 +17,7 @@ namespace {
 constexpr double kBowlDepth = 100;
 constexpr double kTemperature = 298.15;
 
-// Uniform numbers from the generator's defined output sequence (the library
-// distributions differ between standard libraries).
-class Uniform {
-  public:
-    explicit Uniform(std::uint32_t seed) : engine_(seed) {}
-    double operator()() { return static_cast<double>(engine_()) / 4294967296.0; }
-    double In(double low, double high) { return low + (high - low) * (*this)(); }
-    int Below(int n) { return static_cast<int>((*this)() * n); }
-    bool Chance(double p) { return (*this)() < p; }
-
-  private:
-    std::mt19937 engine_;
-};
-
-AxisRecipe RandomAxis(Uniform& u, bool logAxes, bool parameter) {
+AxisRecipe RandomAxis(SeededUniform& u, bool logAxes, bool parameter) {
     AxisRecipe axis;
     axis.Type = logAxes && u.Chance(0.5) ? atLogA : atEnergyKJ;
     // Log a ranges are the same potentials as the kJ ranges (about 5.7 kJ/mol per unit).
@@ -43,7 +30,7 @@ AxisRecipe RandomAxis(Uniform& u, bool logAxes, bool parameter) {
 
 // A compound of small whole-number composition with some weight on a
 // displayed component, its energy on a convex bowl with a little noise.
-PhaseRecipe RandomCompound(Uniform& u, const RecipeStyle& style, int components,
+PhaseRecipe RandomCompound(SeededUniform& u, const RecipeStyle& style, int components,
                            const std::string& name) {
     const int display = style.Display;
     PhaseRecipe phase;
@@ -65,7 +52,7 @@ PhaseRecipe RandomCompound(Uniform& u, const RecipeStyle& style, int components,
     return phase;
 }
 
-void AddCompounds(DiagramRecipe& recipe, Uniform& u, const RecipeStyle& style) {
+void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& style) {
     const int components = static_cast<int>(recipe.Axes.size());
     const int count = style.MinPhases + u.Below(style.MaxPhases - style.MinPhases + 1);
     for (int p = 0; p < count; ++p) {
@@ -90,7 +77,7 @@ void AddCompounds(DiagramRecipe& recipe, Uniform& u, const RecipeStyle& style) {
 
 // A plane a·X + b·Y + c·Z + d·W = const of small whole coefficients through a
 // point of the box.
-CutRecipe RandomCut(Uniform& u, const DiagramRecipe& recipe) {
+CutRecipe RandomCut(SeededUniform& u, const DiagramRecipe& recipe) {
     CutRecipe cut;
     while (cut.Coef == std::array<double, 4>{}) {
         for (int k = 0; k < recipe.Display; ++k) cut.Coef[k] = u.Below(5) - 2;
@@ -112,7 +99,7 @@ std::string Number(double v) {
 }  // namespace
 
 DiagramRecipe RandomRecipe(std::uint32_t seed, const RecipeStyle& style) {
-    Uniform u(seed);
+    SeededUniform u(seed);
     DiagramRecipe recipe;
     recipe.ShiftSeed = seed;
     recipe.Display = style.Display;
