@@ -129,6 +129,10 @@ std::uint8_t SideOfBounds(const Bounds& box, const Node& node) {
     return bsOnPlane;
 }
 
+// A convex piece gains at most two vertices when it is cut; room for them is
+// made beforehand, so that a cut moves no vertex list.
+constexpr std::size_t kCrossingsPerSplit = 2;
+
 // Files the pieces of the planes' polygons one after the other, each from the
 // root down. A piece that a node's plane leaves whole goes to the child on its
 // side; one it crosses is cut into a front and a back part, filed on in turn.
@@ -137,6 +141,10 @@ public:
     BSPBuilder(TMolvexSystem& system, BSPFiling filing) : system_(system), filing_(filing) {
         system_.BSPOrder.clear();
         system_.BSPPolygons.clear();
+        // The room the previous pass's tree took is the best guess of this one's size.
+        const std::size_t expected = system_.BSPPolygons.capacity();
+        nodes_.reserve(expected);
+        bounds_.reserve(expected);
     }
 
     void AddPolygonOf(int planeIndex) {
@@ -144,7 +152,7 @@ public:
         if (plane.Polygon.empty() || plane.NormalLength == 0) return;
         auto piece = std::make_unique<TBSPPolygon>();
         piece->PlaneIndex = planeIndex;
-        piece->Vertices.reserve(plane.Polygon.size());
+        piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const TEqPoint* vertex : plane.Polygon) {
             TPntInBSPPolygon copy;
             copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
@@ -227,7 +235,7 @@ private:
         InsertCrossings(filed);
         auto back = std::make_unique<TBSPPolygon>();
         back->PlaneIndex = filed.PlaneIndex;
-        back->Vertices.reserve(filed.Vertices.size());
+        back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         SplitPiece(filed, *back);
         bounds_[piece] = BoundsOf(filed);
         return Keep(std::move(back));
