@@ -141,10 +141,8 @@ public:
     BSPBuilder(TMolvexSystem& system, BSPFiling filing) : system_(system), filing_(filing) {
         system_.BSPOrder.clear();
         system_.BSPPolygons.clear();
-        // The room the previous pass's tree took is the best guess of this one's size.
-        const std::size_t expected = system_.BSPPolygons.capacity();
-        nodes_.reserve(expected);
-        bounds_.reserve(expected);
+        nodes_.clear();
+        bounds_.clear();
     }
 
     void AddPolygonOf(int planeIndex) {
@@ -243,10 +241,16 @@ private:
 
     TMolvexSystem& system_;
     const BSPFiling filing_;
-    std::vector<Node> nodes_;                   // by piece index
-    std::vector<Bounds> bounds_;                // by piece index
+    // Working arrays, by piece index. They keep their memory from pass to
+    // pass: a large tree's arrays freed and taken anew would cost the pages
+    // fresh memory needs on every pass.
+    static thread_local std::vector<Node> nodes_;
+    static thread_local std::vector<Bounds> bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
 };
+
+thread_local std::vector<Node> BSPBuilder::nodes_;
+thread_local std::vector<Bounds> BSPBuilder::bounds_;
 
 }  // namespace
 

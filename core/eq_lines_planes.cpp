@@ -23,8 +23,6 @@ EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system, std::size_t poin
     system_.EqPntList.reserve(pointCount);
     system_.EqLineList.reserve(kLinesPerPoint * pointCount);
     system_.EqPlaneList.reserve(pointCount + pointCount / 4);
-    lines_.Reserve(kLinesPerPoint * pointCount);
-    planes_.Reserve(pointCount + pointCount / 4);
 }
 
 std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
