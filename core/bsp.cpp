@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/equilibrium.h"
@@ -17,9 +18,7 @@ namespace {
 // A vertex this close to a splitting plane lies on it.
 constexpr double kOnPlaneDistance = 1e-12;
 
-int Sign(double v) {
-    return (v > 0) - (v < 0);
-}
+int Sign(double v) { return (v > 0) - (v < 0); }
 
 double PlaneDistance(const TEqPlane& plane, const TPntInBSPPolygon& vertex) {
     const auto& n = plane.Normal;
@@ -77,62 +76,187 @@ void SplitPiece(TBSPPolygon& piece, TBSPPolygon& back) {
     std::erase_if(v, [](const TPntInBSPPolygon& vertex) { return vertex.Side == bsBack; });
 }
 
-}  // namespace
+// The box around a piece's vertices in X, Y and Z; not finite when a
+// coordinate is not.
+struct Bounds {
+    std::array<double, 3> Low{}, High{};
+    bool Finite = true;
+};
 
-void TMolvexSystem::BuildBSP() {
-    BSPOrder.clear();
-    BSPPolygons.clear();
-    for (std::size_t i = 0; i < EqPlaneList.size(); ++i) {
-        const TEqPlane& plane = *EqPlaneList[i];
-        if (plane.Polygon.empty() || plane.NormalLength == 0) continue;
+Bounds BoundsOf(const TBSPPolygon& piece) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    Bounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
+    for (const TPntInBSPPolygon& vertex : piece.Vertices) {
+        for (int k = 0; k < 3; ++k) {
+            const double c = vertex.Pos[k];
+            box.Finite = box.Finite && std::isfinite(c);
+            box.Low[k] = std::min(box.Low[k], c);
+            box.High[k] = std::max(box.High[k], c);
+        }
+    }
+    return box;
+}
+
+// A node's splitting plane and children, kept side by side for every piece so
+// that filing walks a compact array instead of the pieces and planes.
+struct Node {
+    std::array<double, 3> Normal{};
+    double Const = 0;
+    bool Finite = true;
+    int Front = -1, Back = -1;
+};
+
+// The box test's allowance for rounding: a thousand times more than the
+// distance of a vertex and the box's corner can differ by in double precision.
+constexpr double kBoundsRounding = 1e-12;
+
+// bsFront when every vertex in the box lies farther in front of the plane than
+// the on-plane distance, whatever the rounding of its distance; bsBack when
+// every one lies that far behind; bsOnPlane when the box cannot tell, and the
+// vertices must be classified one by one.
+std::uint8_t SideOfBounds(const Bounds& box, const Node& node) {
+    if (!box.Finite || !node.Finite) return bsOnPlane;
+    double low = 0, high = 0, scale = std::fabs(node.Const);
+    for (int k = 0; k < 3; ++k) {
+        const double a = node.Normal[k] * box.Low[k], b = node.Normal[k] * box.High[k];
+        low += std::min(a, b);
+        high += std::max(a, b);
+        scale += std::max(std::fabs(a), std::fabs(b));
+    }
+    const double margin = kOnPlaneDistance + scale * kBoundsRounding;
+    if (low - node.Const > margin) return bsFront;
+    if (high - node.Const < -margin) return bsBack;
+    return bsOnPlane;
+}
+
+// A convex piece gains at most two vertices when it is cut; room for them is
+// made beforehand, so that a cut moves no vertex list.
+constexpr std::size_t kCrossingsPerSplit = 2;
+
+// Files the pieces of the planes' polygons one after the other, each from the
+// root down. A piece that a node's plane leaves whole goes to the child on its
+// side; one it crosses is cut into a front and a back part, filed on in turn.
+class BSPBuilder {
+public:
+    BSPBuilder(TMolvexSystem& system, BSPFiling filing) : system_(system), filing_(filing) {
+        system_.BSPOrder.clear();
+        system_.BSPPolygons.clear();
+        nodes_.clear();
+        bounds_.clear();
+    }
+
+    void AddPolygonOf(int planeIndex) {
+        const TEqPlane& plane = *system_.EqPlaneList[planeIndex];
+        if (plane.Polygon.empty() || plane.NormalLength == 0) return;
         auto piece = std::make_unique<TBSPPolygon>();
-        piece->PlaneIndex = static_cast<int>(i);
+        piece->PlaneIndex = planeIndex;
+        piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const TEqPoint* vertex : plane.Polygon) {
             TPntInBSPPolygon copy;
             copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
             piece->Vertices.push_back(copy);
         }
-        BSPPolygons.push_back(std::move(piece));
-        if (BSPPolygons.size() > 1) InsertBSP(0, static_cast<int>(BSPPolygons.size()) - 1);
+        const int index = Keep(std::move(piece));
+        if (index > 0) File(index);
     }
-}
 
-// Files a piece into the subtree of `node`. Filing goes down the tree with an
-// explicit stack, so an unlucky plane order cannot exhaust the call stack; the
-// stack is worked last in, first out, which files pieces in exactly the order
-// a recursive descent would (the front part of a split, with everything its
-// filing splits off, before the back part).
-void TMolvexSystem::InsertBSP(int node, int piece) {
-    std::vector<std::pair<int, int>> pending{{node, piece}};
-    auto fileInto = [&pending](int& child, int p) {
-        if (child == -1) {
-            child = p;
-        } else {
-            pending.emplace_back(child, p);
+private:
+    int Keep(std::unique_ptr<TBSPPolygon> piece) {
+        const TEqPlane& plane = *system_.EqPlaneList[piece->PlaneIndex];
+        Node node{plane.Normal, plane.PlaneConst, true};
+        node.Finite = std::isfinite(node.Const);
+        for (double c : node.Normal) node.Finite = node.Finite && std::isfinite(c);
+        nodes_.push_back(node);
+        bounds_.push_back(BoundsOf(*piece));
+        system_.BSPPolygons.push_back(std::move(piece));
+        return static_cast<int>(system_.BSPPolygons.size()) - 1;
+    }
+
+    // The side of the node's plane that the whole piece lies on, or bsOnPlane
+    // when it lies on both (its vertices' sides and distances are then set).
+    std::uint8_t WholeSide(int node, int piece) {
+        if (filing_ == BSPFiling::BoundsFirst) {
+            const std::uint8_t side = SideOfBounds(bounds_[piece], nodes_[node]);
+            if (side != bsOnPlane) return side;
         }
-    };
-    while (!pending.empty()) {
-        const auto [a, b] = pending.back();
-        pending.pop_back();
-        TBSPPolygon& nodePiece = *BSPPolygons[a];
-        TBSPPolygon& filed = *BSPPolygons[b];
-        filed.ParentIndex = a;
+        TBSPPolygon& filed = *system_.BSPPolygons[piece];
+        const TBSPPolygon& nodePiece = *system_.BSPPolygons[node];
         std::uint8_t lastSide = bsOnPlane;
-        if (!ClassifyVertices(filed, *EqPlaneList[nodePiece.PlaneIndex], lastSide)) {
-            fileInto(lastSide == bsBack ? nodePiece.BackIndex : nodePiece.FrontIndex, b);
-            continue;
+        if (ClassifyVertices(filed, *system_.EqPlaneList[nodePiece.PlaneIndex], lastSide)) {
+            return bsOnPlane;
         }
+        // A piece in the node's plane goes in front of it.
+        return lastSide == bsBack ? bsBack : bsFront;
+    }
+
+    void Place(int node, bool front, int piece) {
+        TBSPPolygon& nodePiece = *system_.BSPPolygons[node];
+        (front ? nodePiece.FrontIndex : nodePiece.BackIndex) = piece;
+        (front ? nodes_[node].Front : nodes_[node].Back) = piece;
+        system_.BSPPolygons[piece]->ParentIndex = node;
+    }
+
+    // Filing goes down the tree with an explicit stack, so an unlucky plane
+    // order cannot exhaust the call stack; the stack is worked last in, first
+    // out, which files pieces in exactly the order a recursive descent would
+    // (the front part of a split, with everything its filing splits off,
+    // before the back part).
+    void File(int piece) {
+        pending_.assign(1, {0, piece});
+        auto fileInto = [this](int node, bool front, int p) {
+            const int child = front ? nodes_[node].Front : nodes_[node].Back;
+            if (child == -1) {
+                Place(node, front, p);
+            } else {
+                pending_.emplace_back(child, p);
+            }
+        };
+        while (!pending_.empty()) {
+            const auto [node, filed] = pending_.back();
+            pending_.pop_back();
+            const std::uint8_t side = WholeSide(node, filed);
+            if (side != bsOnPlane) {
+                fileInto(node, side == bsFront, filed);
+                continue;
+            }
+            const int back = Split(filed);
+            // The back part is pushed first so that the front part is filed first.
+            fileInto(node, false, back);
+            fileInto(node, true, filed);
+        }
+    }
+
+    // Cuts a classified piece; it keeps the front part, and the back part
+    // becomes a new piece, whose index is returned.
+    int Split(int piece) {
+        TBSPPolygon& filed = *system_.BSPPolygons[piece];
         InsertCrossings(filed);
         auto back = std::make_unique<TBSPPolygon>();
-        back->ParentIndex = filed.ParentIndex;
         back->PlaneIndex = filed.PlaneIndex;
+        back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         SplitPiece(filed, *back);
-        const int backIndex = static_cast<int>(BSPPolygons.size());
-        BSPPolygons.push_back(std::move(back));
-        // The back part is pushed first so that the front part is filed first.
-        fileInto(nodePiece.BackIndex, backIndex);
-        fileInto(nodePiece.FrontIndex, b);
+        bounds_[piece] = BoundsOf(filed);
+        return Keep(std::move(back));
     }
+
+    TMolvexSystem& system_;
+    const BSPFiling filing_;
+    // Working arrays, by piece index. They keep their memory from pass to
+    // pass: a large tree's arrays freed and taken anew would cost the pages
+    // fresh memory needs on every pass.
+    static thread_local std::vector<Node> nodes_;
+    static thread_local std::vector<Bounds> bounds_;
+    std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
+};
+
+thread_local std::vector<Node> BSPBuilder::nodes_;
+thread_local std::vector<Bounds> BSPBuilder::bounds_;
+
+}  // namespace
+
+void TMolvexSystem::BuildBSP(BSPFiling filing) {
+    BSPBuilder builder(*this, filing);
+    for (std::size_t i = 0; i < EqPlaneList.size(); ++i) builder.AddPolygonOf(static_cast<int>(i));
 }
 
 namespace {

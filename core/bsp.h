@@ -15,10 +15,18 @@ namespace molvex {
 // Where a vertex lies relative to the splitting plane of a node.
 enum BSPSide : std::uint8_t { bsOnPlane = 0, bsFront = 1, bsBack = 2 };
 
+// How a piece is filed at a node: every vertex classified against the node's
+// plane, or the box around the piece tested first and the vertices classified
+// only where the box lies too close to the plane to tell. Both give the same
+// tree; the box test only skips work.
+enum class BSPFiling { Exact, BoundsFirst };
+
 // One vertex of a piece.
 struct TPntInBSPPolygon {
     std::array<double, 4> Pos{};  // X, Y, Z of the display axes; w is carried along, never read
-    double Dist = 0;              // signed distance from the plane it was last compared with
+    // Working values of the build: the signed distance from, and the side
+    // of, the plane the vertex was last classified against.
+    double Dist = 0;
     std::uint8_t Side = bsOnPlane;
     // The edge from this vertex to the next (cyclically) is a boundary edge of
     // the region; edges made by a split are not, so they are never stroked.

@@ -13,7 +13,17 @@ namespace molvex {
 
 // ------------------------------------------------------------ recording
 
-EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system) : system_(system) {}
+// A point lies on four lines and six planes, a line has two points and a
+// region rarely more than eight corners.
+constexpr std::size_t kLinesPerPoint = 2;
+constexpr std::size_t kPlaneListRoom = 8;
+
+EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system, std::size_t pointCount)
+    : system_(system) {
+    system_.EqPntList.reserve(pointCount);
+    system_.EqLineList.reserve(kLinesPerPoint * pointCount);
+    system_.EqPlaneList.reserve(pointCount + pointCount / 4);
+}
 
 std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
     // Unique while CalcPhaseCount³ fits into 64 bits, far beyond any list the
@@ -40,14 +50,16 @@ bool EquilibriumRecorder::Admits(const int (&slots)[N], CombinationMode mode) co
 
 void EquilibriumRecorder::AddEqLine(TEqPoint* point, int a, int b, int c, CombinationMode mode) {
     if (!Admits({a, b, c}, mode)) return;
-    auto [found, isNew] = lines_.try_emplace(Key(a, b, c), nullptr);
+    bool isNew = false;
+    TEqLine*& found = lines_.Find(Key(a, b, c), isNew);
     if (isNew) {
         auto line = std::make_unique<TEqLine>();
         line->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b], system_.pCalcPhase[c]};
-        found->second = line.get();
+        line->EqPntList.reserve(2);
+        found = line.get();
         system_.EqLineList.push_back(std::move(line));
     }
-    TEqLine* line = found->second;
+    TEqLine* line = found;
     line->EqPntList.push_back(point);
     if (!isNew) return;
     AddLineToPlane(line, a, b, mode);
@@ -56,11 +68,14 @@ void EquilibriumRecorder::AddEqLine(TEqPoint* point, int a, int b, int c, Combin
 }
 
 TEqPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
-    auto [found, isNew] = planes_.try_emplace(Key(0, a, b), nullptr);
-    if (!isNew) return *found->second;
+    bool isNew = false;
+    TEqPlane*& found = planes_.Find(Key(0, a, b), isNew);
+    if (!isNew) return *found;
     auto plane = std::make_unique<TEqPlane>();
     plane->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b]};
-    found->second = plane.get();
+    plane->EqPntList.reserve(kPlaneListRoom);
+    plane->EqLineList.reserve(kPlaneListRoom);
+    found = plane.get();
     for (int slot : {a, b}) {
         TPhase& member = *system_.pCalcPhase[slot];
         if (slot >= kFirstPhaseSlot && MatchesMode(member, mode)) {
@@ -68,7 +83,7 @@ TEqPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
         }
     }
     system_.EqPlaneList.push_back(std::move(plane));
-    return *found->second;
+    return *found;
 }
 
 void EquilibriumRecorder::AddEqPlane(TEqPoint* point, int a, int b, CombinationMode mode) {
@@ -120,9 +135,7 @@ namespace {
 
 using Vector3 = std::array<double, 3>;
 
-Vector3 PositionOf(const TEqPoint& p) {
-    return {p.X, p.Y, p.Z};
-}
+Vector3 PositionOf(const TEqPoint& p) { return {p.X, p.Y, p.Z}; }
 
 Vector3 Minus(const Vector3& a, const Vector3& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
@@ -132,16 +145,15 @@ Vector3 Cross(const Vector3& u, const Vector3& v) {
     return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
 }
 
-double Dot(const Vector3& a, const Vector3& b) {
-    return (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2];
-}
+double Dot(const Vector3& a, const Vector3& b) { return (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2]; }
 
 // Walks the plane's lines from the first line's two points, appending the far
 // end of a line that continues from the last vertex, until every line is used
 // or a whole pass over the lines adds nothing.
 void ChainLines(TEqPlane& plane) {
     const TEqLineList& lines = plane.EqLineList;
-    plane.Polygon = {lines[0]->EqPntList[0], lines[0]->EqPntList[1]};
+    plane.Polygon.reserve(lines.size());
+    plane.Polygon.assign({lines[0]->EqPntList[0], lines[0]->EqPntList[1]});
     auto inPolygon = [&plane](const TEqPoint* p) {
         return std::find(plane.Polygon.begin(), plane.Polygon.end(), p) != plane.Polygon.end();
     };

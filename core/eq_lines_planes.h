@@ -5,8 +5,11 @@
 // region of one phase. Lines and planes are identified by their entries.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/eq_geometry.h"
 #include "core/equilibrium.h"
@@ -20,19 +23,66 @@ inline bool MatchesMode(const TPhase& member, CombinationMode mode) {
     return member.AlwaysShow == (mode == CombinationMode::AlwaysShow);
 }
 
+// The lines or planes of one pass by their key: open addressing in one array,
+// so that finding or adding one is a few probes and no allocation.
+template <typename T>
+class KeyIndex {
+public:
+    // The entry of `key`, null when `isNew` (it has just been added).
+    T*& Find(std::uint64_t key, bool& isNew) {
+        if (2 * (count_ + 1) > cells_.size()) Rehash(std::max<std::size_t>(16, 2 * cells_.size()));
+        std::size_t cell = Home(key);
+        while (cells_[cell].first != kFree && cells_[cell].first != key) {
+            cell = (cell + 1) & (cells_.size() - 1);
+        }
+        isNew = cells_[cell].first == kFree;
+        if (isNew) {
+            cells_[cell] = {key, nullptr};
+            ++count_;
+        }
+        return cells_[cell].second;
+    }
+
+private:
+    static constexpr std::uint64_t kFree = std::numeric_limits<std::uint64_t>::max();
+
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    void Rehash(std::size_t cells) {
+        std::vector<std::pair<std::uint64_t, T*>> old(cells, {kFree, nullptr});
+        old.swap(cells_);
+        shift_ = 64;
+        for (std::size_t c = cells; c > 1; c /= 2) --shift_;
+        for (const auto& [key, value] : old) {
+            if (key == kFree) continue;
+            std::size_t cell = Home(key);
+            while (cells_[cell].first != kFree) cell = (cell + 1) & (cells_.size() - 1);
+            cells_[cell] = {key, value};
+        }
+    }
+
+    std::vector<std::pair<std::uint64_t, T*>> cells_;  // size a power of two, at most half full
+    std::size_t count_ = 0;
+    int shift_ = 64;
+};
+
 // Files the points of one pass into the system's lines and planes. Slots
 // identify the entries; a line or plane is found through an index of its
 // slots rather than by searching the lists, with the same result (the
 // first, and only, match).
 class EquilibriumRecorder {
-  public:
-    explicit EquilibriumRecorder(TMolvexSystem& system);
+public:
+    // Room is made for the lines and planes that `pointCount` points usually
+    // give, so that the lists and indexes rarely grow while recording.
+    EquilibriumRecorder(TMolvexSystem& system, std::size_t pointCount);
 
     void AddEqLine(TEqPoint* point, int a, int b, int c, CombinationMode mode);
     void AddEqPlane(TEqPoint* point, int a, int b, CombinationMode mode);
     void AddLineToPlane(TEqLine* line, int a, int b, CombinationMode mode);
 
-  private:
+private:
     template <std::size_t N>
     bool Admits(const int (&slots)[N], CombinationMode mode) const;
     // The plane of (a, b), created and registered with its members when new.
@@ -40,8 +90,8 @@ class EquilibriumRecorder {
     std::uint64_t Key(int a, int b, int c) const;
 
     TMolvexSystem& system_;
-    std::unordered_map<std::uint64_t, TEqLine*> lines_;
-    std::unordered_map<std::uint64_t, TEqPlane*> planes_;
+    KeyIndex<TEqLine> lines_;
+    KeyIndex<TEqPlane> planes_;
 };
 
 }  // namespace molvex

@@ -443,7 +443,7 @@ SearchResult TimedSearch(TMolvexSystem& system, Search search) {
 
 void RecordEqPoints(TMolvexSystem& system, const SearchResult& found) {
     system.ClearEquilibria();
-    EquilibriumRecorder recorder(system);
+    EquilibriumRecorder recorder(system, found.Points.size());
     for (const AcceptedPoint& point : found.Points) RecordEqPoint(system, point, recorder);
 }
 

@@ -339,8 +339,7 @@ public:
     void Notify(const UserMessage& message);
 
     // Draw order.
-    void BuildBSP();
-    void InsertBSP(int node, int piece);
+    void BuildBSP(BSPFiling filing = BSPFiling::BoundsFirst);
     void UpdateDrawOrder();
 
     // Painting (core/painter.cpp). Each brings the model up to date first and

@@ -41,35 +41,51 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter), font_(painter.font())
 }
 
 void QtCanvas::SetPenColor(CanvasColor color) {
-    penColor_ = ToQColor(color);
+    const QColor newColor = ToQColor(color);
+    if (newColor == penColor_) return;
+    penColor_ = newColor;
+    penChanged_ = true;
     ApplyPen();
 }
 
 void QtCanvas::SetPenStyle(PenStyle style) {
+    if (style == penStyle_) return;
     penStyle_ = style;
     ApplyPen();
 }
 
 void QtCanvas::SetPenWidth(int width) {
-    penWidth_ = width;
+    // Width 0 and 1 are both the thinnest line: one pixel of the canvas, on
+    // every device (a cosmetic pen would shrink to a hairline in vector files).
+    const int drawnWidth = width > 1 ? width : 1;
+    if (drawnWidth == penWidth_) return;
+    penWidth_ = drawnWidth;
+    penChanged_ = true;
     ApplyPen();
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
-    brushColor_ = ToQColor(color);
+    const QColor newColor = ToQColor(color);
+    if (newColor != brushColor_) brush_ = QBrush(newColor);
+    brushColor_ = newColor;
     brushStyle_ = BrushStyle::Solid;
 }
 
-void QtCanvas::SetBrushStyle(BrushStyle style) {
-    brushStyle_ = style;
-}
+void QtCanvas::SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
 
 void QtCanvas::SetFontName(const std::string& name) {
     // A family the system lacks is replaced by the one the font matching
     // picks, under its own name, so that vector files name the font that
     // the texts were measured with.
     font_.setFamily(ToQString(name));
-    font_.setFamily(QFontInfo(font_).family());
+    // Matching a font is slow, and the painter names the same few fonts on
+    // every paint: the family chosen for a font is remembered.
+    const QString requested = font_.key();
+    auto matched = matchedFamilies_.constFind(requested);
+    if (matched == matchedFamilies_.constEnd()) {
+        matched = matchedFamilies_.insert(requested, QFontInfo(font_).family());
+    }
+    font_.setFamily(*matched);
     ApplyFont();
 }
 
@@ -84,9 +100,7 @@ void QtCanvas::FillRect(int left, int top, int right, int bottom) {
     painter_.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
 }
 
-void QtCanvas::MoveTo(int x, int y) {
-    position_ = QPoint(x, y);
-}
+void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
@@ -95,12 +109,15 @@ void QtCanvas::LineTo(int x, int y) {
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const CanvasPoint& p : points) polygon.append(QPoint(p.X, p.Y));
-    painter_.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(brushColor_) : QBrush());
-    painter_.drawPolygon(polygon, Qt::WindingFill);
-    painter_.setBrush(QBrush());
+    // The buffer is kept from polygon to polygon, so that drawing one
+    // allocates nothing.
+    polygon_.resize(static_cast<qsizetype>(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
+    }
+    painter_.setBrush(brushStyle_ == BrushStyle::Solid ? brush_ : noBrush_);
+    painter_.drawPolygon(polygon_, Qt::WindingFill);
+    painter_.setBrush(noBrush_);
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {
@@ -127,14 +144,13 @@ void QtCanvas::ApplyPen() {
         painter_.setPen(Qt::NoPen);
         return;
     }
-    // Width 0 and 1 are both the thinnest line: one pixel of the canvas, on
-    // every device (a cosmetic pen would shrink to a hairline in vector files).
-    QPen pen(penColor_, penWidth_ > 1 ? penWidth_ : 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter_.setPen(pen);
+    if (penChanged_) {
+        pen_ = QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        penChanged_ = false;
+    }
+    painter_.setPen(pen_);
 }
 
-void QtCanvas::ApplyFont() {
-    painter_.setFont(font_);
-}
+void QtCanvas::ApplyFont() { painter_.setFont(font_); }
 
 }  // namespace molvex

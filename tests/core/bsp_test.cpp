@@ -17,7 +17,7 @@ using Vec = std::array<double, 3>;
 
 // Planes given by their polygons, filed into a tree as a pass would.
 class BSPTest : public ::testing::Test {
-  protected:
+protected:
     BSPTest() : system(3, 300) {}
 
     void AddPlane(const std::vector<Vec>& vertices, Vec normal) {
@@ -154,7 +154,7 @@ TBSPPolygonList InsertionWalk(const TMolvexSystem& system) {
 }
 
 class GeneratedBSPTest : public ::testing::Test {
-  protected:
+protected:
     GeneratedBSPTest() : system(MakeGeneratedSystem(4, 20, 3)) { UpdateModelStages(*system); }
     void View(int azimuth, int elevation) {
         system->SetAzimuth(azimuth);
@@ -210,6 +210,47 @@ TEST(SegmentOrder, ASectionIsSortedByDepthKeepingTiesInListOrder) {
     system->SetElevation(0);
     UpdateModelStages(*system);
     EXPECT_EQ(system->SegmentOrder, (std::vector<int>{11, 14, 13, 15, 10, 12}));
+}
+
+// The box test before the vertices only skips work: on generated diagrams the
+// tree is the one that classifying every vertex at every node builds, piece
+// for piece and bit for bit.
+struct TreeSnapshotPiece {
+    int PlaneIndex, ParentIndex, FrontIndex, BackIndex;
+    std::vector<std::array<double, 4>> Positions;
+    std::vector<bool> Edges;
+    friend bool operator==(const TreeSnapshotPiece&, const TreeSnapshotPiece&) = default;
+};
+
+std::vector<TreeSnapshotPiece> TreeSnapshot(const TMolvexSystem& system) {
+    std::vector<TreeSnapshotPiece> tree;
+    for (const auto& piece : system.BSPPolygons) {
+        TreeSnapshotPiece copy{
+            piece->PlaneIndex, piece->ParentIndex, piece->FrontIndex, piece->BackIndex, {}, {}};
+        for (const auto& v : piece->Vertices) {
+            copy.Positions.push_back(v.Pos);
+            copy.Edges.push_back(v.IsEdge);
+        }
+        tree.push_back(std::move(copy));
+    }
+    return tree;
+}
+
+TEST(BSPFilingTest, TheBoxTestBuildsTheTreeOfTheExactClassification) {
+    struct Case {
+        int Dimension, Phases;
+        std::uint32_t Seed;
+    };
+    for (const Case& c :
+         {Case{3, 246, 20240601}, Case{4, 20, 3}, Case{4, 100, 7}, Case{4, 246, 20240601}}) {
+        const auto system = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
+        system->ComputeEquilibria();
+        ASSERT_GT(system->BSPPolygons.size(), 1u);
+        const std::vector<TreeSnapshotPiece> boundsFirst = TreeSnapshot(*system);
+        system->BuildBSP(BSPFiling::Exact);
+        EXPECT_TRUE(boundsFirst == TreeSnapshot(*system))
+            << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
+    }
 }
 
 }  // namespace
