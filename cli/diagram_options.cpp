@@ -453,4 +453,18 @@ void StreamNotifier::Notify(const UserMessage& message) {
     out_ << text << "\n";
 }
 
+std::unique_ptr<TMolvexSystem> LoadComputedDiagram(const std::string& path,
+                                                   const DiagramOptions& options,
+                                                   Notifier& notifier, std::ostream& err,
+                                                   int& exitCode) {
+    auto system = LoadDiagram(path, options, err, exitCode);
+    if (!system) return nullptr;
+    system->MessageNotifier = &notifier;
+    if (!ComputeDiagram(*system, options, err)) {
+        exitCode = kExitRefused;
+        return nullptr;
+    }
+    return system;
+}
+
 }  // namespace molvex::cli

@@ -81,6 +81,14 @@ bool ComputeDiagram(TMolvexSystem& system, std::ostream& err);
 // 0.83 ms").
 bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err);
 
+// LoadDiagram, then ComputeDiagram with the computation's messages going to
+// `notifier` (which must outlive the model). Null, with `exitCode` set, when
+// either step fails.
+std::unique_ptr<TMolvexSystem> LoadComputedDiagram(const std::string& path,
+                                                   const DiagramOptions& options,
+                                                   Notifier& notifier, std::ostream& err,
+                                                   int& exitCode);
+
 // Prints the computation's messages to a stream, one line per message line.
 class StreamNotifier : public Notifier {
 public:

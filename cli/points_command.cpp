@@ -74,11 +74,9 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return PointsUsageError(err, problem);
     }
     int exitCode = kExitOk;
-    const auto system = LoadDiagram(options.File, options.Diagram, err, exitCode);
-    if (!system) return exitCode;
     StreamNotifier notifier(err);
-    system->MessageNotifier = &notifier;
-    if (!ComputeDiagram(*system, options.Diagram, err)) return kExitRefused;
+    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exitCode);
+    if (!system) return exitCode;
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;
     table.LogAOfAllPhases = options.LogAOfAllPhases;

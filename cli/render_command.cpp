@@ -160,12 +160,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     int exitCode = kExitOk;
-    const auto system = LoadDiagram(options.File, options.Diagram, err, exitCode);
-    if (!system) return exitCode;
     StreamNotifier notifier(err);
-    system->MessageNotifier = &notifier;
     // The set-up chooses its own angles and zoom; the requested view follows it.
-    if (!ComputeDiagram(*system, options.Diagram, err)) return kExitRefused;
+    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exitCode);
+    if (!system) return exitCode;
     ApplyView(*system, options);
 
     // Fonts, images and vector files need a Qt application; the tool makes

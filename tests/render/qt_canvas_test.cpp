@@ -7,22 +7,13 @@
 #include <QPainter>
 
 #include "core/system_model.h"
+#include "render/image_export.h"
 
 namespace molvex {
 namespace {
 
-constexpr int kDotsPerMetreAt96Dpi = 3780;
-
-QImage WhiteImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
-    image.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
-    image.fill(Qt::white);
-    return image;
-}
-
 TEST(QtCanvasTest, FillRectLeavesOutTheRightAndBottomEdges) {
-    QImage image = WhiteImage(10, 10);
+    QImage image = MakeCanvasImage(10, 10);
     {
         QPainter painter(&image);
         QtCanvas canvas(painter);
@@ -37,7 +28,7 @@ TEST(QtCanvasTest, FillRectLeavesOutTheRightAndBottomEdges) {
 }
 
 TEST(QtCanvasTest, LinesAndPolygonsUseThePenAndBrush) {
-    QImage image = WhiteImage(40, 40);
+    QImage image = MakeCanvasImage(40, 40);
     {
         QPainter painter(&image);
         QtCanvas canvas(painter);
@@ -61,7 +52,7 @@ TEST(QtCanvasTest, LinesAndPolygonsUseThePenAndBrush) {
 }
 
 TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
-    QImage image = WhiteImage(200, 60);
+    QImage image = MakeCanvasImage(200, 60);
     QPainter painter(&image);
     QtCanvas canvas(painter);
     canvas.SetFontName("DejaVu Sans");
@@ -78,7 +69,7 @@ TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
 }
 
 TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
-    QImage image = WhiteImage(120, 60);
+    QImage image = MakeCanvasImage(120, 60);
     {
         QPainter painter(&image);
         QtCanvas canvas(painter);
