@@ -76,16 +76,9 @@ void SplitPiece(TBSPPolygon& piece, TBSPPolygon& back) {
     std::erase_if(v, [](const TPntInBSPPolygon& vertex) { return vertex.Side == bsBack; });
 }
 
-// The box around a piece's vertices in X, Y and Z; not finite when a
-// coordinate is not.
-struct Bounds {
-    std::array<double, 3> Low{}, High{};
-    bool Finite = true;
-};
-
-Bounds BoundsOf(const TBSPPolygon& piece) {
+BSPBounds BoundsOf(const TBSPPolygon& piece) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    Bounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
+    BSPBounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
     for (const TPntInBSPPolygon& vertex : piece.Vertices) {
         for (int k = 0; k < 3; ++k) {
             const double c = vertex.Pos[k];
@@ -97,15 +90,6 @@ Bounds BoundsOf(const TBSPPolygon& piece) {
     return box;
 }
 
-// A node's splitting plane and children, kept side by side for every piece so
-// that filing walks a compact array instead of the pieces and planes.
-struct Node {
-    std::array<double, 3> Normal{};
-    double Const = 0;
-    bool Finite = true;
-    int Front = -1, Back = -1;
-};
-
 // The box test's allowance for rounding: a thousand times more than the
 // distance of a vertex and the box's corner can differ by in double precision.
 constexpr double kBoundsRounding = 1e-12;
@@ -114,7 +98,7 @@ constexpr double kBoundsRounding = 1e-12;
 // the on-plane distance, whatever the rounding of its distance; bsBack when
 // every one lies that far behind; bsOnPlane when the box cannot tell, and the
 // vertices must be classified one by one.
-std::uint8_t SideOfBounds(const Bounds& box, const Node& node) {
+std::uint8_t SideOfBounds(const BSPBounds& box, const BSPNodePlane& node) {
     if (!box.Finite || !node.Finite) return bsOnPlane;
     double low = 0, high = 0, scale = std::fabs(node.Const);
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +122,11 @@ constexpr std::size_t kCrossingsPerSplit = 2;
 // side; one it crosses is cut into a front and a back part, filed on in turn.
 class BSPBuilder {
 public:
-    BSPBuilder(TMolvexSystem& system, BSPFiling filing) : system_(system), filing_(filing) {
+    BSPBuilder(TMolvexSystem& system, BSPFiling filing)
+        : system_(system),
+          filing_(filing),
+          nodes_(system.BSPBuildScratch.Nodes),
+          bounds_(system.BSPBuildScratch.Bounds) {
         system_.BSPOrder.clear();
         system_.BSPPolygons.clear();
         nodes_.clear();
@@ -163,7 +151,7 @@ public:
 private:
     int Keep(std::unique_ptr<TBSPPolygon> piece) {
         const TEqPlane& plane = *system_.EqPlaneList[piece->PlaneIndex];
-        Node node{plane.Normal, plane.PlaneConst, true};
+        BSPNodePlane node{plane.Normal, plane.PlaneConst, true};
         node.Finite = std::isfinite(node.Const);
         for (double c : node.Normal) node.Finite = node.Finite && std::isfinite(c);
         nodes_.push_back(node);
@@ -241,16 +229,13 @@ private:
 
     TMolvexSystem& system_;
     const BSPFiling filing_;
-    // Working arrays, by piece index. They keep their memory from pass to
-    // pass: a large tree's arrays freed and taken anew would cost the pages
-    // fresh memory needs on every pass.
-    static thread_local std::vector<Node> nodes_;
-    static thread_local std::vector<Bounds> bounds_;
+    // Working arrays, by piece index, kept in the model: they keep their
+    // memory from pass to pass, since a large tree's arrays freed and taken
+    // anew would cost the pages fresh memory needs on every pass.
+    std::vector<BSPNodePlane>& nodes_;
+    std::vector<BSPBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
 };
-
-thread_local std::vector<Node> BSPBuilder::nodes_;
-thread_local std::vector<Bounds> BSPBuilder::bounds_;
 
 }  // namespace
 

@@ -42,6 +42,28 @@ struct TBSPPolygon {
     int BackIndex = -1;                      // root of the back subtree; -1 = none
 };
 
+// The box around a piece's vertices in X, Y and Z; not finite when a
+// coordinate is not.
+struct BSPBounds {
+    std::array<double, 3> Low{}, High{};
+    bool Finite = true;
+};
+
+// A node's splitting plane and children, kept side by side for every piece so
+// that filing walks a compact array instead of the pieces and planes.
+struct BSPNodePlane {
+    std::array<double, 3> Normal{};
+    double Const = 0;
+    bool Finite = true;
+    int Front = -1, Back = -1;
+};
+
+// Working arrays of the build, by piece index.
+struct BSPBuildArrays {
+    std::vector<BSPNodePlane> Nodes;
+    std::vector<BSPBounds> Bounds;
+};
+
 using TBSPPolygonOwnerList = std::vector<std::unique_ptr<TBSPPolygon>>;
 using TBSPPolygonList = std::vector<TBSPPolygon*>;  // refers
 

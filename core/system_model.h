@@ -238,6 +238,8 @@ public:
     TBSPPolygonOwnerList BSPPolygons;
     TBSPPolygonList BSPOrder;
     std::vector<int> SegmentOrder;
+    // Scratch of the BSP build, kept between passes for its memory.
+    BSPBuildArrays BSPBuildScratch;
     // Which search finds the equilibrium points.
     SearchMode EquilibriumSearch = SearchMode::Fast;
     // Where the computation's messages go (a box, standard error, a test's
