@@ -128,7 +128,7 @@ public:
           nodes_(system.BSPBuildScratch.Nodes),
           bounds_(system.BSPBuildScratch.Bounds) {
         system_.BSPOrder.clear();
-        system_.BSPPolygons.clear();
+        system_.Pools.Pieces.Reclaim(system_.BSPPolygons);
         nodes_.clear();
         bounds_.clear();
     }
@@ -136,7 +136,7 @@ public:
     void AddPolygonOf(int planeIndex) {
         const TEqPlane& plane = *system_.EqPlaneList[planeIndex];
         if (plane.Polygon.empty() || plane.NormalLength == 0) return;
-        auto piece = std::make_unique<TBSPPolygon>();
+        std::unique_ptr<TBSPPolygon> piece = system_.Pools.Pieces.Take();
         piece->PlaneIndex = planeIndex;
         piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const TEqPoint* vertex : plane.Polygon) {
@@ -219,7 +219,7 @@ private:
     int Split(int piece) {
         TBSPPolygon& filed = *system_.BSPPolygons[piece];
         InsertCrossings(filed);
-        auto back = std::make_unique<TBSPPolygon>();
+        std::unique_ptr<TBSPPolygon> back = system_.Pools.Pieces.Take();
         back->PlaneIndex = filed.PlaneIndex;
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         SplitPiece(filed, *back);

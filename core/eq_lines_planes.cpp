@@ -53,7 +53,7 @@ void EquilibriumRecorder::AddEqLine(TEqPoint* point, int a, int b, int c, Combin
     bool isNew = false;
     TEqLine*& found = lines_.Find(Key(a, b, c), isNew);
     if (isNew) {
-        auto line = std::make_unique<TEqLine>();
+        std::unique_ptr<TEqLine> line = system_.Pools.Lines.Take();
         line->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b], system_.pCalcPhase[c]};
         line->EqPntList.reserve(2);
         found = line.get();
@@ -71,7 +71,7 @@ TEqPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
     bool isNew = false;
     TEqPlane*& found = planes_.Find(Key(0, a, b), isNew);
     if (!isNew) return *found;
-    auto plane = std::make_unique<TEqPlane>();
+    std::unique_ptr<TEqPlane> plane = system_.Pools.Planes.Take();
     plane->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b]};
     plane->EqPntList.reserve(kPlaneListRoom);
     plane->EqLineList.reserve(kPlaneListRoom);

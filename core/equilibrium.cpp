@@ -367,10 +367,10 @@ void TMolvexSystem::ClearEquilibria() {
     }
     // The BSP pieces refer to planes by index: they go with the planes.
     BSPOrder.clear();
-    BSPPolygons.clear();
-    EqPntList.clear();
-    EqLineList.clear();
-    EqPlaneList.clear();
+    Pools.Pieces.Reclaim(BSPPolygons);
+    Pools.Points.Reclaim(EqPntList);
+    Pools.Lines.Reclaim(EqLineList);
+    Pools.Planes.Reclaim(EqPlaneList);
 }
 
 void TMolvexSystem::Notify(const UserMessage& message) {
@@ -406,7 +406,7 @@ UserMessage CompetingPhaseMessage(const TMolvexSystem& system, const CompetingEn
 void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
                    EquilibriumRecorder& recorder) {
     const std::array<int, 4>& s = found.Slots;
-    auto point = std::make_unique<TEqPoint>();
+    std::unique_ptr<TEqPoint> point = system.Pools.Points.Take();
     point->X = found.Mu[0];
     point->Y = found.Mu[1];
     point->Z = found.Mu[2];

@@ -15,6 +15,7 @@
 #include "core/bsp.h"
 #include "core/eq_geometry.h"
 #include "core/equilibrium.h"
+#include "core/object_pool.h"
 
 namespace molvex {
 
@@ -240,6 +241,8 @@ public:
     std::vector<int> SegmentOrder;
     // Scratch of the BSP build, kept between passes for its memory.
     BSPBuildArrays BSPBuildScratch;
+    // The points, lines, planes and pieces of earlier passes, for reuse.
+    EquilibriumPools Pools;
     // Which search finds the equilibrium points.
     SearchMode EquilibriumSearch = SearchMode::Fast;
     // Where the computation's messages go (a box, standard error, a test's
