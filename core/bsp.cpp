@@ -20,15 +20,15 @@ constexpr double kOnPlaneDistance = 1e-12;
 
 int Sign(double v) { return (v > 0) - (v < 0); }
 
-double PlaneDistance(const TEqPlane& plane, const TPntInBSPPolygon& vertex) {
+double PlaneDistance(const BSPNodePlane& plane, const TPntInBSPPolygon& vertex) {
     const auto& n = plane.Normal;
     const auto& p = vertex.Pos;
-    return ((n[0] * p[0] + n[1] * p[1]) + n[2] * p[2]) - plane.PlaneConst;
+    return ((n[0] * p[0] + n[1] * p[1]) + n[2] * p[2]) - plane.Const;
 }
 
 // Stores every vertex's distance and side; true when the piece has vertices
 // on both sides. `lastSide` is the last side met off the plane.
-bool ClassifyVertices(TBSPPolygon& piece, const TEqPlane& plane, std::uint8_t& lastSide) {
+bool ClassifyVertices(TBSPPolygon& piece, const BSPNodePlane& plane, std::uint8_t& lastSide) {
     bool spanning = false;
     lastSide = bsOnPlane;
     for (TPntInBSPPolygon& vertex : piece.Vertices) {
@@ -43,37 +43,52 @@ bool ClassifyVertices(TBSPPolygon& piece, const TEqPlane& plane, std::uint8_t& l
     return spanning;
 }
 
-// Puts a vertex on the plane into every edge whose ends lie on opposite sides.
-void InsertCrossings(TBSPPolygon& piece) {
-    auto& v = piece.Vertices;
-    for (std::size_t j = 0; j < v.size(); ++j) {
-        const TPntInBSPPolygon& from = v[j];
-        const TPntInBSPPolygon& to = v[(j + 1) % v.size()];
-        if (from.Side == bsOnPlane || to.Side == bsOnPlane || from.Side == to.Side) continue;
-        const double d = std::fabs(from.Dist / (to.Dist - from.Dist));
-        TPntInBSPPolygon crossing;
-        for (int k = 0; k < 3; ++k) crossing.Pos[k] = d * to.Pos[k] + (1 - d) * from.Pos[k];
-        crossing.IsEdge = from.IsEdge;
-        v.insert(v.begin() + static_cast<std::ptrdiff_t>(j) + 1, crossing);
-        ++j;
-    }
+// The point where the edge from `from` to `to`, whose ends lie on opposite
+// sides of the plane, crosses it.
+std::array<double, 3> CrossingOf(const TPntInBSPPolygon& from, const TPntInBSPPolygon& to) {
+    const double d = std::fabs(from.Dist / (to.Dist - from.Dist));
+    std::array<double, 3> crossing{};
+    for (int k = 0; k < 3; ++k) crossing[k] = d * to.Pos[k] + (1 - d) * from.Pos[k];
+    return crossing;
 }
 
-// Moves the part behind the plane (with the vertices on it) into `back` and
-// keeps the part in front (with the vertices on it). Edges along the cut are
-// no boundary edges in either part.
-void SplitPiece(TBSPPolygon& piece, TBSPPolygon& back) {
-    auto& v = piece.Vertices;
-    const std::size_t count = v.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        if (v[k].Side == bsFront) continue;
-        back.Vertices.push_back(v[k]);
-        if (v[(k + 1) % count].Side == bsFront) back.Vertices.back().IsEdge = false;
+// Appends a vertex on the cut at `position`; its edge is a boundary edge
+// unless the ring goes on to the other side from here.
+void AppendCrossing(std::vector<TPntInBSPPolygon>& part, const std::array<double, 3>& position,
+                    bool boundaryEdge) {
+    TPntInBSPPolygon& crossing = part.emplace_back();
+    crossing.Pos = {position[0], position[1], position[2], 0};
+    crossing.IsEdge = boundaryEdge;
+}
+
+// Appends a vertex to one part of a cut. Its edge stays a boundary edge
+// unless the next vertex of the whole ring lies on the other side: then the
+// edge in this part runs along the cut.
+void AppendToPart(std::vector<TPntInBSPPolygon>& part, const TPntInBSPPolygon& vertex,
+                  std::uint8_t nextSide, std::uint8_t otherSide) {
+    part.push_back(vertex);
+    part.back().IsEdge = vertex.IsEdge && nextSide != otherSide;
+}
+
+// Cuts a classified ring of vertices: `front` gets the part in front of the
+// plane and `back` the part behind it, each with the vertices on the plane
+// and a new vertex on every edge whose ends lie on opposite sides. The edges
+// along the cut are boundary edges of neither part.
+void CutRing(const std::vector<TPntInBSPPolygon>& ring, std::vector<TPntInBSPPolygon>& front,
+             std::vector<TPntInBSPPolygon>& back) {
+    const std::size_t count = ring.size();
+    for (std::size_t j = 0; j < count; ++j) {
+        const TPntInBSPPolygon& from = ring[j];
+        const TPntInBSPPolygon& to = ring[(j + 1) % count];
+        const bool crosses = from.Side != bsOnPlane && to.Side != bsOnPlane && from.Side != to.Side;
+        const std::uint8_t nextSide = crosses ? std::uint8_t{bsOnPlane} : to.Side;
+        if (from.Side != bsBack) AppendToPart(front, from, nextSide, bsBack);
+        if (from.Side != bsFront) AppendToPart(back, from, nextSide, bsFront);
+        if (!crosses) continue;
+        const std::array<double, 3> crossing = CrossingOf(from, to);
+        AppendCrossing(front, crossing, from.IsEdge && to.Side != bsBack);
+        AppendCrossing(back, crossing, from.IsEdge && to.Side != bsFront);
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        if (v[(k + 1) % count].Side == bsBack) v[k].IsEdge = false;
-    }
-    std::erase_if(v, [](const TPntInBSPPolygon& vertex) { return vertex.Side == bsBack; });
 }
 
 BSPBounds BoundsOf(const TBSPPolygon& piece) {
@@ -82,7 +97,8 @@ BSPBounds BoundsOf(const TBSPPolygon& piece) {
     for (const TPntInBSPPolygon& vertex : piece.Vertices) {
         for (int k = 0; k < 3; ++k) {
             const double c = vertex.Pos[k];
-            box.Finite = box.Finite && std::isfinite(c);
+            // c − c is 0 for every finite c, and NaN for infinities and NaN.
+            box.Finite &= c - c == 0;
             box.Low[k] = std::min(box.Low[k], c);
             box.High[k] = std::max(box.High[k], c);
         }
@@ -114,7 +130,7 @@ std::uint8_t SideOfBounds(const BSPBounds& box, const BSPNodePlane& node) {
 }
 
 // A convex piece gains at most two vertices when it is cut; room for them is
-// made beforehand, so that a cut moves no vertex list.
+// made beforehand, so that filling a part never moves its list.
 constexpr std::size_t kCrossingsPerSplit = 2;
 
 // Files the pieces of the planes' polygons one after the other, each from the
@@ -167,10 +183,8 @@ private:
             const std::uint8_t side = SideOfBounds(bounds_[piece], nodes_[node]);
             if (side != bsOnPlane) return side;
         }
-        TBSPPolygon& filed = *system_.BSPPolygons[piece];
-        const TBSPPolygon& nodePiece = *system_.BSPPolygons[node];
         std::uint8_t lastSide = bsOnPlane;
-        if (ClassifyVertices(filed, *system_.EqPlaneList[nodePiece.PlaneIndex], lastSide)) {
+        if (ClassifyVertices(*system_.BSPPolygons[piece], nodes_[node], lastSide)) {
             return bsOnPlane;
         }
         // A piece in the node's plane goes in front of it.
@@ -218,11 +232,12 @@ private:
     // becomes a new piece, whose index is returned.
     int Split(int piece) {
         TBSPPolygon& filed = *system_.BSPPolygons[piece];
-        InsertCrossings(filed);
         std::unique_ptr<TBSPPolygon> back = system_.Pools.Pieces.Take();
         back->PlaneIndex = filed.PlaneIndex;
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
-        SplitPiece(filed, *back);
+        frontPart_.clear();
+        CutRing(filed.Vertices, frontPart_, back->Vertices);
+        filed.Vertices.swap(frontPart_);
         bounds_[piece] = BoundsOf(filed);
         return Keep(std::move(back));
     }
@@ -235,6 +250,7 @@ private:
     std::vector<BSPNodePlane>& nodes_;
     std::vector<BSPBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
+    std::vector<TPntInBSPPolygon> frontPart_;   // the front part of a cut, being made
 };
 
 }  // namespace
