@@ -26,21 +26,22 @@ double PlaneDistance(const BSPNodePlane& plane, const TPntInBSPPolygon& vertex) 
     return ((n[0] * p[0] + n[1] * p[1]) + n[2] * p[2]) - plane.Const;
 }
 
-// Stores every vertex's distance and side; true when the piece has vertices
-// on both sides. `lastSide` is the last side met off the plane.
-bool ClassifyVertices(TBSPPolygon& piece, const BSPNodePlane& plane, std::uint8_t& lastSide) {
-    bool spanning = false;
-    lastSide = bsOnPlane;
+// Stores every vertex's distance from the plane and its side, and returns
+// the side the whole piece lies on: bsOnPlane when it has vertices on both
+// sides; bsBack when it has some behind the plane; bsFront otherwise, a
+// piece in the plane included.
+std::uint8_t ClassifyVertices(TBSPPolygon& piece, const BSPNodePlane& plane) {
+    unsigned sidesMet = 0;
     for (TPntInBSPPolygon& vertex : piece.Vertices) {
         vertex.Dist = PlaneDistance(plane, vertex);
-        vertex.Side = std::fabs(vertex.Dist) <= kOnPlaneDistance ? bsOnPlane
-                      : vertex.Dist > 0                          ? bsFront
-                                                                 : bsBack;
-        if (vertex.Side == bsOnPlane) continue;
-        if (lastSide != bsOnPlane && vertex.Side != lastSide) spanning = true;
-        lastSide = vertex.Side;
+        const std::uint8_t offSide = vertex.Dist > 0 ? bsFront : bsBack;
+        vertex.Side =
+            std::fabs(vertex.Dist) <= kOnPlaneDistance ? std::uint8_t{bsOnPlane} : offSide;
+        sidesMet |= 1u << vertex.Side;
     }
-    return spanning;
+    constexpr unsigned kFrontMet = 1u << bsFront, kBackMet = 1u << bsBack;
+    if ((sidesMet & kFrontMet) != 0 && (sidesMet & kBackMet) != 0) return bsOnPlane;
+    return (sidesMet & kBackMet) != 0 ? bsBack : bsFront;
 }
 
 // The point where the edge from `from` to `to`, whose ends lie on opposite
@@ -183,12 +184,7 @@ private:
             const std::uint8_t side = SideOfBounds(bounds_[piece], nodes_[node]);
             if (side != bsOnPlane) return side;
         }
-        std::uint8_t lastSide = bsOnPlane;
-        if (ClassifyVertices(*system_.BSPPolygons[piece], nodes_[node], lastSide)) {
-            return bsOnPlane;
-        }
-        // A piece in the node's plane goes in front of it.
-        return lastSide == bsBack ? bsBack : bsFront;
+        return ClassifyVertices(*system_.BSPPolygons[piece], nodes_[node]);
     }
 
     void Place(int node, bool front, int piece) {
@@ -198,33 +194,40 @@ private:
         system_.BSPPolygons[piece]->ParentIndex = node;
     }
 
-    // Filing goes down the tree with an explicit stack, so an unlucky plane
-    // order cannot exhaust the call stack; the stack is worked last in, first
-    // out, which files pieces in exactly the order a recursive descent would
-    // (the front part of a split, with everything its filing splits off,
-    // before the back part).
+    // Files a piece into the subtree of `node` on one side: it becomes the
+    // child there, or goes on down from the child there. False when it has
+    // found its place.
+    bool Descend(int& node, bool front, int piece) {
+        const int child = front ? nodes_[node].Front : nodes_[node].Back;
+        if (child == -1) {
+            Place(node, front, piece);
+            return false;
+        }
+        node = child;
+        return true;
+    }
+
+    // Filing goes down the tree in a loop, with the back parts of cuts kept on
+    // an explicit stack, so an unlucky plane order cannot exhaust the call
+    // stack. The front part of a cut, with everything its filing splits off,
+    // is filed before the back part, in exactly the order a recursive descent
+    // would file them.
     void File(int piece) {
         pending_.assign(1, {0, piece});
-        auto fileInto = [this](int node, bool front, int p) {
-            const int child = front ? nodes_[node].Front : nodes_[node].Back;
-            if (child == -1) {
-                Place(node, front, p);
-            } else {
-                pending_.emplace_back(child, p);
-            }
-        };
         while (!pending_.empty()) {
-            const auto [node, filed] = pending_.back();
+            auto [node, filed] = pending_.back();
             pending_.pop_back();
-            const std::uint8_t side = WholeSide(node, filed);
-            if (side != bsOnPlane) {
-                fileInto(node, side == bsFront, filed);
-                continue;
+            for (bool goingOn = true; goingOn;) {
+                const std::uint8_t side = WholeSide(node, filed);
+                if (side != bsOnPlane) {
+                    goingOn = Descend(node, side == bsFront, filed);
+                    continue;
+                }
+                int backNode = node;
+                const int back = Split(filed);
+                if (Descend(backNode, false, back)) pending_.emplace_back(backNode, back);
+                goingOn = Descend(node, true, filed);
             }
-            const int back = Split(filed);
-            // The back part is pushed first so that the front part is filed first.
-            fileInto(node, false, back);
-            fileInto(node, true, filed);
         }
     }
 
