@@ -20,9 +20,13 @@ constexpr std::size_t kPlaneListRoom = 8;
 
 EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system, std::size_t pointCount)
     : system_(system) {
+    const std::size_t lineCount = kLinesPerPoint * pointCount;
+    const std::size_t planeCount = pointCount + pointCount / 4;
     system_.EqPntList.reserve(pointCount);
-    system_.EqLineList.reserve(kLinesPerPoint * pointCount);
-    system_.EqPlaneList.reserve(pointCount + pointCount / 4);
+    system_.EqLineList.reserve(lineCount);
+    system_.EqPlaneList.reserve(planeCount);
+    lines_.Reserve(lineCount);
+    planes_.Reserve(planeCount);
 }
 
 std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {

@@ -28,6 +28,13 @@ inline bool MatchesMode(const TPhase& member, CombinationMode mode) {
 template <typename T>
 class KeyIndex {
 public:
+    // Makes room for `count` entries, so that adding them never rehashes.
+    void Reserve(std::size_t count) {
+        std::size_t cells = 16;
+        while (cells < 2 * count) cells *= 2;
+        if (cells > cells_.size()) Rehash(cells);
+    }
+
     // The entry of `key`, null when `isNew` (it has just been added).
     T*& Find(std::uint64_t key, bool& isNew) {
         if (2 * (count_ + 1) > cells_.size()) Rehash(std::max<std::size_t>(16, 2 * cells_.size()));
