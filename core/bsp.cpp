@@ -130,6 +130,13 @@ std::uint8_t SideOfBounds(const BSPBounds& box, const BSPNodePlane& node) {
     return bsOnPlane;
 }
 
+BSPNodePlane NodePlaneOf(const TEqPlane& plane) {
+    BSPNodePlane node{plane.Normal, plane.PlaneConst, true};
+    node.Finite = std::isfinite(node.Const);
+    for (double c : node.Normal) node.Finite = node.Finite && std::isfinite(c);
+    return node;
+}
+
 // A convex piece gains at most two vertices when it is cut; room for them is
 // made beforehand, so that filling a part never moves its list.
 constexpr std::size_t kCrossingsPerSplit = 2;
@@ -161,17 +168,15 @@ public:
             copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
             piece->Vertices.push_back(copy);
         }
-        const int index = Keep(std::move(piece));
+        const int index = Keep(std::move(piece), NodePlaneOf(plane));
         if (index > 0) File(index);
     }
 
 private:
-    int Keep(std::unique_ptr<TBSPPolygon> piece) {
-        const TEqPlane& plane = *system_.EqPlaneList[piece->PlaneIndex];
-        BSPNodePlane node{plane.Normal, plane.PlaneConst, true};
-        node.Finite = std::isfinite(node.Const);
-        for (double c : node.Normal) node.Finite = node.Finite && std::isfinite(c);
-        nodes_.push_back(node);
+    // Registers a piece whose splitting plane, as a node, is `node`, and
+    // returns its index.
+    int Keep(std::unique_ptr<TBSPPolygon> piece, const BSPNodePlane& node) {
+        nodes_.push_back({node.Normal, node.Const, node.Finite});
         bounds_.push_back(BoundsOf(*piece));
         system_.BSPPolygons.push_back(std::move(piece));
         return static_cast<int>(system_.BSPPolygons.size()) - 1;
@@ -242,7 +247,9 @@ private:
         CutRing(filed.Vertices, frontPart_, back->Vertices);
         filed.Vertices.swap(frontPart_);
         bounds_[piece] = BoundsOf(filed);
-        return Keep(std::move(back));
+        // The back part lies in the same plane: it splits like the front part.
+        const BSPNodePlane node = nodes_[piece];
+        return Keep(std::move(back), node);
     }
 
     TMolvexSystem& system_;
