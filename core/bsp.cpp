@@ -157,6 +157,16 @@ public:
         bounds_.clear();
     }
 
+    // Gives the pieces their places in the tree, once every piece is filed.
+    void LinkPieces() {
+        for (std::size_t k = 0; k < nodes_.size(); ++k) {
+            TBSPPolygon& piece = *system_.BSPPolygons[k];
+            piece.ParentIndex = nodes_[k].Parent;
+            piece.FrontIndex = nodes_[k].Front;
+            piece.BackIndex = nodes_[k].Back;
+        }
+    }
+
     void AddPolygonOf(int planeIndex) {
         const TEqPlane& plane = *system_.EqPlaneList[planeIndex];
         if (plane.Polygon.empty() || plane.NormalLength == 0) return;
@@ -193,10 +203,8 @@ private:
     }
 
     void Place(int node, bool front, int piece) {
-        TBSPPolygon& nodePiece = *system_.BSPPolygons[node];
-        (front ? nodePiece.FrontIndex : nodePiece.BackIndex) = piece;
         (front ? nodes_[node].Front : nodes_[node].Back) = piece;
-        system_.BSPPolygons[piece]->ParentIndex = node;
+        nodes_[piece].Parent = node;
     }
 
     // Files a piece into the subtree of `node` on one side: it becomes the
@@ -268,6 +276,7 @@ private:
 void TMolvexSystem::BuildBSP(BSPFiling filing) {
     BSPBuilder builder(*this, filing);
     for (std::size_t i = 0; i < EqPlaneList.size(); ++i) builder.AddPolygonOf(static_cast<int>(i));
+    builder.LinkPieces();
 }
 
 namespace {

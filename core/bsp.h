@@ -49,13 +49,14 @@ struct BSPBounds {
     bool Finite = true;
 };
 
-// A node's splitting plane and children, kept side by side for every piece so
-// that filing walks a compact array instead of the pieces and planes.
+// A node's splitting plane and its places in the tree, kept side by side for
+// every piece so that filing walks a compact array instead of the pieces and
+// planes.
 struct BSPNodePlane {
     std::array<double, 3> Normal{};
     double Const = 0;
     bool Finite = true;
-    int Front = -1, Back = -1;
+    int Front = -1, Back = -1, Parent = -1;
 };
 
 // Working arrays of the build, by piece index.
