@@ -13,8 +13,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "bench/generated_systems.h"
 #include "core/fast_search.h"
 #include "core/notifier.h"
+#include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/random_diagram.h"
 
@@ -22,7 +24,7 @@ namespace molvex {
 namespace {
 
 class RecordingNotifier : public Notifier {
-  public:
+public:
     void Notify(const UserMessage& message) override { Messages += message.English() + "\n"; }
     std::string Messages;
 };
@@ -265,6 +267,35 @@ TEST(SearchDifferential, RecipesSurviveTheirText) {
         RandomRecipe(99, {.Display = 4, .Params = 1, .UserCuts = 2, .AlwaysShow = 0.3});
     EXPECT_EQ(RecipeText(ParseRecipe(RecipeText(recipe))), RecipeText(recipe));
     EXPECT_THROW(ParseRecipe("something else\n"), std::runtime_error);
+}
+
+// A pass hands out the points, lines, planes and pieces of the pass before
+// again: nothing of theirs may show through. A slider step that changes how
+// many there are must leave what the same step leaves on a fresh model.
+TEST(ReusedPass, LeavesWhatAPassOnAFreshModelLeaves) {
+    struct Case {
+        int Dimension, Phases;
+        std::uint32_t Seed;
+        double LogA;
+    };
+    for (const Case& c :
+         {Case{3, 60, 11, -3}, Case{4, 40, 12, -3}, Case{4, 40, 13, 2}, Case{4, 120, 14, -1}}) {
+        const auto used = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
+        UpdateModelStages(*used);
+        const auto fresh = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
+        for (TMolvexSystem* system : {used.get(), fresh.get()}) {
+            system->pDiaChemPhase[c.Dimension + 1]->SetLogA(c.LogA);
+            UpdateModelStages(*system);
+            // A phase without points keeps the label position it had, by
+            // design: only what the pass made is compared.
+            for (TPhase* phase : system->pDiaChemPhase) {
+                if (phase->EqPntList.empty()) phase->LabelPos = {};
+            }
+        }
+        ASSERT_FALSE(used->EqPlaneList.empty());
+        EXPECT_EQ(DescribePass(*used), DescribePass(*fresh))
+            << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
+    }
 }
 
 }  // namespace
