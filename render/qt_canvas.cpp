@@ -30,38 +30,44 @@ void SubstituteMissingFonts() {
     (void)substituted;
 }
 
+QPen MakePen(const QColor& color, int width) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter), font_(painter.font()) {
+QtCanvas::QtCanvas(QPainter& painter)
+    : painter_(painter), pen_(MakePen(penColor_, penWidth_)), font_(painter.font()) {
     SubstituteMissingFonts();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    ApplyPen();
-    ApplyFont();
+    painter_.setPen(pen_);
+    painter_.setFont(font_);
+    if (painter_.device()->devType() == QInternal::Image) {
+        imageBounds_ = QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+    }
 }
 
-void QtCanvas::SetPenColor(CanvasColor color) {
-    const QColor newColor = ToQColor(color);
-    if (newColor == penColor_) return;
-    penColor_ = newColor;
-    penChanged_ = true;
-    ApplyPen();
-}
+QtCanvas::~QtCanvas() { DrawPendingLines(); }
 
-void QtCanvas::SetPenStyle(PenStyle style) {
-    if (style == penStyle_) return;
-    penStyle_ = style;
-    ApplyPen();
-}
+void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(ToQColor(color), penWidth_); }
+
+// A clear pen draws no lines and leaves the solid pen as it is, so the lines
+// held back stay as they are.
+void QtCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
 
 void QtCanvas::SetPenWidth(int width) {
     // Width 0 and 1 are both the thinnest line: one pixel of the canvas, on
     // every device (a cosmetic pen would shrink to a hairline in vector files).
-    const int drawnWidth = width > 1 ? width : 1;
-    if (drawnWidth == penWidth_) return;
-    penWidth_ = drawnWidth;
-    penChanged_ = true;
-    ApplyPen();
+    ChangePen(penColor_, width > 1 ? width : 1);
+}
+
+void QtCanvas::ChangePen(QColor color, int width) {
+    if (color == penColor_ && width == penWidth_) return;
+    DrawPendingLines();
+    penColor_ = color;
+    penWidth_ = width;
+    pen_ = MakePen(penColor_, penWidth_);
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
@@ -86,17 +92,18 @@ void QtCanvas::SetFontName(const std::string& name) {
         matched = matchedFamilies_.insert(requested, QFontInfo(font_).family());
     }
     font_.setFamily(*matched);
-    ApplyFont();
+    painter_.setFont(font_);
 }
 
 void QtCanvas::SetFontSize(int points) {
     // A size the font cannot take keeps the surface's default size.
     font_.setPointSize(points > 0 ? points : QFont().pointSize());
-    ApplyFont();
+    painter_.setFont(font_);
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) return;
+    DrawPendingLines();
     painter_.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
 }
 
@@ -104,8 +111,23 @@ void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
-    if (penStyle_ == PenStyle::Solid) painter_.drawLine(position_, to);
+    if (penStyle_ == PenStyle::Solid && !RetracesLastLine(to)) {
+        pendingLines_.emplace_back(position_, to);
+    }
     position_ = to;
+}
+
+bool QtCanvas::RetracesLastLine(QPoint to) const {
+    if (pendingLines_.empty()) return false;
+    const QLine& last = pendingLines_.back();
+    return last.p1() == to && last.p2() == position_ && imageBounds_.contains(to) &&
+           imageBounds_.contains(position_) && ThinLinesAreSymmetric();
+}
+
+bool QtCanvas::ThinLinesAreSymmetric() const {
+    return penWidth_ == 1 && painter_.worldTransform().isIdentity() &&
+           !painter_.viewTransformEnabled() && !painter_.hasClipping() &&
+           !painter_.testRenderHint(QPainter::Antialiasing);
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
@@ -115,9 +137,10 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     for (std::size_t k = 0; k < points.size(); ++k) {
         polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
     }
+    DrawPendingLines();
+    painter_.setPen(penStyle_ == PenStyle::Solid ? pen_ : noPen_);
     painter_.setBrush(brushStyle_ == BrushStyle::Solid ? brush_ : noBrush_);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
-    painter_.setBrush(noBrush_);
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {
@@ -128,29 +151,24 @@ TextSize QtCanvas::TextExtent(const std::string& text) {
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
     const QString qtext = ToQString(text);
     const QFontMetrics metrics(font_, painter_.device());
+    DrawPendingLines();
     if (brushStyle_ == BrushStyle::Solid) {
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
                           brushColor_);
     }
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.
-    painter_.setPen(QColor(Qt::black));
+    painter_.setPen(textPen_);
     painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
-    ApplyPen();
 }
 
-void QtCanvas::ApplyPen() {
-    if (penStyle_ == PenStyle::Clear) {
-        painter_.setPen(Qt::NoPen);
-        return;
-    }
-    if (penChanged_) {
-        pen_ = QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        penChanged_ = false;
-    }
+void QtCanvas::Flush() { DrawPendingLines(); }
+
+void QtCanvas::DrawPendingLines() {
+    if (pendingLines_.empty()) return;
     painter_.setPen(pen_);
+    painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    pendingLines_.clear();
 }
-
-void QtCanvas::ApplyFont() { painter_.setFont(font_); }
 
 }  // namespace molvex

@@ -6,11 +6,14 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "core/canvas.h"
 
@@ -22,6 +25,10 @@ public:
     // pen, brush and font are replaced; shapes are drawn without
     // antialiasing, so that neighbouring regions meet without seams.
     explicit QtCanvas(QPainter& painter);
+    // Draws the lines still held back; the painter must still be active.
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     void SetPenColor(CanvasColor color) override;
     void SetPenStyle(PenStyle style) override;
@@ -32,23 +39,40 @@ public:
     void SetFontSize(int points) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void MoveTo(int x, int y) override;
+    // Lines of one pen are held back and drawn together, by the next call
+    // that draws anything else or changes the pen, or by Flush: a 4D diagram
+    // strokes tens of thousands of short edges, and drawing each on its own
+    // costs far more than its pixels. Qt strokes each line of a batch by
+    // itself, so the pixels are those of separate lines.
     void LineTo(int x, int y) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     TextSize TextExtent(const std::string& text) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void Flush() override;
 
 private:
-    void ApplyPen();
-    void ApplyFont();
+    void ChangePen(QColor color, int width);
+    void DrawPendingLines();
+    // A thin line on an image without transformation or clipping sets the
+    // same pixels whichever way it is drawn (Qt walks it in one fixed
+    // direction), so a line drawn straight back over the one before it adds
+    // nothing: the painter does that to set both end pixels on surfaces that
+    // leave out the last one. Lines that reach beyond the image are drawn
+    // both ways, since they are clipped at their start and may round
+    // differently.
+    bool RetracesLastLine(QPoint to) const;
+    bool ThinLinesAreSymmetric() const;
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
+    // The painter's pen is set just before something is drawn with it.
     QPainter& painter_;
     QColor penColor_{Qt::black};
     PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 1;  // as drawn: at least 1
     QPen pen_;          // the solid pen of penColor_ and penWidth_
-    bool penChanged_ = true;
+    const QPen noPen_{Qt::NoPen};
+    const QPen textPen_{QColor(Qt::black)};
     QColor brushColor_{Qt::white};
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QBrush brush_{Qt::white};
@@ -57,6 +81,8 @@ private:
     QHash<QString, QString> matchedFamilies_;  // font key → family the matching chose
     QPoint position_;
     QPolygon polygon_;
+    std::vector<QLine> pendingLines_;  // drawn with pen_, in order
+    QRect imageBounds_;                // the device's pixels when it is an image, else empty
 };
 
 }  // namespace molvex
