@@ -2,9 +2,11 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 
 namespace molvex {
 
@@ -30,6 +32,12 @@ void SubstituteMissingFonts() {
     (void)substituted;
 }
 
+// 32-bit formats in which an opaque colour is stored as it is, 0xFFrrggbb.
+bool HoldsOpaqueColoursAsIs(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
 QPen MakePen(const QColor& color, int width) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
@@ -44,7 +52,14 @@ QtCanvas::QtCanvas(QPainter& painter)
     painter_.setPen(pen_);
     painter_.setFont(font_);
     if (painter_.device()->devType() == QInternal::Image) {
-        imageBounds_ = QRect(0, 0, painter_.device()->width(), painter_.device()->height());
+        auto* image = static_cast<QImage*>(painter_.device());
+        imageBounds_ = image->rect();
+        // The painter draws into the pixels the image held when it began; an
+        // image shared since then would copy them away on bits().
+        if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached()) {
+            imageBits_ = image->bits();
+            imageStride_ = image->bytesPerLine();
+        }
     }
 }
 
@@ -120,27 +135,94 @@ void QtCanvas::LineTo(int x, int y) {
 bool QtCanvas::RetracesLastLine(QPoint to) const {
     if (pendingLines_.empty()) return false;
     const QLine& last = pendingLines_.back();
-    return last.p1() == to && last.p2() == position_ && imageBounds_.contains(to) &&
-           imageBounds_.contains(position_) && ThinLinesAreSymmetric();
+    return last.p1() == to && last.p2() == position_ && penWidth_ == 1 &&
+           imageBounds_.contains(to) && imageBounds_.contains(position_) && PainterDrawsPlainly();
 }
 
-bool QtCanvas::ThinLinesAreSymmetric() const {
-    return penWidth_ == 1 && painter_.worldTransform().isIdentity() &&
-           !painter_.viewTransformEnabled() && !painter_.hasClipping() &&
-           !painter_.testRenderHint(QPainter::Antialiasing);
+bool QtCanvas::PainterDrawsPlainly() const {
+    return painter_.worldTransform().isIdentity() && !painter_.viewTransformEnabled() &&
+           !painter_.hasClipping() && !painter_.testRenderHint(QPainter::Antialiasing) &&
+           painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter_.opacity() == 1.0;
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+    DrawPendingLines();
+    if (FillsIntoImage(points)) {
+        FillIntoImage(points);
+        return;
+    }
     // The buffer is kept from polygon to polygon, so that drawing one
     // allocates nothing.
     polygon_.resize(static_cast<qsizetype>(points.size()));
     for (std::size_t k = 0; k < points.size(); ++k) {
         polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
     }
-    DrawPendingLines();
     painter_.setPen(penStyle_ == PenStyle::Solid ? pen_ : noPen_);
     painter_.setBrush(brushStyle_ == BrushStyle::Solid ? brush_ : noBrush_);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
+}
+
+bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
+    return imageBits_ != nullptr && penStyle_ == PenStyle::Clear &&
+           brushStyle_ == BrushStyle::Solid && PainterDrawsPlainly() &&
+           std::all_of(points.begin(), points.end(),
+                       [&](const CanvasPoint& p) { return imageBounds_.contains(p.X, p.Y); });
+}
+
+// Qt's scan converter fills by the non-zero winding rule: on each row, the
+// pixels from the crossing of one edge up to that of the next where the
+// windings so far do not cancel. A crossing at x sets pixels from
+// floor(x + 1/2) on.
+void QtCanvas::FillIntoImage(const std::vector<CanvasPoint>& points) {
+    scanEdges_.clear();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        AddScanEdge(points[k], points[(k + 1) % points.size()]);
+    }
+    if (scanEdges_.empty()) return;
+    int top = scanEdges_.front().Top, bottom = scanEdges_.front().Bottom;
+    for (const ScanEdge& edge : scanEdges_) {
+        top = std::min(top, edge.Top);
+        bottom = std::max(bottom, edge.Bottom);
+    }
+    const QRgb colour = brushColor_.rgb();
+    for (int row = top; row <= bottom; ++row) {
+        scanCrossings_.clear();
+        for (const ScanEdge& edge : scanEdges_) {
+            if (row < edge.Top || row > edge.Bottom) continue;
+            const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
+            // Inside the image by construction; kept there whatever the rounding.
+            scanCrossings_.push_back(
+                {static_cast<int>(std::clamp<qint64>(x, 0, imageBounds_.width())), edge.Winding});
+        }
+        std::sort(scanCrossings_.begin(), scanCrossings_.end(),
+                  [](const ScanCrossing& a, const ScanCrossing& b) { return a.X < b.X; });
+        auto* pixels = reinterpret_cast<QRgb*>(imageBits_ + row * imageStride_);
+        int winding = 0, from = 0;
+        for (const ScanCrossing& crossing : scanCrossings_) {
+            if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
+            from = crossing.X;
+            winding += crossing.Winding;
+        }
+    }
+}
+
+// The vertices are whole pixels, so an edge from row y0 down to row y1
+// crosses the centres of rows y0 to y1 − 1, the first half a row below its
+// start. Its slope is cut to 16.16 fixed point toward zero, and the crossings
+// follow by adding it row by row, as Qt does.
+void QtCanvas::AddScanEdge(CanvasPoint from, CanvasPoint to) {
+    constexpr qint64 kHalf = 1 << 15;  // half a pixel in 16.16
+    int winding = 1;
+    if (from.Y > to.Y) {
+        std::swap(from, to);
+        winding = -1;
+    }
+    if (from.Y == to.Y) return;
+    const qint64 step =
+        static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
+    const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
+    scanEdges_.push_back({from.Y, to.Y - 1, x, step, winding});
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {

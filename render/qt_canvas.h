@@ -61,7 +61,33 @@ private:
     // both ways, since they are clipped at their start and may round
     // differently.
     bool RetracesLastLine(QPoint to) const;
-    bool ThinLinesAreSymmetric() const;
+    // Whether the painter sets pixels as they are asked for: no
+    // transformation, clipping, antialiasing, blending or transparency.
+    bool PainterDrawsPlainly() const;
+
+    // Regions are filled in one opaque colour without an outline. On an
+    // image of 32-bit pixels the canvas fills such polygons itself, with the
+    // pixels Qt's scan converter would set (it repeats its fixed-point steps,
+    // and a test compares the two), as long as the polygon lies inside the
+    // image and the painter draws plainly: filling through the painter
+    // would switch its pen off and on and set a new brush for every piece,
+    // which costs more than the fill.
+    bool FillsIntoImage(const std::vector<CanvasPoint>& points) const;
+    void FillIntoImage(const std::vector<CanvasPoint>& points);
+    void AddScanEdge(CanvasPoint from, CanvasPoint to);
+
+    // An edge as Qt's scan converter steps it down the rows: its x at each
+    // row's centre, plus half a pixel, in 16.16 fixed point.
+    struct ScanEdge {
+        int Top = 0, Bottom = 0;  // the first and last row whose centre it crosses
+        qint64 X = 0;             // at the top row
+        qint64 Step = 0;          // from one row to the next
+        int Winding = 0;          // +1 downwards, -1 upwards
+    };
+    struct ScanCrossing {
+        int X = 0;
+        int Winding = 0;
+    };
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
@@ -83,6 +109,10 @@ private:
     QPolygon polygon_;
     std::vector<QLine> pendingLines_;  // drawn with pen_, in order
     QRect imageBounds_;                // the device's pixels when it is an image, else empty
+    uchar* imageBits_ = nullptr;       // the 32-bit pixels the painter draws into, if any
+    qsizetype imageStride_ = 0;
+    std::vector<ScanEdge> scanEdges_;
+    std::vector<ScanCrossing> scanCrossings_;  // of one row
 };
 
 }  // namespace molvex
