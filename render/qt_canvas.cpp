@@ -12,9 +12,9 @@ namespace molvex {
 
 namespace {
 
-QColor ToQColor(CanvasColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
-                  static_cast<int>(color >> 16 & 0xFF));
+QRgb ToQRgb(CanvasColor color) {
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
+                static_cast<int>(color >> 16 & 0xFF));
 }
 
 QString ToQString(const std::string& text) {
@@ -38,8 +38,8 @@ bool HoldsOpaqueColoursAsIs(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-QPen MakePen(const QColor& color, int width) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+QPen MakePen(CanvasColor color, int width) {
+    return QPen(QColor(ToQRgb(color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ QtCanvas::QtCanvas(QPainter& painter)
 
 QtCanvas::~QtCanvas() { DrawPendingLines(); }
 
-void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(ToQColor(color), penWidth_); }
+void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(color, penWidth_); }
 
 // A clear pen draws no lines and leaves the solid pen as it is, so the lines
 // held back stay as they are.
@@ -77,7 +77,7 @@ void QtCanvas::SetPenWidth(int width) {
     ChangePen(penColor_, width > 1 ? width : 1);
 }
 
-void QtCanvas::ChangePen(QColor color, int width) {
+void QtCanvas::ChangePen(CanvasColor color, int width) {
     if (color == penColor_ && width == penWidth_) return;
     DrawPendingLines();
     penColor_ = color;
@@ -86,9 +86,8 @@ void QtCanvas::ChangePen(QColor color, int width) {
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
-    const QColor newColor = ToQColor(color);
-    if (newColor != brushColor_) brush_ = QBrush(newColor);
-    brushColor_ = newColor;
+    if (color != brushColor_) brush_ = QBrush(QColor(ToQRgb(color)));
+    brushColor_ = color;
     brushStyle_ = BrushStyle::Solid;
 }
 
@@ -119,7 +118,7 @@ void QtCanvas::SetFontSize(int points) {
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) return;
     DrawPendingLines();
-    painter_.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToQRgb(brushColor_)));
 }
 
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
@@ -185,26 +184,39 @@ void QtCanvas::FillIntoImage(const std::vector<CanvasPoint>& points) {
         top = std::min(top, edge.Top);
         bottom = std::max(bottom, edge.Bottom);
     }
-    const QRgb colour = brushColor_.rgb();
+    const QRgb colour = ToQRgb(brushColor_);
+    scanCrossings_.resize(scanEdges_.size());
     for (int row = top; row <= bottom; ++row) {
-        scanCrossings_.clear();
-        for (const ScanEdge& edge : scanEdges_) {
-            if (row < edge.Top || row > edge.Bottom) continue;
-            const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
-            // Inside the image by construction; kept there whatever the rounding.
-            scanCrossings_.push_back(
-                {static_cast<int>(std::clamp<qint64>(x, 0, imageBounds_.width())), edge.Winding});
-        }
-        std::sort(scanCrossings_.begin(), scanCrossings_.end(),
-                  [](const ScanCrossing& a, const ScanCrossing& b) { return a.X < b.X; });
+        const std::size_t count = CrossingsOfRow(row);
         auto* pixels = reinterpret_cast<QRgb*>(imageBits_ + row * imageStride_);
         int winding = 0, from = 0;
-        for (const ScanCrossing& crossing : scanCrossings_) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const ScanCrossing& crossing = scanCrossings_[k];
             if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
             from = crossing.X;
             winding += crossing.Winding;
         }
     }
+}
+
+// The crossings of the edges with a row, from left to right, at the start of
+// scanCrossings_; their number. A row has few of them (two for a convex
+// piece), so each is put in its place from the right.
+std::size_t QtCanvas::CrossingsOfRow(int row) {
+    std::size_t count = 0;
+    for (const ScanEdge& edge : scanEdges_) {
+        if (row < edge.Top || row > edge.Bottom) continue;
+        const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
+        // Inside the image by construction; kept there whatever the rounding.
+        const ScanCrossing crossing{
+            static_cast<int>(std::clamp<qint64>(x, 0, imageBounds_.width())), edge.Winding};
+        std::size_t at = count++;
+        for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
+            scanCrossings_[at] = scanCrossings_[at - 1];
+        }
+        scanCrossings_[at] = crossing;
+    }
+    return count;
 }
 
 // The vertices are whole pixels, so an edge from row y0 down to row y1
@@ -236,7 +248,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     DrawPendingLines();
     if (brushStyle_ == BrushStyle::Solid) {
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
-                          brushColor_);
+                          QColor(ToQRgb(brushColor_)));
     }
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.

@@ -51,7 +51,7 @@ public:
     void Flush() override;
 
 private:
-    void ChangePen(QColor color, int width);
+    void ChangePen(CanvasColor color, int width);
     void DrawPendingLines();
     // A thin line on an image without transformation or clipping sets the
     // same pixels whichever way it is drawn (Qt walks it in one fixed
@@ -88,18 +88,19 @@ private:
         int X = 0;
         int Winding = 0;
     };
+    std::size_t CrossingsOfRow(int row);
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
     // The painter's pen is set just before something is drawn with it.
     QPainter& painter_;
-    QColor penColor_{Qt::black};
+    CanvasColor penColor_ = 0;  // black
     PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 1;  // as drawn: at least 1
     QPen pen_;          // the solid pen of penColor_ and penWidth_
     const QPen noPen_{Qt::NoPen};
     const QPen textPen_{QColor(Qt::black)};
-    QColor brushColor_{Qt::white};
+    CanvasColor brushColor_ = 0xFFFFFF;  // white
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QBrush brush_{Qt::white};
     const QBrush noBrush_;
@@ -112,7 +113,7 @@ private:
     uchar* imageBits_ = nullptr;       // the 32-bit pixels the painter draws into, if any
     qsizetype imageStride_ = 0;
     std::vector<ScanEdge> scanEdges_;
-    std::vector<ScanCrossing> scanCrossings_;  // of one row
+    std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
 };
 
 }  // namespace molvex
