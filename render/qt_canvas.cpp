@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace molvex {
 
@@ -38,11 +40,158 @@ bool HoldsOpaqueColoursAsIs(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+constexpr int kFixedPointLimit = 1 << 15;
+
 QPen MakePen(CanvasColor color, int width) {
     return QPen(QColor(ToQRgb(color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 }  // namespace
+
+// Draws straight into the pixels of a 32-bit image the two shapes a diagram
+// is made of, as Qt's raster engine draws them, pixel for pixel: polygons
+// filled without an outline (Qt's scan converter) and thin lines with round
+// caps (Qt's cosmetic stroker). Both repeat Qt's fixed-point steps for
+// whole-pixel vertices inside the image; the render tests compare them with
+// Qt's own drawing.
+class ImageRaster {
+public:
+    ImageRaster(uchar* bits, qsizetype stride, QRect bounds)
+        : bits_(bits), stride_(stride), bounds_(bounds) {}
+
+    bool Contains(int x, int y) const { return bounds_.contains(x, y); }
+    void FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour);
+    void ThinLine(QLine line, QRgb colour);
+
+private:
+    // An edge as the scan converter steps it down the rows: its x at each
+    // row's centre, plus half a pixel, in 16.16 fixed point.
+    struct ScanEdge {
+        int Top = 0, Bottom = 0;  // the first and last row whose centre it crosses
+        qint64 X = 0;             // at the top row
+        qint64 Step = 0;          // from one row to the next
+        int Winding = 0;          // +1 downwards, -1 upwards
+    };
+    struct ScanCrossing {
+        int X = 0;
+        int Winding = 0;
+    };
+
+    void AddScanEdge(CanvasPoint from, CanvasPoint to);
+    std::size_t CrossingsOfRow(int row);
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+    void SetPixel(int x, int y, QRgb colour) const {
+        if (bounds_.contains(x, y)) Row(y)[x] = colour;
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    QRect bounds_;
+    std::vector<ScanEdge> scanEdges_;          // kept from polygon to polygon
+    std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
+};
+
+// The scan converter fills by the non-zero winding rule: on each row, the
+// pixels from the crossing of one edge up to that of the next where the
+// windings so far do not cancel. A crossing at x sets pixels from
+// floor(x + 1/2) on.
+void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
+    scanEdges_.clear();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        AddScanEdge(points[k], points[(k + 1) % points.size()]);
+    }
+    if (scanEdges_.empty()) return;
+    int top = scanEdges_.front().Top, bottom = scanEdges_.front().Bottom;
+    for (const ScanEdge& edge : scanEdges_) {
+        top = std::min(top, edge.Top);
+        bottom = std::max(bottom, edge.Bottom);
+    }
+    scanCrossings_.resize(scanEdges_.size());
+    for (int row = top; row <= bottom; ++row) {
+        const std::size_t count = CrossingsOfRow(row);
+        QRgb* pixels = Row(row);
+        int winding = 0, from = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const ScanCrossing& crossing = scanCrossings_[k];
+            if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
+            from = crossing.X;
+            winding += crossing.Winding;
+        }
+    }
+}
+
+// The vertices are whole pixels, so an edge from row y0 down to row y1
+// crosses the centres of rows y0 to y1 − 1, the first half a row below its
+// start. Its slope is cut to 16.16 fixed point toward zero, and the crossings
+// follow by adding it row by row.
+void ImageRaster::AddScanEdge(CanvasPoint from, CanvasPoint to) {
+    constexpr qint64 kHalf = 1 << 15;  // half a pixel in 16.16
+    int winding = 1;
+    if (from.Y > to.Y) {
+        std::swap(from, to);
+        winding = -1;
+    }
+    if (from.Y == to.Y) return;
+    const qint64 step =
+        static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
+    const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
+    scanEdges_.push_back({from.Y, to.Y - 1, x, step, winding});
+}
+
+// The crossings of the edges with a row, from left to right, at the start of
+// scanCrossings_; their number. A row has few of them (two for a convex
+// piece), so each is put in its place from the right.
+std::size_t ImageRaster::CrossingsOfRow(int row) {
+    std::size_t count = 0;
+    for (const ScanEdge& edge : scanEdges_) {
+        if (row < edge.Top || row > edge.Bottom) continue;
+        const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
+        // Inside the image by construction; kept there whatever the rounding.
+        const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, bounds_.width())),
+                                    edge.Winding};
+        std::size_t at = count++;
+        for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
+            scanCrossings_[at] = scanCrossings_[at - 1];
+        }
+        scanCrossings_[at] = crossing;
+    }
+    return count;
+}
+
+// The cosmetic stroker steps a line along its longer axis (x when both are
+// equal), always from its top or left end, one pixel per row or column; the
+// round caps stretch it by half a pixel at both ends, so both end pixels are
+// set. Its position across is kept in 16.16 fixed point, the vertices in
+// 26.6. The line must not be a single point.
+void ImageRaster::ThinLine(QLine line, QRgb colour) {
+    int a1 = line.x1() * 64, b1 = line.y1() * 64;  // along, across
+    int a2 = line.x2() * 64, b2 = line.y2() * 64;
+    const bool steep = std::abs(b2 - b1) > std::abs(a2 - a1);
+    if (steep) {
+        std::swap(a1, b1);
+        std::swap(a2, b2);
+    }
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const qint64 step = static_cast<qint64>(b2 - b1) * 65536 / (a2 - a1);
+    a1 -= 32;  // the caps
+    a2 += 32;
+    qint64 across = static_cast<qint64>(b1) * (1 << 10) - (step >> 1);
+    int along = (a1 + 32) >> 6;
+    const int end = (a2 + 32) >> 6;
+    const int round = step > 0 ? 32 : 0;
+    across += (along * 64 + round - a1) * step >> 6;
+    for (; along < end; ++along, across += step) {
+        const int at = static_cast<int>(across >> 16);
+        if (steep) {
+            SetPixel(at, along, colour);
+        } else {
+            SetPixel(along, at, colour);
+        }
+    }
+}
 
 QtCanvas::QtCanvas(QPainter& painter)
     : painter_(painter), pen_(MakePen(penColor_, penWidth_)), font_(painter.font()) {
@@ -53,12 +202,13 @@ QtCanvas::QtCanvas(QPainter& painter)
     painter_.setFont(font_);
     if (painter_.device()->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(painter_.device());
-        imageBounds_ = image->rect();
         // The painter draws into the pixels the image held when it began; an
-        // image shared since then would copy them away on bits().
-        if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached()) {
-            imageBits_ = image->bits();
-            imageStride_ = image->bytesPerLine();
+        // image shared since then would copy them away on bits(). Qt's
+        // fixed-point steps hold coordinates below 2^15.
+        if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached() &&
+            image->width() < kFixedPointLimit && image->height() < kFixedPointLimit) {
+            raster_ =
+                std::make_unique<ImageRaster>(image->bits(), image->bytesPerLine(), image->rect());
         }
     }
 }
@@ -125,17 +275,8 @@ void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
-    if (penStyle_ == PenStyle::Solid && !RetracesLastLine(to)) {
-        pendingLines_.emplace_back(position_, to);
-    }
+    if (penStyle_ == PenStyle::Solid) pendingLines_.emplace_back(position_, to);
     position_ = to;
-}
-
-bool QtCanvas::RetracesLastLine(QPoint to) const {
-    if (pendingLines_.empty()) return false;
-    const QLine& last = pendingLines_.back();
-    return last.p1() == to && last.p2() == position_ && penWidth_ == 1 &&
-           imageBounds_.contains(to) && imageBounds_.contains(position_) && PainterDrawsPlainly();
 }
 
 bool QtCanvas::PainterDrawsPlainly() const {
@@ -148,7 +289,7 @@ bool QtCanvas::PainterDrawsPlainly() const {
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     DrawPendingLines();
     if (FillsIntoImage(points)) {
-        FillIntoImage(points);
+        raster_->FillPolygon(points, ToQRgb(brushColor_));
         return;
     }
     // The buffer is kept from polygon to polygon, so that drawing one
@@ -163,78 +304,10 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
 }
 
 bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
-    return imageBits_ != nullptr && penStyle_ == PenStyle::Clear &&
-           brushStyle_ == BrushStyle::Solid && PainterDrawsPlainly() &&
+    return raster_ != nullptr && penStyle_ == PenStyle::Clear && brushStyle_ == BrushStyle::Solid &&
+           PainterDrawsPlainly() &&
            std::all_of(points.begin(), points.end(),
-                       [&](const CanvasPoint& p) { return imageBounds_.contains(p.X, p.Y); });
-}
-
-// Qt's scan converter fills by the non-zero winding rule: on each row, the
-// pixels from the crossing of one edge up to that of the next where the
-// windings so far do not cancel. A crossing at x sets pixels from
-// floor(x + 1/2) on.
-void QtCanvas::FillIntoImage(const std::vector<CanvasPoint>& points) {
-    scanEdges_.clear();
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        AddScanEdge(points[k], points[(k + 1) % points.size()]);
-    }
-    if (scanEdges_.empty()) return;
-    int top = scanEdges_.front().Top, bottom = scanEdges_.front().Bottom;
-    for (const ScanEdge& edge : scanEdges_) {
-        top = std::min(top, edge.Top);
-        bottom = std::max(bottom, edge.Bottom);
-    }
-    const QRgb colour = ToQRgb(brushColor_);
-    scanCrossings_.resize(scanEdges_.size());
-    for (int row = top; row <= bottom; ++row) {
-        const std::size_t count = CrossingsOfRow(row);
-        auto* pixels = reinterpret_cast<QRgb*>(imageBits_ + row * imageStride_);
-        int winding = 0, from = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const ScanCrossing& crossing = scanCrossings_[k];
-            if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
-            from = crossing.X;
-            winding += crossing.Winding;
-        }
-    }
-}
-
-// The crossings of the edges with a row, from left to right, at the start of
-// scanCrossings_; their number. A row has few of them (two for a convex
-// piece), so each is put in its place from the right.
-std::size_t QtCanvas::CrossingsOfRow(int row) {
-    std::size_t count = 0;
-    for (const ScanEdge& edge : scanEdges_) {
-        if (row < edge.Top || row > edge.Bottom) continue;
-        const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
-        // Inside the image by construction; kept there whatever the rounding.
-        const ScanCrossing crossing{
-            static_cast<int>(std::clamp<qint64>(x, 0, imageBounds_.width())), edge.Winding};
-        std::size_t at = count++;
-        for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
-            scanCrossings_[at] = scanCrossings_[at - 1];
-        }
-        scanCrossings_[at] = crossing;
-    }
-    return count;
-}
-
-// The vertices are whole pixels, so an edge from row y0 down to row y1
-// crosses the centres of rows y0 to y1 − 1, the first half a row below its
-// start. Its slope is cut to 16.16 fixed point toward zero, and the crossings
-// follow by adding it row by row, as Qt does.
-void QtCanvas::AddScanEdge(CanvasPoint from, CanvasPoint to) {
-    constexpr qint64 kHalf = 1 << 15;  // half a pixel in 16.16
-    int winding = 1;
-    if (from.Y > to.Y) {
-        std::swap(from, to);
-        winding = -1;
-    }
-    if (from.Y == to.Y) return;
-    const qint64 step =
-        static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
-    const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
-    scanEdges_.push_back({from.Y, to.Y - 1, x, step, winding});
+                       [&](const CanvasPoint& p) { return raster_->Contains(p.X, p.Y); });
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {
@@ -260,9 +333,37 @@ void QtCanvas::Flush() { DrawPendingLines(); }
 
 void QtCanvas::DrawPendingLines() {
     if (pendingLines_.empty()) return;
-    painter_.setPen(pen_);
-    painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    if (raster_ != nullptr && penWidth_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
+    if (!pendingLines_.empty()) {
+        painter_.setPen(pen_);
+        painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+    }
     pendingLines_.clear();
+}
+
+// Lines of one opaque colour set the same pixels in any order: those inside
+// the image are drawn into it here, and the others (and single points) are
+// left to the painter. A line drawn straight back over the one before it
+// sets no new pixel, since a line is stepped from the same end either way;
+// the painter draws lines back to complete their ends on surfaces that leave
+// out the last pixel.
+void QtCanvas::DrawThinLinesIntoImage() {
+    const QRgb colour = ToQRgb(penColor_);
+    std::size_t leftToPainter = 0;
+    QLine previous;
+    for (std::size_t k = 0; k < pendingLines_.size(); ++k) {
+        const QLine line = pendingLines_[k];
+        if (line.p1() == line.p2() || !raster_->Contains(line.x1(), line.y1()) ||
+            !raster_->Contains(line.x2(), line.y2())) {
+            pendingLines_[leftToPainter++] = line;
+            continue;
+        }
+        if (line.p1() != previous.p2() || line.p2() != previous.p1()) {
+            raster_->ThinLine(line, colour);
+        }
+        previous = line;
+    }
+    pendingLines_.resize(leftToPainter);
 }
 
 }  // namespace molvex

@@ -13,11 +13,14 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "core/canvas.h"
 
 namespace molvex {
+
+class ImageRaster;
 
 class QtCanvas : public Canvas {
 public:
@@ -42,7 +45,7 @@ public:
     // Lines of one pen are held back and drawn together, by the next call
     // that draws anything else or changes the pen, or by Flush: a 4D diagram
     // strokes tens of thousands of short edges, and drawing each on its own
-    // costs far more than its pixels. Qt strokes each line of a batch by
+    // costs far more than its pixels. Each line of a batch is drawn by
     // itself, so the pixels are those of separate lines.
     void LineTo(int x, int y) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
@@ -53,42 +56,14 @@ public:
 private:
     void ChangePen(CanvasColor color, int width);
     void DrawPendingLines();
-    // A thin line on an image without transformation or clipping sets the
-    // same pixels whichever way it is drawn (Qt walks it in one fixed
-    // direction), so a line drawn straight back over the one before it adds
-    // nothing: the painter does that to set both end pixels on surfaces that
-    // leave out the last one. Lines that reach beyond the image are drawn
-    // both ways, since they are clipped at their start and may round
-    // differently.
-    bool RetracesLastLine(QPoint to) const;
+    void DrawThinLinesIntoImage();
     // Whether the painter sets pixels as they are asked for: no
     // transformation, clipping, antialiasing, blending or transparency.
     bool PainterDrawsPlainly() const;
-
-    // Regions are filled in one opaque colour without an outline. On an
-    // image of 32-bit pixels the canvas fills such polygons itself, with the
-    // pixels Qt's scan converter would set (it repeats its fixed-point steps,
-    // and a test compares the two), as long as the polygon lies inside the
-    // image and the painter draws plainly: filling through the painter
-    // would switch its pen off and on and set a new brush for every piece,
-    // which costs more than the fill.
+    // Regions are filled in one opaque colour without an outline; filling
+    // them through the painter would switch its pen off and on and set a new
+    // brush for every piece, which costs more than the fill.
     bool FillsIntoImage(const std::vector<CanvasPoint>& points) const;
-    void FillIntoImage(const std::vector<CanvasPoint>& points);
-    void AddScanEdge(CanvasPoint from, CanvasPoint to);
-
-    // An edge as Qt's scan converter steps it down the rows: its x at each
-    // row's centre, plus half a pixel, in 16.16 fixed point.
-    struct ScanEdge {
-        int Top = 0, Bottom = 0;  // the first and last row whose centre it crosses
-        qint64 X = 0;             // at the top row
-        qint64 Step = 0;          // from one row to the next
-        int Winding = 0;          // +1 downwards, -1 upwards
-    };
-    struct ScanCrossing {
-        int X = 0;
-        int Winding = 0;
-    };
-    std::size_t CrossingsOfRow(int row);
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
@@ -109,11 +84,9 @@ private:
     QPoint position_;
     QPolygon polygon_;
     std::vector<QLine> pendingLines_;  // drawn with pen_, in order
-    QRect imageBounds_;                // the device's pixels when it is an image, else empty
-    uchar* imageBits_ = nullptr;       // the 32-bit pixels the painter draws into, if any
-    qsizetype imageStride_ = 0;
-    std::vector<ScanEdge> scanEdges_;
-    std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
+    // Set when the device is an image of 32-bit pixels: regions and thin
+    // lines inside the image are drawn into its pixels without the painter.
+    std::unique_ptr<ImageRaster> raster_;
 };
 
 }  // namespace molvex

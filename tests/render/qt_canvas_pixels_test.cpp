@@ -225,6 +225,13 @@ TEST(QtCanvasPixelsTest, HeldBackLinesKeepTheirPenAndTheirPlaceAmongOtherDrawing
              c.SetPenColor(kRed);
              for (int k = 0; k < 20; ++k) Line(c, {k * 10, 0}, {199 - k * 10, 149});
          }},
+        {"lines that end where they start",
+         [&](Canvas& c) {
+             for (int k = 0; k < 10; ++k)
+                 Line(c, {20 + 15 * k, 30 + 9 * k}, {20 + 15 * k, 30 + 9 * k});
+             ThereAndBack(c, {0, 149}, {0, 149});
+             ThereAndBack(c, {199, 0}, {199, 0});
+         }},
         {"a polygon with an outline and a clear brush",
          [&](Canvas& c) {
              c.SetPenColor(kRed);
