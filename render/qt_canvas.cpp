@@ -56,10 +56,10 @@ QPen MakePen(CanvasColor color, int width) {
 // Qt's own drawing.
 class ImageRaster {
 public:
-    ImageRaster(uchar* bits, qsizetype stride, QRect bounds)
-        : bits_(bits), stride_(stride), bounds_(bounds) {}
+    ImageRaster(uchar* bits, qsizetype stride, int width, int height)
+        : bits_(bits), stride_(stride), width_(width), height_(height) {}
 
-    bool Contains(int x, int y) const { return bounds_.contains(x, y); }
+    bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
     void FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour);
     void ThinLine(QLine line, QRgb colour);
 
@@ -79,44 +79,44 @@ private:
 
     void AddScanEdge(CanvasPoint from, CanvasPoint to);
     std::size_t CrossingsOfRow(int row);
+    void FillRow(int row, std::size_t crossings, QRgb colour);
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
     void SetPixel(int x, int y, QRgb colour) const {
-        if (bounds_.contains(x, y)) Row(y)[x] = colour;
+        if (Contains(x, y)) Row(y)[x] = colour;
     }
 
     uchar* bits_;
     qsizetype stride_;
-    QRect bounds_;
-    std::vector<ScanEdge> scanEdges_;          // kept from polygon to polygon
+    int width_, height_;
+    // Kept from polygon to polygon, so that filling one allocates nothing.
+    std::vector<ScanEdge> scanEdges_;          // by their top row
+    std::vector<const ScanEdge*> rowEdges_;    // those that cross the current row
     std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
 };
 
 // The scan converter fills by the non-zero winding rule: on each row, the
 // pixels from the crossing of one edge up to that of the next where the
 // windings so far do not cancel. A crossing at x sets pixels from
-// floor(x + 1/2) on.
+// floor(x + 1/2) on. The rows are walked from the top; an edge joins the
+// ones that cross the row when the walk reaches its top row and leaves after
+// its bottom row.
 void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
     scanEdges_.clear();
     for (std::size_t k = 0; k < points.size(); ++k) {
         AddScanEdge(points[k], points[(k + 1) % points.size()]);
     }
     if (scanEdges_.empty()) return;
-    int top = scanEdges_.front().Top, bottom = scanEdges_.front().Bottom;
-    for (const ScanEdge& edge : scanEdges_) {
-        top = std::min(top, edge.Top);
-        bottom = std::max(bottom, edge.Bottom);
-    }
+    std::sort(scanEdges_.begin(), scanEdges_.end(),
+              [](const ScanEdge& a, const ScanEdge& b) { return a.Top < b.Top; });
+    int bottom = scanEdges_.front().Bottom;
+    for (const ScanEdge& edge : scanEdges_) bottom = std::max(bottom, edge.Bottom);
     scanCrossings_.resize(scanEdges_.size());
-    for (int row = top; row <= bottom; ++row) {
-        const std::size_t count = CrossingsOfRow(row);
-        QRgb* pixels = Row(row);
-        int winding = 0, from = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const ScanCrossing& crossing = scanCrossings_[k];
-            if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
-            from = crossing.X;
-            winding += crossing.Winding;
-        }
+    rowEdges_.clear();
+    auto next = scanEdges_.cbegin();
+    for (int row = next->Top; row <= bottom; ++row) {
+        for (; next != scanEdges_.cend() && next->Top == row; ++next) rowEdges_.push_back(&*next);
+        std::erase_if(rowEdges_, [row](const ScanEdge* edge) { return edge->Bottom < row; });
+        FillRow(row, CrossingsOfRow(row), colour);
     }
 }
 
@@ -143,12 +143,11 @@ void ImageRaster::AddScanEdge(CanvasPoint from, CanvasPoint to) {
 // piece), so each is put in its place from the right.
 std::size_t ImageRaster::CrossingsOfRow(int row) {
     std::size_t count = 0;
-    for (const ScanEdge& edge : scanEdges_) {
-        if (row < edge.Top || row > edge.Bottom) continue;
-        const qint64 x = (edge.X + (row - edge.Top) * edge.Step) >> 16;
+    for (const ScanEdge* edge : rowEdges_) {
+        const qint64 x = (edge->X + (row - edge->Top) * edge->Step) >> 16;
         // Inside the image by construction; kept there whatever the rounding.
-        const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, bounds_.width())),
-                                    edge.Winding};
+        const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, width_)),
+                                    edge->Winding};
         std::size_t at = count++;
         for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
             scanCrossings_[at] = scanCrossings_[at - 1];
@@ -156,6 +155,17 @@ std::size_t ImageRaster::CrossingsOfRow(int row) {
         scanCrossings_[at] = crossing;
     }
     return count;
+}
+
+void ImageRaster::FillRow(int row, std::size_t crossings, QRgb colour) {
+    QRgb* pixels = Row(row);
+    int winding = 0, from = 0;
+    for (std::size_t k = 0; k < crossings; ++k) {
+        const ScanCrossing& crossing = scanCrossings_[k];
+        if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
+        from = crossing.X;
+        winding += crossing.Winding;
+    }
 }
 
 // The cosmetic stroker steps a line along its longer axis (x when both are
@@ -207,8 +217,8 @@ QtCanvas::QtCanvas(QPainter& painter)
         // fixed-point steps hold coordinates below 2^15.
         if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached() &&
             image->width() < kFixedPointLimit && image->height() < kFixedPointLimit) {
-            raster_ =
-                std::make_unique<ImageRaster>(image->bits(), image->bytesPerLine(), image->rect());
+            raster_ = std::make_unique<ImageRaster>(image->bits(), image->bytesPerLine(),
+                                                    image->width(), image->height());
         }
     }
 }
