@@ -267,12 +267,14 @@ void QtCanvas::SetFontName(const std::string& name) {
     }
     font_.setFamily(*matched);
     painter_.setFont(font_);
+    extents_ = nullptr;
 }
 
 void QtCanvas::SetFontSize(int points) {
     // A size the font cannot take keeps the surface's default size.
     font_.setPointSize(points > 0 ? points : QFont().pointSize());
     painter_.setFont(font_);
+    extents_ = nullptr;
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -321,22 +323,46 @@ bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {
-    const QFontMetrics metrics(font_, painter_.device());
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    return {TextWidth(text), CurrentExtents().Height};
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString qtext = ToQString(text);
-    const QFontMetrics metrics(font_, painter_.device());
     DrawPendingLines();
+    const FontExtents& extents = CurrentExtents();
     if (brushStyle_ == BrushStyle::Solid) {
-        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
+        painter_.fillRect(QRect(x, y, TextWidth(text), extents.Height),
                           QColor(ToQRgb(brushColor_)));
     }
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.
     painter_.setPen(textPen_);
-    painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    painter_.drawText(QPoint(x, y + extents.Ascent), ToQString(text));
+}
+
+QtCanvas::FontExtents& QtCanvas::CurrentExtents() {
+    if (extents_ == nullptr) {
+        auto [font, added] = fontExtents_.try_emplace(font_.key().toStdString());
+        if (added) {
+            const QFontMetrics metrics(font_, painter_.device());
+            font->second.Height = metrics.height();
+            font->second.Ascent = metrics.ascent();
+        }
+        extents_ = &font->second;
+    }
+    return *extents_;
+}
+
+// Measuring a text lays it out, which costs as much as drawing it, and a
+// paint measures the same labels every time.
+int QtCanvas::TextWidth(const std::string& text) {
+    constexpr std::size_t kMostWidthsKept = 4096;
+    std::unordered_map<std::string, int>& widths = CurrentExtents().Widths;
+    if (widths.size() >= kMostWidthsKept) widths.clear();
+    auto [width, added] = widths.try_emplace(text);
+    if (added) {
+        width->second = QFontMetrics(font_, painter_.device()).horizontalAdvance(ToQString(text));
+    }
+    return width->second;
 }
 
 void QtCanvas::Flush() { DrawPendingLines(); }

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/canvas.h"
@@ -65,6 +67,14 @@ private:
     // brush for every piece, which costs more than the fill.
     bool FillsIntoImage(const std::vector<CanvasPoint>& points) const;
 
+    // What a font's texts measure on the device, kept from text to text.
+    struct FontExtents {
+        int Height = 0, Ascent = 0;
+        std::unordered_map<std::string, int> Widths;  // by text
+    };
+    FontExtents& CurrentExtents();
+    int TextWidth(const std::string& text);
+
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
     // The painter's pen is set just before something is drawn with it.
@@ -81,6 +91,8 @@ private:
     const QBrush noBrush_;
     QFont font_;
     QHash<QString, QString> matchedFamilies_;  // font key → family the matching chose
+    std::unordered_map<std::string, FontExtents> fontExtents_;  // by font key
+    FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;
     std::vector<QLine> pendingLines_;  // drawn with pen_, in order
