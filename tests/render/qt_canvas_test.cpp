@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -66,6 +67,36 @@ TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
     // A size of 0 falls back to the default font size instead of failing.
     canvas.SetFontSize(0);
     EXPECT_GT(canvas.TextExtent("Fe").Height, 0);
+}
+
+// Widths are kept per font and text, so a text measured again after the
+// family or the size changed must be measured in the new font.
+TEST(QtCanvasTest, TextsAreMeasuredInTheFontSetLast) {
+    QImage image = MakeCanvasImage(200, 60);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    const struct {
+        const char* family;  // or, when none, the size changes
+        int points;
+    } steps[] = {
+        {"DejaVu Sans", 0},  {nullptr, 12},      {"DejaVu Sans Mono", 0},
+        {nullptr, 20},       {"DejaVu Sans", 0}, {nullptr, 12},
+        {"DejaVu Serif", 0}, {nullptr, 0},       {"DejaVu Sans Mono", 0},
+    };
+    for (const auto& [family, points] : steps) {
+        if (family != nullptr) {
+            canvas.SetFontName(family);
+        } else {
+            canvas.SetFontSize(points);
+        }
+        const QFontMetrics metrics(painter.font(), &image);
+        for (const char* text : {"iiii MM", "Fe3O4"}) {
+            const TextSize measured = canvas.TextExtent(text);
+            EXPECT_EQ(measured.Width, metrics.horizontalAdvance(text))
+                << painter.font().key().toStdString();
+            EXPECT_EQ(measured.Height, metrics.height()) << painter.font().key().toStdString();
+        }
+    }
 }
 
 TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
