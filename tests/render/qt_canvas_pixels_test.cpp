@@ -336,9 +336,9 @@ TEST(QtCanvasPixelsTest, FilledPolygonsHaveThePixelsOfQtsFill) {
     }
 }
 
-// Whatever the painter does to pixels (transformation, clipping, opacity,
-// another pixel format), the canvas draws as the painter would.
-TEST(QtCanvasPixelsTest, ThePainterDrawsWhatTheCanvasCannotFillPlainly) {
+// Whatever the painter does to pixels (transformation, clipping, opacity)
+// and whatever their format, the canvas draws as the painter would.
+TEST(QtCanvasPixelsTest, PainterStatesAndPixelFormatsGetThePaintersPixels) {
     const Script script = [](Canvas& c) {
         FilledPolygon(c, {{20, 20}, {180, 40}, {120, 130}}, kBlue);
         FilledPolygon(c, {{60, 10}, {190, 100}, {10, 140}}, kRed);
@@ -353,6 +353,7 @@ TEST(QtCanvasPixelsTest, ThePainterDrawsWhatTheCanvasCannotFillPlainly) {
         {"clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(30, 20, 100, 90); }},
         {"half transparent", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }},
         {"with a window", QImage::Format_RGB32, [](QPainter& p) { p.setWindow(0, 0, 100, 75); }},
+        {"alpha", QImage::Format_ARGB32, {}},
         {"premultiplied alpha", QImage::Format_ARGB32_Premultiplied, {}},
         {"16-bit pixels", QImage::Format_RGB16, {}},
         {"8-bit grey", QImage::Format_Grayscale8, {}},
