@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
@@ -372,7 +373,14 @@ void QtCanvas::DrawPendingLines() {
     if (raster_ != nullptr && penWidth_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
     if (!pendingLines_.empty()) {
         painter_.setPen(pen_);
-        painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+        // Qt's raster engine strokes each line of a call by itself; vector
+        // files would join them into one path, so they get one call a line,
+        // as they always did.
+        if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
+            painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+        } else {
+            for (const QLine& line : pendingLines_) painter_.drawLine(line);
+        }
     }
     pendingLines_.clear();
 }
