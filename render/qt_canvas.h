@@ -11,7 +11,6 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
-#include <QRect>
 #include <QString>
 #include <memory>
 #include <string>
@@ -22,13 +21,18 @@
 
 namespace molvex {
 
+// Draws regions and thin lines straight into the pixels of a 32-bit image,
+// as Qt's raster engine would (qt_canvas.cpp).
 class ImageRaster;
 
 class QtCanvas : public Canvas {
 public:
     // Draws with `painter`, which must be active on its device. The painter's
     // pen, brush and font are replaced; shapes are drawn without
-    // antialiasing, so that neighbouring regions meet without seams.
+    // antialiasing, so that neighbouring regions meet without seams. On an
+    // image of 32-bit pixels, regions and thin lines inside the image are
+    // drawn into its pixels without the painter, pixel for pixel as the
+    // painter would draw them.
     explicit QtCanvas(QPainter& painter);
     // Draws the lines still held back; the painter must still be active.
     ~QtCanvas() override;
@@ -45,10 +49,11 @@ public:
     void FillRect(int left, int top, int right, int bottom) override;
     void MoveTo(int x, int y) override;
     // Lines of one pen are held back and drawn together, by the next call
-    // that draws anything else or changes the pen, or by Flush: a 4D diagram
-    // strokes tens of thousands of short edges, and drawing each on its own
-    // costs far more than its pixels. Each line of a batch is drawn by
-    // itself, so the pixels are those of separate lines.
+    // that draws anything else or changes the pen, by Flush or when the canvas
+    // goes: a 4D diagram strokes tens of thousands of short edges, and
+    // drawing each through the painter on its own costs far more than its
+    // pixels. Each line of a batch is drawn by itself, so the pixels are
+    // those of separate lines.
     void LineTo(int x, int y) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     TextSize TextExtent(const std::string& text) override;
@@ -95,10 +100,8 @@ private:
     FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;
-    std::vector<QLine> pendingLines_;  // drawn with pen_, in order
-    // Set when the device is an image of 32-bit pixels: regions and thin
-    // lines inside the image are drawn into its pixels without the painter.
-    std::unique_ptr<ImageRaster> raster_;
+    std::vector<QLine> pendingLines_;      // drawn with pen_, in order
+    std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
 };
 
 }  // namespace molvex
