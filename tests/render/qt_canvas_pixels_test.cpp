@@ -1,7 +1,8 @@
-// The Qt canvas holds lines back, leaves out lines drawn straight back over
-// themselves and fills regions into images itself. None of that may change a
-// pixel: every picture here is compared with the one Qt draws when each line
-// and polygon goes through the painter on its own, the moment it is asked for.
+// The Qt canvas holds lines back, draws regions and thin lines into images
+// itself and steps a line drawn straight back over itself only once. None of
+// that may change a pixel: every picture here is compared with the one Qt
+// draws when each line and polygon goes through the painter on its own, the
+// moment it is asked for.
 #include <gtest/gtest.h>
 
 #include <QImage>
