@@ -2,6 +2,8 @@
 // diagram: one rotation step (angles, projection, draw order and the paint
 // into an 800 × 600 image), and a full paint after an energy change (the
 // equilibrium computation, the BSP tree and everything a rotation costs).
+// The paint alone, of 3D and 4D diagrams whose stages are up to date, is what
+// the canvas and the painter cost by themselves.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -19,12 +21,12 @@ namespace {
 constexpr std::uint32_t kSeed = 20240601;
 constexpr int kWidth = 800, kHeight = 600;
 
-// A generated 3D system of `phases` phases, computed once, painting into an
-// 800 × 600 image as the diagram window does.
+// A generated system of `phases` phases (3D unless told otherwise), computed
+// once, painting into an 800 × 600 image as the diagram window does.
 class ImageFixture {
   public:
-    explicit ImageFixture(int phases)
-        : system_(MakeGeneratedSystem(3, phases, kSeed)),
+    explicit ImageFixture(int phases, int dimension = 3)
+        : system_(MakeGeneratedSystem(dimension, phases, kSeed)),
           image_(MakeCanvasImage(kWidth, kHeight)),
           painter_(&image_),
           canvas_(painter_) {
@@ -85,8 +87,22 @@ void PaintAfterEnergyChange(benchmark::State& state) {
     fixture.Count(state);
 }
 
+// The paint of a diagram whose stages are all up to date: only the painter
+// and the canvas.
+void PaintOnly(benchmark::State& state) {
+    ImageFixture fixture(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.Paint());
+    fixture.Count(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* bench) {
     for (int phases : {20, 50, 100, 246}) bench->Arg(phases);
+}
+
+void DimensionsAndSizes(benchmark::internal::Benchmark* bench) {
+    for (int dimension : {3, 4}) {
+        for (int phases : {100, 246}) bench->Args({dimension, phases});
+    }
 }
 
 BENCHMARK(RotationStep)->Apply(Sizes)->ArgName("phases")->Unit(benchmark::kMillisecond);
@@ -96,6 +112,10 @@ BENCHMARK(PaintAfterEnergyChange)
     ->ArgName("phases")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
+BENCHMARK(PaintOnly)
+    ->Apply(DimensionsAndSizes)
+    ->ArgNames({"dim", "phases"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace molvex

@@ -58,6 +58,12 @@ class Canvas {
     // Writes `text` with its top-left corner at (x, y); a solid brush fills
     // the text's box first.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+
+    // Puts on the surface whatever it has held back to draw together (lines,
+    // say). The painter calls it when a paint is done, so that the surface is
+    // complete whenever it is read; a surface that draws at once has nothing
+    // to do.
+    virtual void Flush() {}
 };
 
 }  // namespace molvex

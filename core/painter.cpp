@@ -59,6 +59,7 @@ class DiagramPainter {
         canvas_.SetPenWidth(0);
         DrawAxes();
         if (withCaption) DrawCaption();
+        canvas_.Flush();
     }
 
   private:

@@ -2,17 +2,22 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace molvex {
 
 namespace {
 
-QColor ToQColor(CanvasColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
-                  static_cast<int>(color >> 16 & 0xFF));
+QRgb ToQRgb(CanvasColor color) {
+    return qRgb(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
+                static_cast<int>(color >> 16 & 0xFF));
 }
 
 QString ToQString(const std::string& text) {
@@ -30,44 +35,220 @@ void SubstituteMissingFonts() {
     (void)substituted;
 }
 
+// 32-bit formats in which an opaque colour is stored as it is, 0xFFrrggbb.
+bool HoldsOpaqueColoursAsIs(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+constexpr int kFixedPointLimit = 1 << 15;
+
+QPen MakePen(CanvasColor color, int width) {
+    return QPen(QColor(ToQRgb(color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 }  // namespace
 
-QtCanvas::QtCanvas(QPainter& painter) : painter_(painter), font_(painter.font()) {
+// Draws straight into the pixels of a 32-bit image the two shapes a diagram
+// is made of, as Qt's raster engine draws them, pixel for pixel: polygons
+// filled without an outline (Qt's scan converter) and thin lines with round
+// caps (Qt's cosmetic stroker). Both repeat Qt's fixed-point steps for
+// whole-pixel vertices inside the image; the render tests compare them with
+// Qt's own drawing.
+class ImageRaster {
+public:
+    ImageRaster(uchar* bits, qsizetype stride, int width, int height)
+        : bits_(bits), stride_(stride), width_(width), height_(height) {}
+
+    bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
+    void FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour);
+    void ThinLine(QLine line, QRgb colour);
+
+private:
+    // An edge as the scan converter steps it down the rows: its x at each
+    // row's centre, plus half a pixel, in 16.16 fixed point.
+    struct ScanEdge {
+        int Top = 0, Bottom = 0;  // the first and last row whose centre it crosses
+        qint64 X = 0;             // at the top row
+        qint64 Step = 0;          // from one row to the next
+        int Winding = 0;          // +1 downwards, -1 upwards
+    };
+    struct ScanCrossing {
+        int X = 0;
+        int Winding = 0;
+    };
+
+    void AddScanEdge(CanvasPoint from, CanvasPoint to);
+    std::size_t CrossingsOfRow(int row);
+    void FillRow(int row, std::size_t crossings, QRgb colour);
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+    void SetPixel(int x, int y, QRgb colour) const {
+        if (Contains(x, y)) Row(y)[x] = colour;
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+    // Kept from polygon to polygon, so that filling one allocates nothing.
+    std::vector<ScanEdge> scanEdges_;          // by their top row
+    std::vector<const ScanEdge*> rowEdges_;    // those that cross the current row
+    std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
+};
+
+// The scan converter fills by the non-zero winding rule: on each row, the
+// pixels from the crossing of one edge up to that of the next where the
+// windings so far do not cancel. A crossing at x sets pixels from
+// floor(x + 1/2) on. The rows are walked from the top; an edge joins the
+// ones that cross the row when the walk reaches its top row and leaves after
+// its bottom row.
+void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
+    scanEdges_.clear();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        AddScanEdge(points[k], points[(k + 1) % points.size()]);
+    }
+    if (scanEdges_.empty()) return;
+    std::sort(scanEdges_.begin(), scanEdges_.end(),
+              [](const ScanEdge& a, const ScanEdge& b) { return a.Top < b.Top; });
+    int bottom = scanEdges_.front().Bottom;
+    for (const ScanEdge& edge : scanEdges_) bottom = std::max(bottom, edge.Bottom);
+    scanCrossings_.resize(scanEdges_.size());
+    rowEdges_.clear();
+    auto next = scanEdges_.cbegin();
+    for (int row = next->Top; row <= bottom; ++row) {
+        for (; next != scanEdges_.cend() && next->Top == row; ++next) rowEdges_.push_back(&*next);
+        std::erase_if(rowEdges_, [row](const ScanEdge* edge) { return edge->Bottom < row; });
+        FillRow(row, CrossingsOfRow(row), colour);
+    }
+}
+
+// The vertices are whole pixels, so an edge from row y0 down to row y1
+// crosses the centres of rows y0 to y1 − 1, the first half a row below its
+// start. Its slope is cut to 16.16 fixed point toward zero, and the crossings
+// follow by adding it row by row.
+void ImageRaster::AddScanEdge(CanvasPoint from, CanvasPoint to) {
+    constexpr qint64 kHalf = 1 << 15;  // half a pixel in 16.16
+    int winding = 1;
+    if (from.Y > to.Y) {
+        std::swap(from, to);
+        winding = -1;
+    }
+    if (from.Y == to.Y) return;
+    const qint64 step =
+        static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
+    const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
+    scanEdges_.push_back({from.Y, to.Y - 1, x, step, winding});
+}
+
+// The crossings of the edges with a row, from left to right, at the start of
+// scanCrossings_; their number. A row has few of them (two for a convex
+// piece), so each is put in its place from the right.
+std::size_t ImageRaster::CrossingsOfRow(int row) {
+    std::size_t count = 0;
+    for (const ScanEdge* edge : rowEdges_) {
+        const qint64 x = (edge->X + (row - edge->Top) * edge->Step) >> 16;
+        // Inside the image by construction; kept there whatever the rounding.
+        const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, width_)),
+                                    edge->Winding};
+        std::size_t at = count++;
+        for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
+            scanCrossings_[at] = scanCrossings_[at - 1];
+        }
+        scanCrossings_[at] = crossing;
+    }
+    return count;
+}
+
+void ImageRaster::FillRow(int row, std::size_t crossings, QRgb colour) {
+    QRgb* pixels = Row(row);
+    int winding = 0, from = 0;
+    for (std::size_t k = 0; k < crossings; ++k) {
+        const ScanCrossing& crossing = scanCrossings_[k];
+        if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
+        from = crossing.X;
+        winding += crossing.Winding;
+    }
+}
+
+// The cosmetic stroker steps a line along its longer axis (x when both are
+// equal), always from its top or left end, one pixel per row or column; the
+// round caps stretch it by half a pixel at both ends, so both end pixels are
+// set. Its position across is kept in 16.16 fixed point, the vertices in
+// 26.6. The line must not be a single point.
+void ImageRaster::ThinLine(QLine line, QRgb colour) {
+    int a1 = line.x1() * 64, b1 = line.y1() * 64;  // along, across
+    int a2 = line.x2() * 64, b2 = line.y2() * 64;
+    const bool steep = std::abs(b2 - b1) > std::abs(a2 - a1);
+    if (steep) {
+        std::swap(a1, b1);
+        std::swap(a2, b2);
+    }
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const qint64 step = static_cast<qint64>(b2 - b1) * 65536 / (a2 - a1);
+    a1 -= 32;  // the caps
+    a2 += 32;
+    qint64 across = static_cast<qint64>(b1) * (1 << 10) - (step >> 1);
+    int along = (a1 + 32) >> 6;
+    const int end = (a2 + 32) >> 6;
+    const int round = step > 0 ? 32 : 0;
+    across += (along * 64 + round - a1) * step >> 6;
+    for (; along < end; ++along, across += step) {
+        const int at = static_cast<int>(across >> 16);
+        if (steep) {
+            SetPixel(at, along, colour);
+        } else {
+            SetPixel(along, at, colour);
+        }
+    }
+}
+
+QtCanvas::QtCanvas(QPainter& painter)
+    : painter_(painter), pen_(MakePen(penColor_, penWidth_)), font_(painter.font()) {
     SubstituteMissingFonts();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    ApplyPen();
-    ApplyFont();
+    painter_.setPen(pen_);
+    painter_.setFont(font_);
+    if (painter_.device()->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(painter_.device());
+        // The painter draws into the pixels the image held when it began; an
+        // image shared since then would copy them away on bits(). Qt's
+        // fixed-point steps hold coordinates below 2^15.
+        if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached() &&
+            image->width() < kFixedPointLimit && image->height() < kFixedPointLimit) {
+            raster_ = std::make_unique<ImageRaster>(image->bits(), image->bytesPerLine(),
+                                                    image->width(), image->height());
+        }
+    }
 }
 
-void QtCanvas::SetPenColor(CanvasColor color) {
-    const QColor newColor = ToQColor(color);
-    if (newColor == penColor_) return;
-    penColor_ = newColor;
-    penChanged_ = true;
-    ApplyPen();
-}
+QtCanvas::~QtCanvas() { DrawPendingLines(); }
 
-void QtCanvas::SetPenStyle(PenStyle style) {
-    if (style == penStyle_) return;
-    penStyle_ = style;
-    ApplyPen();
-}
+void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(color, penWidth_); }
+
+// A clear pen draws no lines and leaves the solid pen as it is, so the lines
+// held back stay as they are.
+void QtCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
 
 void QtCanvas::SetPenWidth(int width) {
     // Width 0 and 1 are both the thinnest line: one pixel of the canvas, on
     // every device (a cosmetic pen would shrink to a hairline in vector files).
-    const int drawnWidth = width > 1 ? width : 1;
-    if (drawnWidth == penWidth_) return;
-    penWidth_ = drawnWidth;
-    penChanged_ = true;
-    ApplyPen();
+    ChangePen(penColor_, width > 1 ? width : 1);
+}
+
+void QtCanvas::ChangePen(CanvasColor color, int width) {
+    if (color == penColor_ && width == penWidth_) return;
+    DrawPendingLines();
+    penColor_ = color;
+    penWidth_ = width;
+    pen_ = MakePen(penColor_, penWidth_);
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
-    const QColor newColor = ToQColor(color);
-    if (newColor != brushColor_) brush_ = QBrush(newColor);
-    brushColor_ = newColor;
+    if (color != brushColor_) brush_ = QBrush(QColor(ToQRgb(color)));
+    brushColor_ = color;
     brushStyle_ = BrushStyle::Solid;
 }
 
@@ -86,71 +267,147 @@ void QtCanvas::SetFontName(const std::string& name) {
         matched = matchedFamilies_.insert(requested, QFontInfo(font_).family());
     }
     font_.setFamily(*matched);
-    ApplyFont();
+    painter_.setFont(font_);
+    extents_ = nullptr;
 }
 
 void QtCanvas::SetFontSize(int points) {
     // A size the font cannot take keeps the surface's default size.
     font_.setPointSize(points > 0 ? points : QFont().pointSize());
-    ApplyFont();
+    painter_.setFont(font_);
+    extents_ = nullptr;
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
     if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) return;
-    painter_.fillRect(QRect(left, top, right - left, bottom - top), brushColor_);
+    DrawPendingLines();
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToQRgb(brushColor_)));
 }
 
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
-    if (penStyle_ == PenStyle::Solid) painter_.drawLine(position_, to);
+    if (penStyle_ == PenStyle::Solid) pendingLines_.emplace_back(position_, to);
     position_ = to;
 }
 
+bool QtCanvas::PainterDrawsPlainly() const {
+    return painter_.worldTransform().isIdentity() && !painter_.viewTransformEnabled() &&
+           !painter_.hasClipping() && !painter_.testRenderHint(QPainter::Antialiasing) &&
+           painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter_.opacity() == 1.0;
+}
+
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
+    DrawPendingLines();
+    if (FillsIntoImage(points)) {
+        raster_->FillPolygon(points, ToQRgb(brushColor_));
+        return;
+    }
     // The buffer is kept from polygon to polygon, so that drawing one
     // allocates nothing.
     polygon_.resize(static_cast<qsizetype>(points.size()));
     for (std::size_t k = 0; k < points.size(); ++k) {
         polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
     }
+    painter_.setPen(penStyle_ == PenStyle::Solid ? pen_ : noPen_);
     painter_.setBrush(brushStyle_ == BrushStyle::Solid ? brush_ : noBrush_);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
-    painter_.setBrush(noBrush_);
+}
+
+bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
+    return raster_ != nullptr && penStyle_ == PenStyle::Clear && brushStyle_ == BrushStyle::Solid &&
+           PainterDrawsPlainly() &&
+           std::all_of(points.begin(), points.end(),
+                       [&](const CanvasPoint& p) { return raster_->Contains(p.X, p.Y); });
 }
 
 TextSize QtCanvas::TextExtent(const std::string& text) {
-    const QFontMetrics metrics(font_, painter_.device());
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    return {TextWidth(text), CurrentExtents().Height};
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-    const QString qtext = ToQString(text);
-    const QFontMetrics metrics(font_, painter_.device());
+    DrawPendingLines();
+    const FontExtents& extents = CurrentExtents();
     if (brushStyle_ == BrushStyle::Solid) {
-        painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
-                          brushColor_);
+        painter_.fillRect(QRect(x, y, TextWidth(text), extents.Height),
+                          QColor(ToQRgb(brushColor_)));
     }
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.
-    painter_.setPen(QColor(Qt::black));
-    painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
-    ApplyPen();
+    painter_.setPen(textPen_);
+    painter_.drawText(QPoint(x, y + extents.Ascent), ToQString(text));
 }
 
-void QtCanvas::ApplyPen() {
-    if (penStyle_ == PenStyle::Clear) {
-        painter_.setPen(Qt::NoPen);
-        return;
+QtCanvas::FontExtents& QtCanvas::CurrentExtents() {
+    if (extents_ == nullptr) {
+        auto [font, added] = fontExtents_.try_emplace(font_.key().toStdString());
+        if (added) {
+            const QFontMetrics metrics(font_, painter_.device());
+            font->second.Height = metrics.height();
+            font->second.Ascent = metrics.ascent();
+        }
+        extents_ = &font->second;
     }
-    if (penChanged_) {
-        pen_ = QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        penChanged_ = false;
-    }
-    painter_.setPen(pen_);
+    return *extents_;
 }
 
-void QtCanvas::ApplyFont() { painter_.setFont(font_); }
+// Measuring a text lays it out, which costs as much as drawing it, and a
+// paint measures the same labels every time.
+int QtCanvas::TextWidth(const std::string& text) {
+    constexpr std::size_t kMostWidthsKept = 4096;
+    std::unordered_map<std::string, int>& widths = CurrentExtents().Widths;
+    if (widths.size() >= kMostWidthsKept) widths.clear();
+    auto [width, added] = widths.try_emplace(text);
+    if (added) {
+        width->second = QFontMetrics(font_, painter_.device()).horizontalAdvance(ToQString(text));
+    }
+    return width->second;
+}
+
+void QtCanvas::Flush() { DrawPendingLines(); }
+
+void QtCanvas::DrawPendingLines() {
+    if (pendingLines_.empty()) return;
+    if (raster_ != nullptr && penWidth_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
+    if (!pendingLines_.empty()) {
+        painter_.setPen(pen_);
+        // Qt's raster engine strokes each line of a call by itself; vector
+        // files would join them into one path, so they get one call a line,
+        // as they always did.
+        if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
+            painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+        } else {
+            for (const QLine& line : pendingLines_) painter_.drawLine(line);
+        }
+    }
+    pendingLines_.clear();
+}
+
+// Lines of one opaque colour set the same pixels in any order: those inside
+// the image are drawn into it here, and the others (and single points) are
+// left to the painter. A line drawn straight back over the one before it
+// sets no new pixel, since a line is stepped from the same end either way;
+// the painter draws lines back to complete their ends on surfaces that leave
+// out the last pixel.
+void QtCanvas::DrawThinLinesIntoImage() {
+    const QRgb colour = ToQRgb(penColor_);
+    std::size_t leftToPainter = 0;
+    QLine previous;
+    for (std::size_t k = 0; k < pendingLines_.size(); ++k) {
+        const QLine line = pendingLines_[k];
+        if (line.p1() == line.p2() || !raster_->Contains(line.x1(), line.y1()) ||
+            !raster_->Contains(line.x2(), line.y2())) {
+            pendingLines_[leftToPainter++] = line;
+            continue;
+        }
+        if (line.p1() != previous.p2() || line.p2() != previous.p1()) {
+            raster_->ThinLine(line, colour);
+        }
+        previous = line;
+    }
+    pendingLines_.resize(leftToPainter);
+}
 
 }  // namespace molvex

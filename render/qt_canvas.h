@@ -6,22 +6,38 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
 #include <QString>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/canvas.h"
 
 namespace molvex {
 
+// Draws regions and thin lines straight into the pixels of a 32-bit image,
+// as Qt's raster engine would (qt_canvas.cpp).
+class ImageRaster;
+
 class QtCanvas : public Canvas {
 public:
     // Draws with `painter`, which must be active on its device. The painter's
     // pen, brush and font are replaced; shapes are drawn without
-    // antialiasing, so that neighbouring regions meet without seams.
+    // antialiasing, so that neighbouring regions meet without seams. On an
+    // image of 32-bit pixels, regions and thin lines inside the image are
+    // drawn into its pixels without the painter, pixel for pixel as the
+    // painter would draw them.
     explicit QtCanvas(QPainter& painter);
+    // Draws the lines still held back; the painter must still be active.
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     void SetPenColor(CanvasColor color) override;
     void SetPenStyle(PenStyle style) override;
@@ -32,31 +48,60 @@ public:
     void SetFontSize(int points) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void MoveTo(int x, int y) override;
+    // Lines of one pen are held back and drawn together, by the next call
+    // that draws anything else or changes the pen, by Flush or when the canvas
+    // goes: a 4D diagram strokes tens of thousands of short edges, and
+    // drawing each through the painter on its own costs far more than its
+    // pixels. Each line of a batch is drawn by itself, so the pixels are
+    // those of separate lines.
     void LineTo(int x, int y) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
     TextSize TextExtent(const std::string& text) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void Flush() override;
 
 private:
-    void ApplyPen();
-    void ApplyFont();
+    void ChangePen(CanvasColor color, int width);
+    void DrawPendingLines();
+    void DrawThinLinesIntoImage();
+    // Whether the painter sets pixels as they are asked for: no
+    // transformation, clipping, antialiasing, blending or transparency.
+    bool PainterDrawsPlainly() const;
+    // Regions are filled in one opaque colour without an outline; filling
+    // them through the painter would switch its pen off and on and set a new
+    // brush for every piece, which costs more than the fill.
+    bool FillsIntoImage(const std::vector<CanvasPoint>& points) const;
+
+    // What a font's texts measure on the device, kept from text to text.
+    struct FontExtents {
+        int Height = 0, Ascent = 0;
+        std::unordered_map<std::string, int> Widths;  // by text
+    };
+    FontExtents& CurrentExtents();
+    int TextWidth(const std::string& text);
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
+    // The painter's pen is set just before something is drawn with it.
     QPainter& painter_;
-    QColor penColor_{Qt::black};
+    CanvasColor penColor_ = 0;  // black
     PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 1;  // as drawn: at least 1
     QPen pen_;          // the solid pen of penColor_ and penWidth_
-    bool penChanged_ = true;
-    QColor brushColor_{Qt::white};
+    const QPen noPen_{Qt::NoPen};
+    const QPen textPen_{QColor(Qt::black)};
+    CanvasColor brushColor_ = 0xFFFFFF;  // white
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QBrush brush_{Qt::white};
     const QBrush noBrush_;
     QFont font_;
     QHash<QString, QString> matchedFamilies_;  // font key → family the matching chose
+    std::unordered_map<std::string, FontExtents> fontExtents_;  // by font key
+    FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;
+    std::vector<QLine> pendingLines_;      // drawn with pen_, in order
+    std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
 };
 
 }  // namespace molvex

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <vector>
 
 #include "core/system_model.h"
 #include "render/image_export.h"
@@ -68,6 +72,36 @@ TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
     EXPECT_GT(canvas.TextExtent("Fe").Height, 0);
 }
 
+// Widths are kept per font and text, so a text measured again after the
+// family or the size changed must be measured in the new font.
+TEST(QtCanvasTest, TextsAreMeasuredInTheFontSetLast) {
+    QImage image = MakeCanvasImage(200, 60);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    const struct {
+        const char* family;  // or, when none, the size changes
+        int points;
+    } steps[] = {
+        {"DejaVu Sans", 0},  {nullptr, 12},      {"DejaVu Sans Mono", 0},
+        {nullptr, 20},       {"DejaVu Sans", 0}, {nullptr, 12},
+        {"DejaVu Serif", 0}, {nullptr, 0},       {"DejaVu Sans Mono", 0},
+    };
+    for (const auto& [family, points] : steps) {
+        if (family != nullptr) {
+            canvas.SetFontName(family);
+        } else {
+            canvas.SetFontSize(points);
+        }
+        const QFontMetrics metrics(painter.font(), &image);
+        for (const char* text : {"iiii MM", "Fe3O4"}) {
+            const TextSize measured = canvas.TextExtent(text);
+            EXPECT_EQ(measured.Width, metrics.horizontalAdvance(text))
+                << painter.font().key().toStdString();
+            EXPECT_EQ(measured.Height, metrics.height()) << painter.font().key().toStdString();
+        }
+    }
+}
+
 TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
     QImage image = MakeCanvasImage(120, 60);
     {
@@ -90,6 +124,62 @@ TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
     EXPECT_TRUE(darkIn(20, 20, 120, 40));
     EXPECT_FALSE(darkIn(0, 0, 120, 20));
     EXPECT_FALSE(darkIn(0, 0, 19, 60));
+}
+
+// A vector device that records how many lines each call hands it.
+class LineCountingEngine : public QPaintEngine {
+public:
+    LineCountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLine*, int count) override { LinesPerCall.push_back(count); }
+    void drawLines(const QLineF*, int count) override { LinesPerCall.push_back(count); }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<int> LinesPerCall;
+};
+
+class LineCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<int>& LinesPerCall() const { return engine_.LinesPerCall; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight: return 100;
+            case PdmDepth: return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    mutable LineCountingEngine engine_;
+};
+
+// A PDF file would join lines drawn together into one path, which viewers
+// antialias differently where the lines meet: vector devices get each line
+// by itself, as if drawn at once.
+TEST(QtCanvasTest, VectorDevicesGetOneLinePerCall) {
+    LineCountingDevice device;
+    {
+        QPainter painter(&device);
+        QtCanvas canvas(painter);
+        for (int k = 0; k < 5; ++k) {
+            canvas.MoveTo(10, 10 + k);
+            canvas.LineTo(90, 20 + k);
+            canvas.LineTo(10, 10 + k);
+        }
+        canvas.Flush();
+    }
+    EXPECT_EQ(device.LinesPerCall(), std::vector<int>(10, 1));
 }
 
 }  // namespace
