@@ -253,7 +253,9 @@ private:
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         frontPart_.clear();
         CutRing(filed.Vertices, frontPart_, back->Vertices);
-        filed.Vertices.swap(frontPart_);
+        // Copied rather than swapped: every piece keeps the list it has, whose
+        // room later passes reuse.
+        filed.Vertices.assign(frontPart_.begin(), frontPart_.end());
         bounds_[piece] = BoundsOf(filed);
         // The back part lies in the same plane: it splits like the front part.
         const BSPNodePlane node = nodes_[piece];
@@ -286,23 +288,21 @@ namespace {
 // exactly edge-on counts as seen from the front.
 void WalkBSP(const TMolvexSystem& system, TBSPPolygonList& order) {
     const auto& pieces = system.BSPPolygons;
-    auto eyeBehind = [&](int p) {
-        return system.EqPlaneList[pieces[p]->PlaneIndex]->ViewSide == -1;
-    };
-    auto farChild = [&](int p) {
-        return eyeBehind(p) ? pieces[p]->FrontIndex : pieces[p]->BackIndex;
-    };
-    auto nearChild = [&](int p) {
-        return eyeBehind(p) ? pieces[p]->BackIndex : pieces[p]->FrontIndex;
-    };
-    std::vector<int> stack;
+    // Each piece is read once, on the way down: it waits on the stack with
+    // the child on the eye's side, which follows it in the order.
+    std::vector<std::pair<int, int>> stack;  // (piece, near child)
     int current = 0;
     while (current != -1 || !stack.empty()) {
-        for (; current != -1; current = farChild(current)) stack.push_back(current);
-        current = stack.back();
+        while (current != -1) {
+            const TBSPPolygon& piece = *pieces[current];
+            const bool eyeBehind = system.EqPlaneList[piece.PlaneIndex]->ViewSide == -1;
+            stack.emplace_back(current, eyeBehind ? piece.BackIndex : piece.FrontIndex);
+            current = eyeBehind ? piece.FrontIndex : piece.BackIndex;
+        }
+        const auto [next, nearChild] = stack.back();
         stack.pop_back();
-        order.push_back(pieces[current].get());
-        current = nearChild(current);
+        order.push_back(pieces[next].get());
+        current = nearChild;
     }
 }
 
