@@ -11,21 +11,16 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "core/data_file.h"
-#include "core/data_table.h"
-#include "core/random_source.h"
 #include "core/system_model.h"
 #include "tests/core/recording_canvas.h"
+#include "tests/render/example_systems.h"
 
 namespace molvex {
 namespace {
 
-std::unique_ptr<TMolvexSystem> LoadExample(const std::string& name) {
-    const FileBytes file = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
-    EXPECT_TRUE(file.Ok) << name;
-    SetFixedRandomSeed(11);
-    auto system = ReadDataTable(SplitDataFile(file.Bytes).Rows).System;
-    SetFixedRandomSeed(std::nullopt);
+// An example sized as the exported pictures are.
+std::unique_ptr<TMolvexSystem> LoadSizedExample(const std::string& name) {
+    auto system = LoadExample(name);
     system->SetCanvasWidth(640);
     system->SetCanvasHeight(480);
     return system;
@@ -54,7 +49,7 @@ bool ImageHas(const QImage& image, CanvasColor colour) {
 }
 
 class ImageExportTest : public ::testing::Test {
-  protected:
+protected:
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
     QTemporaryDir dir;
 };
@@ -74,7 +69,7 @@ TEST(ImageFormatTest, TheExtensionDecidesInAnyCase) {
 TEST_F(ImageExportTest, RasterFilesHaveTheCanvasSizeAndThePhaseColours) {
     for (const char* example : {"fe-cr-o.csv", "fe-o.csv"}) {
         SCOPED_TRACE(example);
-        auto system = LoadExample(example);
+        auto system = LoadSizedExample(example);
         const std::set<CanvasColor> colours = PhaseColours(*system);
         ASSERT_FALSE(colours.empty());
         for (const char* name : {"d.png", "d.bmp"}) {
@@ -90,7 +85,7 @@ TEST_F(ImageExportTest, RasterFilesHaveTheCanvasSizeAndThePhaseColours) {
 }
 
 TEST_F(ImageExportTest, SvgIsReadableAndDrawsEachLineOnce) {
-    auto system = LoadExample("fe-cr-o.csv");
+    auto system = LoadSizedExample("fe-cr-o.csv");
     RecordingCanvas recorded;
     system->DrawDiagram(recorded, false);
     ASSERT_TRUE(ExportDiagram(*system, Path("d.svg"), ImageFormat::Svg, true).Ok);
@@ -108,7 +103,7 @@ TEST_F(ImageExportTest, SvgIsReadableAndDrawsEachLineOnce) {
 }
 
 TEST_F(ImageExportTest, PdfIsAPageOfTheCanvasSize) {
-    auto system = LoadExample("fe-cr-o.csv");
+    auto system = LoadSizedExample("fe-cr-o.csv");
     ASSERT_TRUE(ExportDiagram(*system, Path("d.pdf"), ImageFormat::Pdf, true).Ok);
     QFile file(QString::fromStdString(Path("d.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -144,7 +139,7 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
 
-    auto system = LoadExample("fe-o.csv");
+    auto system = LoadSizedExample("fe-o.csv");
     const ExportResult result =
         ExportDiagram(*system, Path("missing/d.png"), ImageFormat::Png, true);
     EXPECT_FALSE(result.Ok);

@@ -16,13 +16,11 @@
 #include <vector>
 
 #include "bench/generated_systems.h"
-#include "core/data_file.h"
-#include "core/data_table.h"
-#include "core/random_source.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
 #include "tests/core/recording_canvas.h"
+#include "tests/render/example_systems.h"
 
 namespace molvex {
 namespace {
@@ -362,15 +360,6 @@ TEST(QtCanvasPixelsTest, PainterStatesAndPixelFormatsGetThePaintersPixels) {
     for (const auto& [name, format, setup] : cases) {
         EXPECT_TRUE(SamePicture(script, {{200, 150}, format, setup})) << name;
     }
-}
-
-std::unique_ptr<TMolvexSystem> LoadExample(const std::string& name) {
-    const FileBytes file = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
-    EXPECT_TRUE(file.Ok) << name;
-    SetFixedRandomSeed(11);
-    auto system = ReadDataTable(SplitDataFile(file.Bytes).Rows).System;
-    SetFixedRandomSeed(std::nullopt);
-    return system;
 }
 
 // Phases painted, framed in wide or thin lines, or left out.
