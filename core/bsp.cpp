@@ -183,7 +183,8 @@ public:
     }
 
 private:
-    // Registers a piece whose splitting plane, as a node, is `node`, and
+    // Registers a piece that splits along the plane of `node` (only the
+    // plane is taken: the new node has no children or parent yet), and
     // returns its index.
     int Keep(std::unique_ptr<TBSPPolygon> piece, const BSPNodePlane& node) {
         nodes_.push_back({node.Normal, node.Const, node.Finite});
