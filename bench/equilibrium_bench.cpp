@@ -15,18 +15,18 @@ void ComputeEquilibriaBench(benchmark::State& state) {
     const int dimension = static_cast<int>(state.range(0));
     const int phases = static_cast<int>(state.range(1));
     auto system = MakeGeneratedSystem(dimension, phases, kSeed);
-    system->EquilibriumSearch = SearchMode::Reference;
+    system->SetSearch(SearchMode::Reference);
     for (auto _ : state) {
         system->ComputeEquilibria();
-        benchmark::DoNotOptimize(system->EqPntList.size());
+        benchmark::DoNotOptimize(system->Points().size());
     }
     int stable = 0;
-    for (const TPhase* phase : system->pDiaChemPhase) stable += phase->EqPntList.empty() ? 0 : 1;
-    state.counters["points"] = static_cast<double>(system->EqPntList.size());
+    for (const Phase* phase : system->DiagramPhases()) stable += phase->Points().empty() ? 0 : 1;
+    state.counters["points"] = static_cast<double>(system->Points().size());
     state.counters["stable"] = stable;
-    state.counters["planes"] = static_cast<double>(system->EqPlaneList.size());
-    state.counters["pieces"] = static_cast<double>(system->BSPPolygons.size());
-    state.counters["retry"] = system->RetryCalc ? 1 : 0;
+    state.counters["planes"] = static_cast<double>(system->Planes().size());
+    state.counters["pieces"] = static_cast<double>(system->BspPieces().size());
+    state.counters["retry"] = system->Stages().RetryPass ? 1 : 0;
 }
 
 // Four-dimensional passes over 246 phases take seconds: one iteration each.

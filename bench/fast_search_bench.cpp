@@ -45,10 +45,10 @@ bool RunOnce(SearchMode mode, int dimension, int phases) {
     return mode == SearchMode::Reference && dimension == 4 && phases >= 246;
 }
 
-void CountResults(benchmark::State& state, const TMolvexSystem& system) {
-    state.counters["points"] = static_cast<double>(system.EqPntList.size());
-    state.counters["planes"] = static_cast<double>(system.EqPlaneList.size());
-    state.counters["pieces"] = static_cast<double>(system.BSPPolygons.size());
+void CountResults(benchmark::State& state, const SystemModel& system) {
+    state.counters["points"] = static_cast<double>(system.Points().size());
+    state.counters["planes"] = static_cast<double>(system.Planes().size());
+    state.counters["pieces"] = static_cast<double>(system.BspPieces().size());
 }
 
 // The search alone, on the calculation list as a pass reads it.
@@ -71,13 +71,13 @@ void SearchOnly(benchmark::State& state, SearchMode mode, int dimension, int pha
 // One full pass: the search, points, lines, planes, polygons and BSP tree.
 void FullRecompute(benchmark::State& state, SearchMode mode, int dimension, int phases) {
     const auto system = MakeGeneratedSystem(dimension, phases, kSeed);
-    system->EquilibriumSearch = mode;
+    system->SetSearch(mode);
     for (auto _ : state) {
         system->ComputeEquilibria();
-        benchmark::DoNotOptimize(system->EqPntList.data());
+        benchmark::DoNotOptimize(system->Points().data());
     }
     CountResults(state, *system);
-    state.counters["retry"] = system->RetryCalc ? 1 : 0;
+    state.counters["retry"] = system->Stages().RetryPass ? 1 : 0;
 }
 
 // A generated system painting into an 800 × 600 image as the diagram window does.
@@ -91,8 +91,8 @@ class SliderFixture {
         system_->SetCanvasWidth(kWidth);
         system_->SetCanvasHeight(kHeight);
         system_->DrawDiagram(canvas_, true);
-        phase_ = system_->pDiaChemPhase[system_->pDiaChemPhase.size() / 2];
-        original_ = phase_->LogA;
+        phase_ = system_->DiagramPhases()[system_->DiagramPhases().size() / 2];
+        original_ = phase_->LogA();
     }
 
     // The slider moves the log activity of one phase back and forth.
@@ -101,14 +101,14 @@ class SliderFixture {
         phase_->SetLogA(moved_ ? original_ + 0.1 : original_);
     }
     bool Paint() { return system_->DrawDiagram(canvas_, true); }
-    TMolvexSystem& System() { return *system_; }
+    SystemModel& System() { return *system_; }
 
   private:
-    std::unique_ptr<TMolvexSystem> system_;
+    std::unique_ptr<SystemModel> system_;
     QImage image_;
     QPainter painter_;
     QtCanvas canvas_;
-    TPhase* phase_ = nullptr;
+    Phase* phase_ = nullptr;
     double original_ = 0;
     bool moved_ = false;
 };

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/random_source.h"
 
 namespace molvex {
 
@@ -36,7 +35,7 @@ double FormationEnergy(const std::vector<double>& x) {
     return kMixingEnergy / 2 * (squares - 1);
 }
 
-void AddPhases(TMolvexSystem& system, SeededUniform& uniform, int components, int phaseCount) {
+void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int phaseCount) {
     for (int i = 0; i < components; ++i) {
         std::vector<double> coef(components, 0.0);
         coef[i] = 1;
@@ -56,26 +55,23 @@ void AddPhases(TMolvexSystem& system, SeededUniform& uniform, int components, in
 
 }  // namespace
 
-std::unique_ptr<TMolvexSystem> MakeGeneratedSystem(int displayDimension, int phaseCount,
+std::unique_ptr<SystemModel> MakeGeneratedSystem(int displayDimension, int phaseCount,
                                                    std::uint32_t seed) {
     const int components = displayDimension;
-    const auto previousSeed = FixedRandomSeed();
-    SetFixedRandomSeed(seed);
-    auto system = std::make_unique<TMolvexSystem>(components, 298.15);
-    SetFixedRandomSeed(previousSeed);
+    auto system = std::make_unique<SystemModel>(components, 298.15, RandomSeed::Of(seed));
 
     for (int i = 0; i < components; ++i) {
         const std::string name = "E" + std::to_string(i + 1);
-        system->SetAxis(i, atEnergyKJ, "mu(" + name + ")", name, -1.1 * kMixingEnergy,
+        system->SetAxis(i, AxisType::EnergyKJ, "mu(" + name + ")", name, -1.1 * kMixingEnergy,
                         0.1 * kMixingEnergy);
     }
     SeededUniform uniform(seed);
     AddPhases(*system, uniform, components, phaseCount);
 
-    system->SetTAxisMode(0);
-    system->SetDisplayAxes(0, 1, components >= 3 ? 2 : -1, components >= 4 ? 3 : -1);
-    system->SetParamAxes(std::vector<bool>(system->ParamCandidateIndex.size(), false));
-    system->RebuildCalcList(std::vector<bool>(system->PhaseListIndex.size(), true));
+    system->SetTemperatureAxisMode(TemperatureAxisMode::None);
+    system->SetDisplayAxes(0, 1, components >= 3 ? 2 : kNoAxis, components >= 4 ? 3 : kNoAxis);
+    system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), false));
+    system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
     system->UpdatePhaseEnergies();
     return system;
 }

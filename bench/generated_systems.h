@@ -35,7 +35,7 @@ private:
 // is set up (display axes, every phase included, energies derived) and ready
 // for ComputeEquilibria; nothing has been computed yet. The phases' random
 // shifts are drawn from `seed` as well.
-std::unique_ptr<TMolvexSystem> MakeGeneratedSystem(int displayDimension, int phaseCount,
+std::unique_ptr<SystemModel> MakeGeneratedSystem(int displayDimension, int phaseCount,
                                                    std::uint32_t seed);
 
 }  // namespace molvex

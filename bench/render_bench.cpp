@@ -35,16 +35,16 @@ class ImageFixture {
         Paint();
     }
 
-    TMolvexSystem& System() { return *system_; }
+    SystemModel& System() { return *system_; }
     bool Paint() { return system_->DrawDiagram(canvas_, true); }
 
     void Count(benchmark::State& state) const {
-        state.counters["planes"] = static_cast<double>(system_->EqPlaneList.size());
-        state.counters["pieces"] = static_cast<double>(system_->BSPPolygons.size());
+        state.counters["planes"] = static_cast<double>(system_->Planes().size());
+        state.counters["pieces"] = static_cast<double>(system_->BspPieces().size());
     }
 
   private:
-    std::unique_ptr<TMolvexSystem> system_;
+    std::unique_ptr<SystemModel> system_;
     QImage image_;
     QPainter painter_;
     QtCanvas canvas_;
@@ -62,13 +62,13 @@ void RotationStep(benchmark::State& state) {
 // The same step without the paint: what the stages alone cost.
 void RotationStagesOnly(benchmark::State& state) {
     ImageFixture fixture(static_cast<int>(state.range(0)));
-    TMolvexSystem& system = fixture.System();
+    SystemModel& system = fixture.System();
     for (auto _ : state) {
         system.RotateBy(1, 0);
         system.UpdateAngles();
         system.UpdateProjection();
         system.UpdateDrawOrder();
-        benchmark::DoNotOptimize(system.BSPOrder.data());
+        benchmark::DoNotOptimize(system.DrawOrder().data());
     }
     fixture.Count(state);
 }
@@ -76,8 +76,8 @@ void RotationStagesOnly(benchmark::State& state) {
 // A log activity edit on one phase: the whole computation and the paint.
 void PaintAfterEnergyChange(benchmark::State& state) {
     ImageFixture fixture(static_cast<int>(state.range(0)));
-    TPhase& phase = *fixture.System().pDiaChemPhase.back();
-    const double original = phase.LogA;
+    Phase& phase = *fixture.System().DiagramPhases().back();
+    const double original = phase.LogA();
     bool shifted = false;
     for (auto _ : state) {
         shifted = !shifted;

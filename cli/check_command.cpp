@@ -11,38 +11,38 @@ namespace molvex::cli {
 
 namespace {
 
-const char* AxisTypeName(int type) {
-    static const char* const names[] = {"Energy [kJ]", "log a", "-log a",   "Potential [V]",
-                                        "Energy [eV]", "T [K]", "1/T [1/K]"};
-    return type >= 0 && type <= 6 ? names[type] : "unknown";
+const char* AxisTypeName(AxisType type) {
+    static const char* const names[kAxisTypeCount] = {
+        "Energy [kJ]", "log a", "-log a", "Potential [V]", "Energy [eV]", "T [K]", "1/T [1/K]"};
+    return names[static_cast<int>(type)];
 }
 
-void PrintSummary(const TMolvexSystem& system, std::ostream& out) {
-    out << "Dimension: " << system.Dimension << "\n"
-        << "Temperature: " << FormatGeneral(system.T) << " K\n"
-        << "Tvariability: " << (system.TVariable ? "temperature-dependent data" : "none") << "\n"
-        << "Caption: " << system.DiagramName << "\n";
-    for (int i = 0; i < system.Dimension; ++i) {
-        const TAxis& axis = *system.pAxis[i];
-        out << "Axis " << i + 1 << ": " << axis.Label << " (" << AxisTypeName(axis.AxisType)
-            << ") from " << FormatGeneral(axis.LowerLimit) << " to "
-            << FormatGeneral(axis.UpperLimit) << "\n";
+void PrintSummary(const SystemModel& system, std::ostream& out) {
+    out << "Dimension: " << system.Dimension() << "\n"
+        << "Temperature: " << FormatGeneral(system.Temperature()) << " K\n"
+        << "Tvariability: " << (system.IsTemperatureDependent() ? "temperature-dependent data" : "none") << "\n"
+        << "Caption: " << system.DiagramName() << "\n";
+    for (int i = 0; i < system.Dimension(); ++i) {
+        const Axis& axis = *system.Axes()[i];
+        out << "Axis " << i + 1 << ": " << axis.Label() << " (" << AxisTypeName(axis.Type())
+            << ") from " << FormatGeneral(axis.LowerLimit()) << " to "
+            << FormatGeneral(axis.UpperLimit()) << "\n";
     }
-    out << "Phases: " << system.pChemPhase.size() << "\n";
-    for (const auto& phase : system.pChemPhase) out << "  " << phase->Name << "\n";
+    out << "Phases: " << system.Phases().size() << "\n";
+    for (const auto& phase : system.Phases()) out << "  " << phase->Name() << "\n";
 }
 
 }  // namespace
 
-std::unique_ptr<TMolvexSystem> LoadTable(const std::string& path, std::ostream& err,
-                                         int& exitCode) {
+std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
+                                       std::ostream& err, int& exitCode) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.Ok) {
         err << "molvex-cli: cannot read " << path << ": " << file.Error << "\n";
         exitCode = kExitFileError;
         return nullptr;
     }
-    DataTableResult result = ReadDataTable(SplitDataFile(file.Bytes).Rows);
+    DataTableResult result = ReadDataTable(SplitDataFile(file.Bytes).Rows, seed);
     for (const UserMessage& message : result.Messages) err << message.English() << "\n";
     if (!result.System) exitCode = kExitRefused;
     return std::move(result.System);
@@ -51,7 +51,7 @@ std::unique_ptr<TMolvexSystem> LoadTable(const std::string& path, std::ostream& 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "check needs exactly one FILE");
     int exitCode = kExitOk;
-    const auto system = LoadTable(args[0], err, exitCode);
+    const auto system = LoadTable(args[0], RandomSeed::Clock(), err, exitCode);
     if (!system) return exitCode;
     PrintSummary(*system, out);
     return kExitOk;

@@ -14,30 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/diagram_setup.h"
 #include "core/notifier.h"
 #include "core/system_model.h"
 
 namespace molvex::cli {
 
-struct CutPlaneChoice {
-    std::array<double, 4> Coefficients{};  // of X, Y, Z, W
-    double Constant = 0;
-};
-
+// The options: the diagram's choices (--t-axis, --x --y --z --w, --param,
+// --no-param, --T, --phases, --log-a, --always-show, --exclude, --cut) and
+// how to compute it.
 struct DiagramOptions {
-    std::optional<int> TAxisMode;                    // --t-axis: 0, 5 (T) or 6 (1/T)
-    std::array<std::optional<std::string>, 4> Axis;  // --x --y --z --w: a label, a number or "none"
-    std::vector<std::pair<std::string, double>> ParamValues;  // --param LABEL=VALUE
-    std::vector<std::string> UncheckedParams;                 // --no-param LABEL
-    std::optional<double> Temperature;                        // --T KELVIN
-    std::optional<std::vector<std::string>> Phases;           // --phases NAME,NAME,...
-    std::vector<std::pair<std::string, double>> LogA;         // --log-a NAME=VALUE
-    std::vector<std::string> AlwaysShow;                      // --always-show NAME
-    std::vector<std::string> Exclude;                         // --exclude NAME
-    std::vector<CutPlaneChoice> Cuts;                         // --cut "a,b,c,d=const", at most two
-    std::optional<std::uint32_t> Seed;                        // --seed N
-    SearchMode Search = SearchMode::Fast;                     // --search reference|fast
-    bool Timing = false;                                      // --timing
+    DiagramChoices Choices;
+    std::optional<std::uint32_t> Seed;     // --seed N
+    SearchMode Search = SearchMode::Fast;  // --search reference|fast
+    bool Timing = false;                   // --timing
 };
 
 // The lines of a command's usage text that describe these options.
@@ -67,24 +57,24 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
 // controller would. On failure prints why and sets `exitCode`: 1 for an
 // unreadable file, 2 for a table or a choice the program refuses, 64 for a
 // name that does not exist.
-std::unique_ptr<TMolvexSystem> LoadDiagram(const std::string& path, const DiagramOptions& options,
+std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                            std::ostream& err, int& exitCode);
 
 // Brings the model up to date, as the painter would before drawing. A pass
 // that stops on a tie is repeated with new shifts, a few times at most; false
 // (with the reason printed) when the model cannot be computed.
-bool ComputeDiagram(TMolvexSystem& system, std::ostream& err);
+bool ComputeDiagram(SystemModel& system, std::ostream& err);
 
 // ComputeDiagram, and with --timing the time it took on `err`, as in
 // "compute 2.41 ms" (reading the table and printing are not part of it), and
 // on a second line the time of the equilibrium search within it ("search
 // 0.83 ms").
-bool ComputeDiagram(TMolvexSystem& system, const DiagramOptions& options, std::ostream& err);
+bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ostream& err);
 
 // LoadDiagram, then ComputeDiagram with the computation's messages going to
 // `notifier` (which must outlive the model). Null, with `exitCode` set, when
 // either step fails.
-std::unique_ptr<TMolvexSystem> LoadComputedDiagram(const std::string& path,
+std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
                                                    const DiagramOptions& options,
                                                    Notifier& notifier, std::ostream& err,
                                                    int& exitCode);

@@ -131,7 +131,7 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOpt
 
 // The view the options ask for, set after the model's own set-up so that
 // the set-up's default angles and zoom do not replace it.
-void ApplyView(TMolvexSystem& system, const RenderOptions& options) {
+void ApplyView(SystemModel& system, const RenderOptions& options) {
     system.SetCanvasWidth(options.Width);
     system.SetCanvasHeight(options.Height);
     if (options.Azimuth) system.SetAzimuth(*options.Azimuth);
@@ -139,7 +139,9 @@ void ApplyView(TMolvexSystem& system, const RenderOptions& options) {
     if (options.Zoom) {
         for (int i = 0; i < 3; ++i) system.SetZoom(i, (*options.Zoom)[i]);
     }
-    system.ShowGrid = options.Grid;
+    DrawingStyle style = system.Style();
+    style.ShowGrid = options.Grid;
+    system.SetStyle(style);
 }
 
 }  // namespace

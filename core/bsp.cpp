@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/equilibrium.h"
+#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -20,7 +21,7 @@ constexpr double kOnPlaneDistance = 1e-12;
 
 int Sign(double v) { return (v > 0) - (v < 0); }
 
-double PlaneDistance(const BSPNodePlane& plane, const TPntInBSPPolygon& vertex) {
+double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
     const auto& n = plane.Normal;
     const auto& p = vertex.Pos;
     return ((n[0] * p[0] + n[1] * p[1]) + n[2] * p[2]) - plane.Const;
@@ -30,9 +31,9 @@ double PlaneDistance(const BSPNodePlane& plane, const TPntInBSPPolygon& vertex) 
 // the side the whole piece lies on: bsOnPlane when it has vertices on both
 // sides; bsBack when it has some behind the plane; bsFront otherwise, a
 // piece in the plane included.
-std::uint8_t ClassifyVertices(TBSPPolygon& piece, const BSPNodePlane& plane) {
+std::uint8_t ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
     unsigned sidesMet = 0;
-    for (TPntInBSPPolygon& vertex : piece.Vertices) {
+    for (BspVertex& vertex : piece.Vertices) {
         vertex.Dist = PlaneDistance(plane, vertex);
         const std::uint8_t offSide = vertex.Dist > 0 ? bsFront : bsBack;
         vertex.Side =
@@ -46,7 +47,7 @@ std::uint8_t ClassifyVertices(TBSPPolygon& piece, const BSPNodePlane& plane) {
 
 // The point where the edge from `from` to `to`, whose ends lie on opposite
 // sides of the plane, crosses it.
-std::array<double, 3> CrossingOf(const TPntInBSPPolygon& from, const TPntInBSPPolygon& to) {
+std::array<double, 3> CrossingOf(const BspVertex& from, const BspVertex& to) {
     const double d = std::fabs(from.Dist / (to.Dist - from.Dist));
     std::array<double, 3> crossing{};
     for (int k = 0; k < 3; ++k) crossing[k] = d * to.Pos[k] + (1 - d) * from.Pos[k];
@@ -55,9 +56,9 @@ std::array<double, 3> CrossingOf(const TPntInBSPPolygon& from, const TPntInBSPPo
 
 // Appends a vertex on the cut at `position`; its edge is a boundary edge
 // unless the ring goes on to the other side from here.
-void AppendCrossing(std::vector<TPntInBSPPolygon>& part, const std::array<double, 3>& position,
+void AppendCrossing(std::vector<BspVertex>& part, const std::array<double, 3>& position,
                     bool boundaryEdge) {
-    TPntInBSPPolygon& crossing = part.emplace_back();
+    BspVertex& crossing = part.emplace_back();
     crossing.Pos = {position[0], position[1], position[2], 0};
     crossing.IsEdge = boundaryEdge;
 }
@@ -65,7 +66,7 @@ void AppendCrossing(std::vector<TPntInBSPPolygon>& part, const std::array<double
 // Appends a vertex to one part of a cut. Its edge stays a boundary edge
 // unless the next vertex of the whole ring lies on the other side: then the
 // edge in this part runs along the cut.
-void AppendToPart(std::vector<TPntInBSPPolygon>& part, const TPntInBSPPolygon& vertex,
+void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex,
                   std::uint8_t nextSide, std::uint8_t otherSide) {
     part.push_back(vertex);
     part.back().IsEdge = vertex.IsEdge && nextSide != otherSide;
@@ -75,12 +76,12 @@ void AppendToPart(std::vector<TPntInBSPPolygon>& part, const TPntInBSPPolygon& v
 // plane and `back` the part behind it, each with the vertices on the plane
 // and a new vertex on every edge whose ends lie on opposite sides. The edges
 // along the cut are boundary edges of neither part.
-void CutRing(const std::vector<TPntInBSPPolygon>& ring, std::vector<TPntInBSPPolygon>& front,
-             std::vector<TPntInBSPPolygon>& back) {
+void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
+             std::vector<BspVertex>& back) {
     const std::size_t count = ring.size();
     for (std::size_t j = 0; j < count; ++j) {
-        const TPntInBSPPolygon& from = ring[j];
-        const TPntInBSPPolygon& to = ring[(j + 1) % count];
+        const BspVertex& from = ring[j];
+        const BspVertex& to = ring[(j + 1) % count];
         const bool crosses = from.Side != bsOnPlane && to.Side != bsOnPlane && from.Side != to.Side;
         const std::uint8_t nextSide = crosses ? std::uint8_t{bsOnPlane} : to.Side;
         if (from.Side != bsBack) AppendToPart(front, from, nextSide, bsBack);
@@ -92,10 +93,10 @@ void CutRing(const std::vector<TPntInBSPPolygon>& ring, std::vector<TPntInBSPPol
     }
 }
 
-BSPBounds BoundsOf(const TBSPPolygon& piece) {
+BspBounds BoundsOf(const BspPiece& piece) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    BSPBounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
-    for (const TPntInBSPPolygon& vertex : piece.Vertices) {
+    BspBounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
+    for (const BspVertex& vertex : piece.Vertices) {
         for (int k = 0; k < 3; ++k) {
             const double c = vertex.Pos[k];
             // c − c is 0 for every finite c, and NaN for infinities and NaN.
@@ -115,7 +116,7 @@ constexpr double kBoundsRounding = 1e-12;
 // the on-plane distance, whatever the rounding of its distance; bsBack when
 // every one lies that far behind; bsOnPlane when the box cannot tell, and the
 // vertices must be classified one by one.
-std::uint8_t SideOfBounds(const BSPBounds& box, const BSPNodePlane& node) {
+std::uint8_t SideOfBounds(const BspBounds& box, const BspNodePlane& node) {
     if (!box.Finite || !node.Finite) return bsOnPlane;
     double low = 0, high = 0, scale = std::fabs(node.Const);
     for (int k = 0; k < 3; ++k) {
@@ -130,8 +131,8 @@ std::uint8_t SideOfBounds(const BSPBounds& box, const BSPNodePlane& node) {
     return bsOnPlane;
 }
 
-BSPNodePlane NodePlaneOf(const TEqPlane& plane) {
-    BSPNodePlane node{plane.Normal, plane.PlaneConst, true};
+BspNodePlane NodePlaneOf(const EquilibriumPlane& plane) {
+    BspNodePlane node{plane.Normal, plane.PlaneConst, true};
     node.Finite = std::isfinite(node.Const);
     for (double c : node.Normal) node.Finite = node.Finite && std::isfinite(c);
     return node;
@@ -144,15 +145,15 @@ constexpr std::size_t kCrossingsPerSplit = 2;
 // Files the pieces of the planes' polygons one after the other, each from the
 // root down. A piece that a node's plane leaves whole goes to the child on its
 // side; one it crosses is cut into a front and a back part, filed on in turn.
-class BSPBuilder {
+class BspBuilder {
 public:
-    BSPBuilder(TMolvexSystem& system, BSPFiling filing)
-        : system_(system),
+    BspBuilder(ComputedDiagram& result, BspFiling filing)
+        : result_(result),
           filing_(filing),
-          nodes_(system.BSPBuildScratch.Nodes),
-          bounds_(system.BSPBuildScratch.Bounds) {
-        system_.BSPOrder.clear();
-        system_.Pools.Pieces.Reclaim(system_.BSPPolygons);
+          nodes_(result.BspScratch.Nodes),
+          bounds_(result.BspScratch.Bounds) {
+        result_.DrawOrder.clear();
+        result_.Pools.Pieces.Reclaim(result_.BspPieces);
         nodes_.clear();
         bounds_.clear();
     }
@@ -160,7 +161,7 @@ public:
     // Gives the pieces their places in the tree, once every piece is filed.
     void LinkPieces() {
         for (std::size_t k = 0; k < nodes_.size(); ++k) {
-            TBSPPolygon& piece = *system_.BSPPolygons[k];
+            BspPiece& piece = *result_.BspPieces[k];
             piece.ParentIndex = nodes_[k].Parent;
             piece.FrontIndex = nodes_[k].Front;
             piece.BackIndex = nodes_[k].Back;
@@ -168,13 +169,13 @@ public:
     }
 
     void AddPolygonOf(int planeIndex) {
-        const TEqPlane& plane = *system_.EqPlaneList[planeIndex];
+        const EquilibriumPlane& plane = *result_.Planes[planeIndex];
         if (plane.Polygon.empty() || plane.NormalLength == 0) return;
-        std::unique_ptr<TBSPPolygon> piece = system_.Pools.Pieces.Take();
+        std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
         piece->PlaneIndex = planeIndex;
         piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
-        for (const TEqPoint* vertex : plane.Polygon) {
-            TPntInBSPPolygon copy;
+        for (const EquilibriumPoint* vertex : plane.Polygon) {
+            BspVertex copy;
             copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
             piece->Vertices.push_back(copy);
         }
@@ -186,21 +187,21 @@ private:
     // Registers a piece that splits along the plane of `node` (only the
     // plane is taken: the new node has no children or parent yet), and
     // returns its index.
-    int Keep(std::unique_ptr<TBSPPolygon> piece, const BSPNodePlane& node) {
+    int Keep(std::unique_ptr<BspPiece> piece, const BspNodePlane& node) {
         nodes_.push_back({node.Normal, node.Const, node.Finite});
         bounds_.push_back(BoundsOf(*piece));
-        system_.BSPPolygons.push_back(std::move(piece));
-        return static_cast<int>(system_.BSPPolygons.size()) - 1;
+        result_.BspPieces.push_back(std::move(piece));
+        return static_cast<int>(result_.BspPieces.size()) - 1;
     }
 
     // The side of the node's plane that the whole piece lies on, or bsOnPlane
     // when it lies on both (its vertices' sides and distances are then set).
     std::uint8_t WholeSide(int node, int piece) {
-        if (filing_ == BSPFiling::BoundsFirst) {
+        if (filing_ == BspFiling::BoundsFirst) {
             const std::uint8_t side = SideOfBounds(bounds_[piece], nodes_[node]);
             if (side != bsOnPlane) return side;
         }
-        return ClassifyVertices(*system_.BSPPolygons[piece], nodes_[node]);
+        return ClassifyVertices(*result_.BspPieces[piece], nodes_[node]);
     }
 
     void Place(int node, bool front, int piece) {
@@ -248,8 +249,8 @@ private:
     // Cuts a classified piece; it keeps the front part, and the back part
     // becomes a new piece, whose index is returned.
     int Split(int piece) {
-        TBSPPolygon& filed = *system_.BSPPolygons[piece];
-        std::unique_ptr<TBSPPolygon> back = system_.Pools.Pieces.Take();
+        BspPiece& filed = *result_.BspPieces[piece];
+        std::unique_ptr<BspPiece> back = result_.Pools.Pieces.Take();
         back->PlaneIndex = filed.PlaneIndex;
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         frontPart_.clear();
@@ -259,26 +260,26 @@ private:
         filed.Vertices.assign(frontPart_.begin(), frontPart_.end());
         bounds_[piece] = BoundsOf(filed);
         // The back part lies in the same plane: it splits like the front part.
-        const BSPNodePlane node = nodes_[piece];
+        const BspNodePlane node = nodes_[piece];
         return Keep(std::move(back), node);
     }
 
-    TMolvexSystem& system_;
-    const BSPFiling filing_;
+    ComputedDiagram& result_;
+    const BspFiling filing_;
     // Working arrays, by piece index, kept in the model: they keep their
     // memory from pass to pass, since a large tree's arrays freed and taken
     // anew would cost the pages fresh memory needs on every pass.
-    std::vector<BSPNodePlane>& nodes_;
-    std::vector<BSPBounds>& bounds_;
+    std::vector<BspNodePlane>& nodes_;
+    std::vector<BspBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
-    std::vector<TPntInBSPPolygon> frontPart_;   // the front part of a cut, being made
+    std::vector<BspVertex> frontPart_;   // the front part of a cut, being made
 };
 
 }  // namespace
 
-void TMolvexSystem::BuildBSP(BSPFiling filing) {
-    BSPBuilder builder(*this, filing);
-    for (std::size_t i = 0; i < EqPlaneList.size(); ++i) builder.AddPolygonOf(static_cast<int>(i));
+void SystemModel::BuildBsp(BspFiling filing) {
+    BspBuilder builder(*result_, filing);
+    for (std::size_t i = 0; i < result_->Planes.size(); ++i) builder.AddPolygonOf(static_cast<int>(i));
     builder.LinkPieces();
 }
 
@@ -287,16 +288,16 @@ namespace {
 // Appends the pieces of the tree in draw order: at every node the subtree on
 // the far side of its plane, the node, then the near subtree. A plane seen
 // exactly edge-on counts as seen from the front.
-void WalkBSP(const TMolvexSystem& system, TBSPPolygonList& order) {
-    const auto& pieces = system.BSPPolygons;
+void WalkBsp(const ComputedDiagram& result, BspPieceList& order) {
+    const auto& pieces = result.BspPieces;
     // Each piece is read once, on the way down: it waits on the stack with
     // the child on the eye's side, which follows it in the order.
     std::vector<std::pair<int, int>> stack;  // (piece, near child)
     int current = 0;
     while (current != -1 || !stack.empty()) {
         while (current != -1) {
-            const TBSPPolygon& piece = *pieces[current];
-            const bool eyeBehind = system.EqPlaneList[piece.PlaneIndex]->ViewSide == -1;
+            const BspPiece& piece = *pieces[current];
+            const bool eyeBehind = result.Planes[piece.PlaneIndex]->ViewSide == -1;
             stack.emplace_back(current, eyeBehind ? piece.BackIndex : piece.FrontIndex);
             current = eyeBehind ? piece.FrontIndex : piece.BackIndex;
         }
@@ -309,38 +310,38 @@ void WalkBSP(const TMolvexSystem& system, TBSPPolygonList& order) {
 
 }  // namespace
 
-void TMolvexSystem::UpdateDrawOrder() {
-    const double kx = Zoom[slotX], ky = Zoom[slotY], kz = Zoom[slotZ];
-    if (CutPlaneCount <= 1) {
-        BSPOrder.clear();
-        if (!BSPPolygons.empty()) {
+void SystemModel::UpdateDrawOrder() {
+    const double kx = view_.Zoom[kSlotX], ky = view_.Zoom[kSlotY], kz = view_.Zoom[kSlotZ];
+    if (cut_plane_count_ <= 1) {
+        result_->DrawOrder.clear();
+        if (!result_->BspPieces.empty()) {
             // Dividing by the zoom factors keeps the side test right for
             // normals in data units while the display stretches the axes.
-            const std::array<double, 3> eye{CosElevation * CosAzimuth / kx,
-                                            CosElevation * SinAzimuth / ky, SinElevation / kz};
-            for (const auto& plane : EqPlaneList) {
+            const std::array<double, 3> eye{view_.CosElevation * view_.CosAzimuth / kx,
+                                            view_.CosElevation * view_.SinAzimuth / ky, view_.SinElevation / kz};
+            for (const auto& plane : result_->Planes) {
                 if (plane->Polygon.empty()) continue;
                 const auto& n = plane->Normal;
                 plane->ViewSide = Sign((eye[0] * n[0] + eye[1] * n[1]) + eye[2] * n[2]);
             }
-            WalkBSP(*this, BSPOrder);
+            WalkBsp(*result_, result_->DrawOrder);
         }
     } else {
-        const std::array<double, 3> view{kx * CosElevation * CosAzimuth,
-                                         ky * CosElevation * SinAzimuth, kz * SinElevation};
-        SegmentOrder.clear();
-        for (int i = kFirstPhaseSlot; i < CalcPhaseCount; ++i) {
-            TPhase& phase = *pCalcPhase[i];
-            const auto& l = phase.LabelPos;
-            phase.Depth = (l[0] * view[0] + l[1] * view[1]) + l[2] * view[2];
-            SegmentOrder.push_back(i);
+        const std::array<double, 3> view{kx * view_.CosElevation * view_.CosAzimuth,
+                                         ky * view_.CosElevation * view_.SinAzimuth, kz * view_.SinElevation};
+        result_->SegmentOrder.clear();
+        for (int i = kFirstPhaseSlot; i < CalcListSize(); ++i) {
+            Phase& phase = *calc_list_[i];
+            const auto& l = phase.label_position_;
+            phase.depth_ = (l[0] * view[0] + l[1] * view[1]) + l[2] * view[2];
+            result_->SegmentOrder.push_back(i);
         }
         // Farthest first; equal depths keep the order of the calculation list.
-        std::stable_sort(SegmentOrder.begin(), SegmentOrder.end(), [this](int a, int b) {
-            return pCalcPhase[a]->Depth < pCalcPhase[b]->Depth;
+        std::stable_sort(result_->SegmentOrder.begin(), result_->SegmentOrder.end(), [this](int a, int b) {
+            return calc_list_[a]->depth_ < calc_list_[b]->depth_;
         });
     }
-    OrderChanged = false;
+    stages_.OrderChanged = false;
 }
 
 }  // namespace molvex

@@ -1,8 +1,8 @@
 // Pieces of region polygons filed into a binary space partitioning tree, so
 // that a three-dimensional diagram can be painted back to front from any
-// direction. The tree is built once per computation pass (BuildBSP) and only
+// direction. The tree is built once per computation pass (BuildBsp) and only
 // walked again when the view changes (UpdateDrawOrder); both are operations
-// of TMolvexSystem, in core/bsp.cpp.
+// of SystemModel, in core/bsp.cpp.
 #pragma once
 
 #include <array>
@@ -13,16 +13,16 @@
 namespace molvex {
 
 // Where a vertex lies relative to the splitting plane of a node.
-enum BSPSide : std::uint8_t { bsOnPlane = 0, bsFront = 1, bsBack = 2 };
+enum BspSide : std::uint8_t { bsOnPlane = 0, bsFront = 1, bsBack = 2 };
 
 // How a piece is filed at a node: every vertex classified against the node's
 // plane, or the box around the piece tested first and the vertices classified
 // only where the box lies too close to the plane to tell. Both give the same
 // tree; the box test only skips work.
-enum class BSPFiling { Exact, BoundsFirst };
+enum class BspFiling { Exact, BoundsFirst };
 
 // One vertex of a piece.
-struct TPntInBSPPolygon {
+struct BspVertex {
     std::array<double, 4> Pos{};  // X, Y, Z of the display axes; w is carried along, never read
     // Working values of the build: the signed distance from, and the side
     // of, the plane the vertex was last classified against.
@@ -34,9 +34,9 @@ struct TPntInBSPPolygon {
 };
 
 // One node of the tree: a piece of one equilibrium plane's polygon.
-struct TBSPPolygon {
+struct BspPiece {
     int PlaneIndex = -1;                     // index in the system's EqPlaneList
-    std::vector<TPntInBSPPolygon> Vertices;  // boundary order
+    std::vector<BspVertex> Vertices;  // boundary order
     int ParentIndex = -1;                    // index in BSPPolygons; -1 for the root
     int FrontIndex = -1;                     // root of the front subtree; -1 = none
     int BackIndex = -1;                      // root of the back subtree; -1 = none
@@ -44,7 +44,7 @@ struct TBSPPolygon {
 
 // The box around a piece's vertices in X, Y and Z; not finite when a
 // coordinate is not.
-struct BSPBounds {
+struct BspBounds {
     std::array<double, 3> Low{}, High{};
     bool Finite = true;
 };
@@ -52,7 +52,7 @@ struct BSPBounds {
 // A node's splitting plane and its places in the tree, kept side by side for
 // every piece so that filing walks a compact array instead of the pieces and
 // planes.
-struct BSPNodePlane {
+struct BspNodePlane {
     std::array<double, 3> Normal{};
     double Const = 0;
     bool Finite = true;
@@ -60,12 +60,12 @@ struct BSPNodePlane {
 };
 
 // Working arrays of the build, by piece index.
-struct BSPBuildArrays {
-    std::vector<BSPNodePlane> Nodes;
-    std::vector<BSPBounds> Bounds;
+struct BspBuildArrays {
+    std::vector<BspNodePlane> Nodes;
+    std::vector<BspBounds> Bounds;
 };
 
-using TBSPPolygonOwnerList = std::vector<std::unique_ptr<TBSPPolygon>>;
-using TBSPPolygonList = std::vector<TBSPPolygon*>;  // refers
+using BspPieceOwnerList = std::vector<std::unique_ptr<BspPiece>>;
+using BspPieceList = std::vector<BspPiece*>;  // refers
 
 }  // namespace molvex

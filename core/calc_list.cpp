@@ -4,8 +4,10 @@
 // regions end where they meet them.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/equilibrium.h"
+#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -23,114 +25,107 @@ constexpr double kAxisSettingsMargin = 1e-12;
 // The range of a cut plane's constant when every box corner gives the same value.
 constexpr double kFlatCutRange = 15;
 
-constexpr int LowerLimitSlot(int displaySlot) {
-    return 8 - 2 * displaySlot;
-}
-constexpr int UpperLimitSlot(int displaySlot) {
-    return 9 - 2 * displaySlot;
-}
-
 bool AllZero(const std::array<double, 4>& coefficients) {
     return std::all_of(coefficients.begin(), coefficients.end(), [](double c) { return c == 0; });
 }
 
-// A phase's coefficient on axis `axis` of pAxis. The temperature axis (index
-// Dimension) has no composition coefficient; its energy coefficient comes from
+// A phase's coefficient on axis `axis` of the axis list. The temperature axis
+// (the last) has no composition coefficient; its energy coefficient comes from
 // the phase's entropy or enthalpy, so it reads as 0 here.
-double CoefficientOn(const TMolvexSystem& system, const TPhase& phase, int axis) {
-    return axis >= 0 && axis < system.Dimension ? phase.Coef[axis] : 0;
+double CoefficientOn(const SystemModel& system, const Phase& phase, int axis) {
+    return axis >= 0 && axis < system.Dimension() ? phase.Coefficients()[axis] : 0;
 }
 
-std::array<double, 4> DisplayCoefficients(const TMolvexSystem& system, const TPhase& phase) {
+std::array<double, 4> DisplayCoefficients(const SystemModel& system, const Phase& phase) {
     std::array<double, 4> coef{};
     for (int slot = 0; slot < 4; ++slot) {
-        coef[slot] = CoefficientOn(system, phase, system.DispAxisIndex[slot]);
+        coef[slot] = CoefficientOn(system, phase, system.DisplayAxisIndex(slot));
     }
     return coef;
 }
 
 }  // namespace
 
-bool TMolvexSystem::RebuildCalcList(const std::vector<bool>& flags) {
+bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     // Without display axes (SetDisplayAxes not yet run) there is no box to bound.
-    if (flags.size() != PhaseListIndex.size() || DispAxis[slotX] == nullptr) return false;
-    pDiaChemPhase.clear();
-    pCalcPhase.clear();
-    for (const auto& plane : AuxPlane) pCalcPhase.push_back(plane.get());
+    if (flags.size() != phase_candidates_.size() || display_axes_[kSlotX] == nullptr) return false;
+    diagram_phases_.clear();
+    calc_list_.clear();
+    for (const auto& plane : auxiliary_planes_) calc_list_.push_back(plane.get());
     for (std::size_t row = 0; row < flags.size(); ++row) {
         if (!flags[row]) continue;
-        TPhase* phase = pChemPhase[PhaseListIndex[row]].get();
-        pDiaChemPhase.push_back(phase);
-        pCalcPhase.push_back(phase);
-        phase->Kind = pkChemical;
-        phase->DispCoef = DisplayCoefficients(*this, *phase);
-        for (std::size_t j = 0; j < pParamAxis.size(); ++j) {
-            phase->ParamCoef[j] = CoefficientOn(*this, *phase, ParamAxisIndex[j]);
+        Phase* phase = phases_[phase_candidates_[row]].get();
+        diagram_phases_.push_back(phase);
+        calc_list_.push_back(phase);
+        phase->kind_ = EntryKind::Chemical;
+        phase->display_coefficients_ = DisplayCoefficients(*this, *phase);
+        for (std::size_t j = 0; j < parameter_axes_.size(); ++j) {
+            phase->parameter_coefficients_[j] = CoefficientOn(*this, *phase, parameter_axis_indexes_[j]);
         }
     }
-    SegmentOrder.assign(pDiaChemPhase.size(), 0);
-    CalcPhaseCount = static_cast<int>(pCalcPhase.size());
-    UserCutPlaneCount = 0;
-    CutPlaneCount = 0;
-    if (DispAxisIndex[slotZ] == -1) AddFixedPlane({0, 0, 1, 0}, 0);
-    if (DispAxisIndex[slotW] == -1) AddFixedPlane({0, 0, 0, 1}, 0);
+    result_->SegmentOrder.assign(diagram_phases_.size(), 0);
+    user_cut_plane_count_ = 0;
+    cut_plane_count_ = 0;
+    if (display_axis_index_[kSlotZ] == kNoAxis) AddFixedPlane({0, 0, 1, 0}, 0);
+    if (display_axis_index_[kSlotW] == kNoAxis) AddFixedPlane({0, 0, 0, 1}, 0);
 
-    const bool hasZ = DispAxisIndex[slotZ] != -1;
-    const bool hasW = DispAxisIndex[slotW] != -1;
-    auto setLimit = [this](int slot, int kind, int axisSlot, double coefficient,
+    const bool hasZ = display_axis_index_[kSlotZ] != kNoAxis;
+    const bool hasW = display_axis_index_[kSlotW] != kNoAxis;
+    auto setLimit = [this](int slot, EntryKind kind, int axisSlot, double coefficient,
                            const std::string& label, const char* suffix, double constant) {
-        TPhase& plane = *AuxPlane[slot];
-        plane.Kind = kind;
-        plane.DispEnergyCoef = {};
-        plane.DispEnergyCoef[axisSlot] = coefficient;
-        plane.Name = label + suffix;
+        Phase& plane = *auxiliary_planes_[slot];
+        plane.kind_ = kind;
+        plane.display_energy_coefficients_ = {};
+        plane.display_energy_coefficients_[axisSlot] = coefficient;
+        plane.name_ = label + suffix;
         plane.SetConstTerm(constant);
     };
-    const std::string wLabel = hasW ? DispAxis[slotW]->Label : "W axis";
-    const std::string zLabel = hasZ ? DispAxis[slotZ]->Label : "Z axis";
-    const TAxis& z = *DispAxis[slotZ];
-    const TAxis& y = *DispAxis[slotY];
-    const TAxis& x = *DispAxis[slotX];
-    setLimit(2, pkLowerLimit, slotW, -1, wLabel, " lower limit", kFarLimit);
-    setLimit(3, pkUpperLimit, slotW, 1, wLabel, " upper limit", kFarLimit);
-    setLimit(4, pkLowerLimit, slotZ, -1, zLabel, " lower limit",
-             hasZ ? kZMargin - z.LowerLimit : kFarLimit);
-    setLimit(5, pkUpperLimit, slotZ, 1, zLabel, " upper limit",
-             hasZ ? kZMargin + z.UpperLimit : kFarLimit);
-    setLimit(6, pkLowerLimit, slotY, -1, y.Label, " lower limit", kYMargin - y.LowerLimit);
-    setLimit(7, pkUpperLimit, slotY, 1, y.Label, " upper limit", kYMargin + y.UpperLimit);
-    setLimit(8, pkLowerLimit, slotX, -1, x.Label, " lower limit", kXMargin - x.LowerLimit);
-    setLimit(9, pkUpperLimit, slotX, 1, x.Label, " upper limit", kXMargin + x.UpperLimit);
+    const std::string wLabel = hasW ? display_axes_[kSlotW]->label_ : "W axis";
+    const std::string zLabel = hasZ ? display_axes_[kSlotZ]->label_ : "Z axis";
+    const Axis& z = *display_axes_[kSlotZ];
+    const Axis& y = *display_axes_[kSlotY];
+    const Axis& x = *display_axes_[kSlotX];
+    setLimit(LowerLimitSlot(kSlotW), EntryKind::LowerLimit, kSlotW, -1, wLabel, " lower limit", kFarLimit);
+    setLimit(UpperLimitSlot(kSlotW), EntryKind::UpperLimit, kSlotW, 1, wLabel, " upper limit", kFarLimit);
+    setLimit(LowerLimitSlot(kSlotZ), EntryKind::LowerLimit, kSlotZ, -1, zLabel, " lower limit",
+             hasZ ? kZMargin - z.lower_limit_ : kFarLimit);
+    setLimit(UpperLimitSlot(kSlotZ), EntryKind::UpperLimit, kSlotZ, 1, zLabel, " upper limit",
+             hasZ ? kZMargin + z.upper_limit_ : kFarLimit);
+    setLimit(LowerLimitSlot(kSlotY), EntryKind::LowerLimit, kSlotY, -1, y.label_, " lower limit", kYMargin - y.lower_limit_);
+    setLimit(UpperLimitSlot(kSlotY), EntryKind::UpperLimit, kSlotY, 1, y.label_, " upper limit", kYMargin + y.upper_limit_);
+    setLimit(LowerLimitSlot(kSlotX), EntryKind::LowerLimit, kSlotX, -1, x.label_, " lower limit", kXMargin - x.lower_limit_);
+    setLimit(UpperLimitSlot(kSlotX), EntryKind::UpperLimit, kSlotX, 1, x.label_, " upper limit", kXMargin + x.upper_limit_);
 
-    CalcListChanged = false;
-    ConditionsChanged = EnergiesChanged = LayoutChanged = AnglesChanged = true;
-    OrderChanged = ProjectionChanged = ColorsChanged = true;
+    stages_.CalcListChanged = false;
+    stages_.ConditionsChanged = stages_.EnergiesChanged = stages_.LayoutChanged = stages_.AnglesChanged = true;
+    stages_.OrderChanged = stages_.ProjectionChanged = stages_.ColorsChanged = true;
     return true;
 }
 
-bool TMolvexSystem::AddFixedPlane(const std::array<double, 4>& coefficients, double constant) {
-    if (CutPlaneCount == 2 || AllZero(coefficients)) return false;
-    TPhase& plane = *AuxPlane[kFirstCutSlot - CutPlaneCount];
-    plane.Kind = pkFixedPlane;
-    plane.DispEnergyCoef = coefficients;
-    plane.ConstTerm = constant;
-    ++CutPlaneCount;
-    EnergiesChanged = true;
+bool SystemModel::AddFixedPlane(const std::array<double, 4>& coefficients, double constant) {
+    if (cut_plane_count_ == 2 || AllZero(coefficients)) return false;
+    Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
+    plane.kind_ = EntryKind::FixedPlane;
+    plane.display_energy_coefficients_ = coefficients;
+    plane.const_term_ = constant;
+    ++cut_plane_count_;
+    stages_.EnergiesChanged = true;
     return true;
 }
 
-bool TMolvexSystem::AddCutPlane(const std::array<double, 4>& coefficients, double constant) {
-    if (CutPlaneCount == 2 || AllZero(coefficients)) return false;
-    TPhase& plane = *AuxPlane[kFirstCutSlot - CutPlaneCount];
-    plane.Kind = pkUserCutPlane;
-    plane.DispEnergyCoef = coefficients;
-    plane.ConstTerm = constant;
+Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, double constant) {
+    if (cut_plane_count_ == 2) return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot};
+    if (AllZero(coefficients)) return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero};
+    Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
+    plane.kind_ = EntryKind::UserCutPlane;
+    plane.display_energy_coefficients_ = coefficients;
+    plane.const_term_ = constant;
     // The constant's trackbar spans the plane's values at the box corners (the
     // W coefficient plays no part) and the constant itself.
     double lowest = constant, highest = constant;
-    for (double cx : {DispAxis[slotX]->LowerLimit, DispAxis[slotX]->UpperLimit}) {
-        for (double cy : {DispAxis[slotY]->LowerLimit, DispAxis[slotY]->UpperLimit}) {
-            for (double cz : {DispAxis[slotZ]->LowerLimit, DispAxis[slotZ]->UpperLimit}) {
+    for (double cx : {display_axes_[kSlotX]->lower_limit_, display_axes_[kSlotX]->upper_limit_}) {
+        for (double cy : {display_axes_[kSlotY]->lower_limit_, display_axes_[kSlotY]->upper_limit_}) {
+            for (double cz : {display_axes_[kSlotZ]->lower_limit_, display_axes_[kSlotZ]->upper_limit_}) {
                 const double v = coefficients[0] * cx + coefficients[1] * cy + coefficients[2] * cz;
                 lowest = std::min(lowest, v);
                 highest = std::max(highest, v);
@@ -141,60 +136,64 @@ bool TMolvexSystem::AddCutPlane(const std::array<double, 4>& coefficients, doubl
         lowest = constant - kFlatCutRange;
         highest = constant + kFlatCutRange;
     }
-    plane.LogALowerLimit = lowest;
-    plane.LogAUpperLimit = highest;
-    ++CutPlaneCount;
-    ++UserCutPlaneCount;
-    EnergiesChanged = true;
-    return true;
+    plane.log_a_lower_limit_ = lowest;
+    plane.log_a_upper_limit_ = highest;
+    ++cut_plane_count_;
+    ++user_cut_plane_count_;
+    stages_.EnergiesChanged = true;
+    return std::nullopt;
 }
 
-bool TMolvexSystem::DeleteCutPlane(int index) {
-    if (index < 0 || UserCutPlaneCount < index + 1) return false;
-    if (UserCutPlaneCount == 2 && index == 0) {
+bool SystemModel::DeleteCutPlane(int index) {
+    if (index < 0 || user_cut_plane_count_ < index + 1) return false;
+    if (user_cut_plane_count_ == 2 && index == 0) {
         // The second user plane becomes the first.
-        const TPhase& second = *AuxPlane[kSecondCutSlot];
-        TPhase& first = *AuxPlane[kFirstCutSlot];
-        first.DispEnergyCoef = second.DispEnergyCoef;
-        first.ConstTerm = second.ConstTerm;
-        first.LogALowerLimit = second.LogALowerLimit;
-        first.LogAUpperLimit = second.LogAUpperLimit;
+        const Phase& second = *auxiliary_planes_[kSecondCutSlot];
+        Phase& first = *auxiliary_planes_[kFirstCutSlot];
+        first.display_energy_coefficients_ = second.display_energy_coefficients_;
+        first.const_term_ = second.const_term_;
+        first.log_a_lower_limit_ = second.log_a_lower_limit_;
+        first.log_a_upper_limit_ = second.log_a_upper_limit_;
     }
-    --CutPlaneCount;
-    --UserCutPlaneCount;
-    EnergiesChanged = true;
+    --cut_plane_count_;
+    --user_cut_plane_count_;
+    stages_.EnergiesChanged = true;
     return true;
 }
 
-TPhase* TMolvexSystem::UserCutPlane(int i) const {
-    if (UserCutPlaneCount != 1 && UserCutPlaneCount != 2) return nullptr;
-    const int slot = UserCutPlaneCount - CutPlaneCount - i + 1;
+const Phase* SystemModel::UserCutPlane(int i) const {
+    if (user_cut_plane_count_ != 1 && user_cut_plane_count_ != 2) return nullptr;
+    const int slot = user_cut_plane_count_ - cut_plane_count_ - i + 1;
     if (slot < kSecondCutSlot || slot > kFirstCutSlot) return nullptr;
-    return AuxPlane[slot].get();
+    return auxiliary_planes_[slot].get();
 }
 
-bool TMolvexSystem::SetAxisTypeAndLimits(int slot, int type, double lower, double upper) {
-    if (slot < slotX || slot > slotW) return false;
-    if (TAxisMode == atTemperature && (type == atLogA || type == atMinusLogA)) return false;
-    if (TAxisMode == atInverseTemperature &&
-        (type == atEnergyKJ || type == atPotentialV || type == atEnergyEV)) {
+Phase* SystemModel::UserCutPlane(int i) {
+    return const_cast<Phase*>(std::as_const(*this).UserCutPlane(i));
+}
+
+bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper) {
+    if (slot < kSlotX || slot > kSlotW) return false;
+    if (temperature_mode_ == TemperatureAxisMode::Temperature && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
+    if (temperature_mode_ == TemperatureAxisMode::InverseTemperature &&
+        (type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV)) {
         return false;
     }
     if (!(upper > lower)) return false;
-    TAxis& axis = *DispAxis[slot];
+    Axis& axis = *display_axes_[slot];
     // User cut planes keep their place in energy terms when the unit changes.
-    if (axis.AxisType != atTemperature && axis.AxisType != atInverseTemperature) {
-        const double ratio = UnitFactor(type) / UnitFactor(axis.AxisType);
-        for (int i = 0; i < UserCutPlaneCount; ++i) UserCutPlane(i)->DispEnergyCoef[slot] *= ratio;
+    if (axis.type_ != AxisType::Temperature && axis.type_ != AxisType::InverseTemperature) {
+        const double ratio = UnitFactor(type) / UnitFactor(axis.type_);
+        for (int i = 0; i < user_cut_plane_count_; ++i) UserCutPlane(i)->display_energy_coefficients_[slot] *= ratio;
     }
-    axis.AxisType = type;
-    if (slot <= slotZ) {
-        axis.LowerLimit = lower;
-        AuxPlane[LowerLimitSlot(slot)]->SetConstTerm(kAxisSettingsMargin - lower);
-        axis.UpperLimit = upper;
-        AuxPlane[UpperLimitSlot(slot)]->SetConstTerm(kAxisSettingsMargin + upper);
+    axis.type_ = type;
+    if (slot <= kSlotZ) {
+        axis.lower_limit_ = lower;
+        auxiliary_planes_[LowerLimitSlot(slot)]->SetConstTerm(kAxisSettingsMargin - lower);
+        axis.upper_limit_ = upper;
+        auxiliary_planes_[UpperLimitSlot(slot)]->SetConstTerm(kAxisSettingsMargin + upper);
     }
-    ProjectionChanged = EnergiesChanged = ConditionsChanged = true;
+    stages_.ProjectionChanged = stages_.EnergiesChanged = stages_.ConditionsChanged = true;
     return true;
 }
 

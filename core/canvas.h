@@ -10,7 +10,7 @@
 
 namespace molvex {
 
-// A colour as one number: red + 256 × green + 65536 × blue (the model's TColor).
+// A colour as one number: red + 256 × green + 65536 × blue (the model's PackedColor).
 using CanvasColor = std::uint32_t;
 
 struct CanvasPoint {

@@ -35,12 +35,12 @@ public:
     double Float(int field) const {
         const std::string text = Text(field);
         if (auto value = ParseStrictFloat(text)) return *value;
-        throw ConversionError{{MessageKind::Error, rsInvalidFloat, {text}}};
+        throw ConversionError{{MessageKind::Error, msg::kInvalidFloat, {text}}};
     }
     int Integer(int field) const {
         const std::string text = Text(field);
         if (auto value = ParseStrictInteger(text)) return *value;
-        throw ConversionError{{MessageKind::Error, rsInvalidInteger, {text}}};
+        throw ConversionError{{MessageKind::Error, msg::kInvalidInteger, {text}}};
     }
     double FloatOrZero(int field) const { return ParseStrictFloat(Text(field)).value_or(0); }
     DataKey Key() const { return KeyOfField(row_.empty() ? std::string_view() : row_[0]); }
@@ -75,29 +75,29 @@ Header ReadHeader(const DataTable& rows) {
 
 // The first failing check of the header, or null.
 const char* CheckHeader(const Header& header) {
-    if (header.PhaseRows == 0) return rsNoPhaseData;
-    if (header.Version > 3) return rsNewerVersionRequired;
+    if (header.PhaseRows == 0) return msg::kNoPhaseData;
+    if (header.Version > 3) return msg::kNewerVersionRequired;
     // A dimension beyond kMaxDimension would only exhaust memory.
-    if (header.Dimension < 2 || header.Dimension > kMaxDimension) return rsDimensionNotSet;
-    if (header.T < 0) return rsTemperatureNotSet;
-    if (header.TVariability < 0 || header.TVariability > 2) return rsTVariabilityNotSet;
+    if (header.Dimension < 2 || header.Dimension > kMaxDimension) return msg::kDimensionNotSet;
+    if (header.T < 0) return msg::kTemperatureNotSet;
+    if (header.TVariability < 0 || header.TVariability > 2) return msg::kTVariabilityNotSet;
     return nullptr;
 }
 
 struct AxisRows {
     explicit AxisRows(int dimension)
-        : Types(dimension, atEnergyKJ),
+        : Types(dimension, AxisType::EnergyKJ),
           Labels(dimension),
           CompositionLabels(dimension),
           Lower(dimension, 0.0),
           Upper(dimension, 0.0) {}
-    std::vector<int> Types;
+    std::vector<AxisType> Types;
     std::vector<std::string> Labels, CompositionLabels;
     std::vector<double> Lower, Upper;
 };
 
 // The phase's row. Returns false when the data cannot hold at T = 0 K.
-bool AddPhaseRow(const RowReader& reader, const Header& header, TMolvexSystem& system) {
+bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& system) {
     const int d = header.Dimension;
     std::vector<double> coef(d);
     for (int i = 0; i < d; ++i) coef[i] = reader.Float(3 + i);
@@ -133,20 +133,20 @@ DataTableResult Failure(MessageKind kind, const char* text) {
     return result;
 }
 
-DataTableResult ReadTable(const DataTable& rows) {
+DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
     const Header header = ReadHeader(rows);
     if (const char* failure = CheckHeader(header)) return Failure(MessageKind::Warning, failure);
 
-    auto system = std::make_unique<TMolvexSystem>(header.Dimension, header.T);
-    system->TVariable = header.TVariability > 0;
+    auto system = std::make_unique<SystemModel>(header.Dimension, header.T, seed);
+    system->SetTemperatureDependent(header.TVariability > 0);
     AxisRows axes(header.Dimension);
     for (const DataRow& row : rows) {
         const RowReader reader(row);
         switch (reader.Key()) {
-            case DataKey::DiagramName: system->DiagramName = reader.Text(2); break;
+            case DataKey::DiagramName: system->SetDiagramName(reader.Text(2)); break;
             case DataKey::Phase:
                 if (!AddPhaseRow(reader, header, *system)) {
-                    return Failure(MessageKind::Warning, rsTZeroWithTVariable);
+                    return Failure(MessageKind::Warning, msg::kTZeroWithTVariable);
                 }
                 break;
             case DataKey::AxisType:
@@ -168,10 +168,10 @@ DataTableResult ReadTable(const DataTable& rows) {
         }
         DataTableResult result;
         if (axes.Lower[i] == axes.Upper[i]) {
-            result.Messages.push_back({MessageKind::Warning, rsIdenticalLimits, {}});
+            result.Messages.push_back({MessageKind::Warning, msg::kIdenticalLimits, {}});
         }
-        if (header.T == 0 && (axes.Types[i] == atLogA || axes.Types[i] == atMinusLogA)) {
-            result.Messages.push_back({MessageKind::Warning, rsLogAAxesAtTZero, {}});
+        if (header.T == 0 && (axes.Types[i] == AxisType::LogA || axes.Types[i] == AxisType::MinusLogA)) {
+            result.Messages.push_back({MessageKind::Warning, msg::kLogAAxesAtTZero, {}});
         }
         return result;
     }
@@ -205,19 +205,19 @@ DataKey KeyOfField(std::string_view field) {
     return DataKey::None;
 }
 
-int AxisTypeOfCode(std::string_view field) {
+AxisType AxisTypeOfCode(std::string_view field) {
     const std::string_view code = TrimControl(field);
-    if (code == "kJ") return atEnergyKJ;
-    if (code == "logA") return atLogA;
-    if (code == "p" || code == "pL") return atMinusLogA;
-    if (code == "E") return atPotentialV;
-    if (code == "eV") return atEnergyEV;
-    return atLogA;
+    if (code == "kJ") return AxisType::EnergyKJ;
+    if (code == "logA") return AxisType::LogA;
+    if (code == "p" || code == "pL") return AxisType::MinusLogA;
+    if (code == "E") return AxisType::PotentialV;
+    if (code == "eV") return AxisType::EnergyEV;
+    return AxisType::LogA;
 }
 
-DataTableResult ReadDataTable(const DataTable& rows) {
+DataTableResult ReadDataTable(const DataTable& rows, RandomSeed seed) {
     try {
-        return ReadTable(rows);
+        return ReadTable(rows, seed);
     } catch (const ConversionError& error) {
         DataTableResult result;
         result.Messages.push_back(error.Message);

@@ -13,13 +13,14 @@
 namespace molvex {
 
 struct DataTableResult {
-    std::unique_ptr<TMolvexSystem> System;  // null when reading failed
+    std::unique_ptr<SystemModel> System;  // null when reading failed
     // What stopped reading, in the order it is shown (usually one message).
     std::vector<UserMessage> Messages;
 };
 
-// `rows` are the table's lines from the first (the grid's rows 1 to the last).
-DataTableResult ReadDataTable(const DataTable& rows);
+// `rows` are the table's lines from the first (the grid's rows 1 to the last);
+// `seed` starts the model's random shifts.
+DataTableResult ReadDataTable(const DataTable& rows, RandomSeed seed);
 
 enum class DataKey {
     None,
@@ -40,6 +41,6 @@ enum class DataKey {
 DataKey KeyOfField(std::string_view field);
 
 // Axis type of an "AxisType" field: kJ, logA, p/pL, E, eV; anything else is log a.
-int AxisTypeOfCode(std::string_view field);
+AxisType AxisTypeOfCode(std::string_view field);
 
 }  // namespace molvex

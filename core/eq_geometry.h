@@ -9,33 +9,33 @@
 
 namespace molvex {
 
-class TPhase;
-struct TEqPoint;
-struct TEqLine;
-struct TEqPlane;
+class Phase;
+struct EquilibriumPoint;
+struct EquilibriumLine;
+struct EquilibriumPlane;
 
-using TEqPointList = std::vector<TEqPoint*>;
-using TEqLineList = std::vector<TEqLine*>;
-using TEqPlaneList = std::vector<TEqPlane*>;
-using TEqPointOwnerList = std::vector<std::unique_ptr<TEqPoint>>;
-using TEqLineOwnerList = std::vector<std::unique_ptr<TEqLine>>;
-using TEqPlaneOwnerList = std::vector<std::unique_ptr<TEqPlane>>;
+using EquilibriumPointList = std::vector<EquilibriumPoint*>;
+using EquilibriumLineList = std::vector<EquilibriumLine*>;
+using EquilibriumPlaneList = std::vector<EquilibriumPlane*>;
+using EquilibriumPointOwnerList = std::vector<std::unique_ptr<EquilibriumPoint>>;
+using EquilibriumLineOwnerList = std::vector<std::unique_ptr<EquilibriumLine>>;
+using EquilibriumPlaneOwnerList = std::vector<std::unique_ptr<EquilibriumPlane>>;
 
-struct TEqPoint {
+struct EquilibriumPoint {
     double X = 0, Y = 0, Z = 0, W = 0;
-    std::array<TPhase*, 4> Phase{};  // the four entries, in ascending slot order
+    std::array<Phase*, 4> Entries{};  // the four entries, in ascending slot order
 };
 
-struct TEqLine {
-    TEqPointList EqPntList;          // exactly two in a consistent result
-    std::array<TPhase*, 3> Phase{};  // ascending slot order
+struct EquilibriumLine {
+    EquilibriumPointList Points;          // exactly two in a consistent result
+    std::array<Phase*, 3> Entries{};  // ascending slot order
 };
 
-struct TEqPlane {
-    TEqPointList EqPntList;
-    TEqLineList EqLineList;
-    std::array<TPhase*, 2> Phase{};  // ascending slot order
-    TEqPointList Polygon;            // the points in boundary order
+struct EquilibriumPlane {
+    EquilibriumPointList Points;
+    EquilibriumLineList Lines;
+    std::array<Phase*, 2> Entries{};  // ascending slot order
+    EquilibriumPointList Polygon;            // the points in boundary order
     std::array<double, 3> Center{};
     std::array<double, 3> Normal{};  // unit normal in X, Y, Z; zero when degenerate
     double PlaneConst = 0;

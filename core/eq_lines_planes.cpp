@@ -2,6 +2,8 @@
 // segment, and the region polygons built from the planes' lines.
 #include "core/eq_lines_planes.h"
 
+#include "core/computed_diagram.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,13 +20,13 @@ namespace molvex {
 constexpr std::size_t kLinesPerPoint = 2;
 constexpr std::size_t kPlaneListRoom = 8;
 
-EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system, std::size_t pointCount)
+EquilibriumRecorder::EquilibriumRecorder(SystemModel& system, std::size_t pointCount)
     : system_(system) {
     const std::size_t lineCount = kLinesPerPoint * pointCount;
     const std::size_t planeCount = pointCount + pointCount / 4;
-    system_.EqPntList.reserve(pointCount);
-    system_.EqLineList.reserve(lineCount);
-    system_.EqPlaneList.reserve(planeCount);
+    system_.result_->Points.reserve(pointCount);
+    system_.result_->Lines.reserve(lineCount);
+    system_.result_->Planes.reserve(planeCount);
     lines_.Reserve(lineCount);
     planes_.Reserve(planeCount);
 }
@@ -32,7 +34,7 @@ EquilibriumRecorder::EquilibriumRecorder(TMolvexSystem& system, std::size_t poin
 std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
     // Unique while CalcPhaseCount³ fits into 64 bits, far beyond any list the
     // enumeration can get through.
-    const auto n = static_cast<std::uint64_t>(system_.CalcPhaseCount) + 1;
+    const auto n = static_cast<std::uint64_t>(system_.CalcListSize()) + 1;
     return (static_cast<std::uint64_t>(a) * n + static_cast<std::uint64_t>(b)) * n +
            static_cast<std::uint64_t>(c);
 }
@@ -44,90 +46,90 @@ template <std::size_t N>
 bool EquilibriumRecorder::Admits(const int (&slots)[N], CombinationMode mode) const {
     int cuts = 0, ordinary = 0, alwaysShow = 0;
     for (int slot : slots) {
-        const TPhase& entry = *system_.pCalcPhase[slot];
-        if (entry.Kind == pkFixedPlane || entry.Kind == pkUserCutPlane) ++cuts;
-        if (entry.Kind == pkChemical) ++(entry.AlwaysShow ? alwaysShow : ordinary);
+        const Phase& entry = *system_.calc_list_[slot];
+        if (entry.kind_ == EntryKind::FixedPlane || entry.kind_ == EntryKind::UserCutPlane) ++cuts;
+        if (entry.kind_ == EntryKind::Chemical) ++(entry.always_show_ ? alwaysShow : ordinary);
     }
-    if (cuts != system_.CutPlaneCount) return false;
+    if (cuts != system_.CutPlaneCount()) return false;
     return mode == CombinationMode::Ordinary ? ordinary >= 1 : alwaysShow == 1;
 }
 
-void EquilibriumRecorder::AddEqLine(TEqPoint* point, int a, int b, int c, CombinationMode mode) {
+void EquilibriumRecorder::AddEqLine(EquilibriumPoint* point, int a, int b, int c, CombinationMode mode) {
     if (!Admits({a, b, c}, mode)) return;
     bool isNew = false;
-    TEqLine*& found = lines_.Find(Key(a, b, c), isNew);
+    EquilibriumLine*& found = lines_.Find(Key(a, b, c), isNew);
     if (isNew) {
-        std::unique_ptr<TEqLine> line = system_.Pools.Lines.Take();
-        line->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b], system_.pCalcPhase[c]};
-        line->EqPntList.reserve(2);
+        std::unique_ptr<EquilibriumLine> line = system_.result_->Pools.Lines.Take();
+        line->Entries = {system_.calc_list_[a], system_.calc_list_[b], system_.calc_list_[c]};
+        line->Points.reserve(2);
         found = line.get();
-        system_.EqLineList.push_back(std::move(line));
+        system_.result_->Lines.push_back(std::move(line));
     }
-    TEqLine* line = found;
-    line->EqPntList.push_back(point);
+    EquilibriumLine* line = found;
+    line->Points.push_back(point);
     if (!isNew) return;
     AddLineToPlane(line, a, b, mode);
     AddLineToPlane(line, b, c, mode);
     AddLineToPlane(line, a, c, mode);
 }
 
-TEqPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
+EquilibriumPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
     bool isNew = false;
-    TEqPlane*& found = planes_.Find(Key(0, a, b), isNew);
+    EquilibriumPlane*& found = planes_.Find(Key(0, a, b), isNew);
     if (!isNew) return *found;
-    std::unique_ptr<TEqPlane> plane = system_.Pools.Planes.Take();
-    plane->Phase = {system_.pCalcPhase[a], system_.pCalcPhase[b]};
-    plane->EqPntList.reserve(kPlaneListRoom);
-    plane->EqLineList.reserve(kPlaneListRoom);
+    std::unique_ptr<EquilibriumPlane> plane = system_.result_->Pools.Planes.Take();
+    plane->Entries = {system_.calc_list_[a], system_.calc_list_[b]};
+    plane->Points.reserve(kPlaneListRoom);
+    plane->Lines.reserve(kPlaneListRoom);
     found = plane.get();
     for (int slot : {a, b}) {
-        TPhase& member = *system_.pCalcPhase[slot];
+        Phase& member = *system_.calc_list_[slot];
         if (slot >= kFirstPhaseSlot && MatchesMode(member, mode)) {
-            member.EqPlaneList.push_back(plane.get());
+            member.planes_.push_back(plane.get());
         }
     }
-    system_.EqPlaneList.push_back(std::move(plane));
+    system_.result_->Planes.push_back(std::move(plane));
     return *found;
 }
 
-void EquilibriumRecorder::AddEqPlane(TEqPoint* point, int a, int b, CombinationMode mode) {
-    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).EqPntList.push_back(point);
+void EquilibriumRecorder::AddEqPlane(EquilibriumPoint* point, int a, int b, CombinationMode mode) {
+    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).Points.push_back(point);
 }
 
-void EquilibriumRecorder::AddLineToPlane(TEqLine* line, int a, int b, CombinationMode mode) {
-    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).EqLineList.push_back(line);
+void EquilibriumRecorder::AddLineToPlane(EquilibriumLine* line, int a, int b, CombinationMode mode) {
+    if (Admits({a, b}, mode)) PlaneOf(a, b, mode).Lines.push_back(line);
 }
 
 // ------------------------------------------------------------ line check
 
 namespace {
 
-std::string JoinNames(const TPhase* const* entries, int count) {
+std::string JoinNames(const Phase* const* entries, int count) {
     std::string names;
-    for (int k = 0; k < count; ++k) names += (k > 0 ? ", " : "") + entries[k]->Name;
+    for (int k = 0; k < count; ++k) names += (k > 0 ? ", " : "") + entries[k]->Name();
     return names;
 }
 
-std::string PointLines(const TEqLine& line) {
+std::string PointLines(const EquilibriumLine& line) {
     std::string text;
-    for (const TEqPoint* point : line.EqPntList) {
+    for (const EquilibriumPoint* point : line.Points) {
         text += "Point: " + FormatGeneral(point->X) + ", " + FormatGeneral(point->Y) + ", " +
                 FormatGeneral(point->Z) + ", " + FormatGeneral(point->W) + "\r\n";
-        text += "Phases at point: " + JoinNames(point->Phase.data(), 4) + "\r\n";
+        text += "Phases at point: " + JoinNames(point->Entries.data(), 4) + "\r\n";
     }
     return text;
 }
 
 }  // namespace
 
-bool TMolvexSystem::CheckEqLines() {
-    for (std::size_t i = 0; i < EqLineList.size(); ++i) {
-        const TEqLine& line = *EqLineList[i];
-        if (line.EqPntList.size() == 2) continue;
+bool SystemModel::CheckEqLines() {
+    for (std::size_t i = 0; i < result_->Lines.size(); ++i) {
+        const EquilibriumLine& line = *result_->Lines[i];
+        if (line.Points.size() == 2) continue;
         ReportAndRetry({MessageKind::Information,
-                        rsEqLineCheck,
-                        {std::to_string(i), std::to_string(line.EqPntList.size()),
-                         JoinNames(line.Phase.data(), 3), PointLines(line)}});
+                        msg::kEqLineCheck,
+                        {std::to_string(i), std::to_string(line.Points.size()),
+                         JoinNames(line.Entries.data(), 3), PointLines(line)}});
         return false;
     }
     return true;
@@ -139,7 +141,7 @@ namespace {
 
 using Vector3 = std::array<double, 3>;
 
-Vector3 PositionOf(const TEqPoint& p) { return {p.X, p.Y, p.Z}; }
+Vector3 PositionOf(const EquilibriumPoint& p) { return {p.X, p.Y, p.Z}; }
 
 Vector3 Minus(const Vector3& a, const Vector3& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
@@ -154,20 +156,20 @@ double Dot(const Vector3& a, const Vector3& b) { return (a[0] * b[0] + a[1] * b[
 // Walks the plane's lines from the first line's two points, appending the far
 // end of a line that continues from the last vertex, until every line is used
 // or a whole pass over the lines adds nothing.
-void ChainLines(TEqPlane& plane) {
-    const TEqLineList& lines = plane.EqLineList;
+void ChainLines(EquilibriumPlane& plane) {
+    const EquilibriumLineList& lines = plane.Lines;
     plane.Polygon.reserve(lines.size());
-    plane.Polygon.assign({lines[0]->EqPntList[0], lines[0]->EqPntList[1]});
-    auto inPolygon = [&plane](const TEqPoint* p) {
+    plane.Polygon.assign({lines[0]->Points[0], lines[0]->Points[1]});
+    auto inPolygon = [&plane](const EquilibriumPoint* p) {
         return std::find(plane.Polygon.begin(), plane.Polygon.end(), p) != plane.Polygon.end();
     };
     bool appended = true;
     while (plane.Polygon.size() < lines.size() && appended) {
         appended = false;
-        for (const TEqLine* line : lines) {
+        for (const EquilibriumLine* line : lines) {
             for (int end = 0; end < 2; ++end) {
-                TEqPoint* other = line->EqPntList[1 - end];
-                if (line->EqPntList[end] == plane.Polygon.back() && !inPolygon(other)) {
+                EquilibriumPoint* other = line->Points[1 - end];
+                if (line->Points[end] == plane.Polygon.back() && !inPolygon(other)) {
                     plane.Polygon.push_back(other);
                     appended = true;
                 }
@@ -176,7 +178,7 @@ void ChainLines(TEqPlane& plane) {
     }
 }
 
-void ResetPolygon(TEqPlane& plane) {
+void ResetPolygon(EquilibriumPlane& plane) {
     plane.Polygon.clear();
     plane.Center = {};
     plane.Normal = {};
@@ -184,9 +186,9 @@ void ResetPolygon(TEqPlane& plane) {
     plane.NormalLength = 0;
 }
 
-void MeasurePolygon(TEqPlane& plane) {
+void MeasurePolygon(EquilibriumPlane& plane) {
     const double count = static_cast<double>(plane.Polygon.size());
-    for (const TEqPoint* vertex : plane.Polygon) {
+    for (const EquilibriumPoint* vertex : plane.Polygon) {
         const Vector3 p = PositionOf(*vertex);
         for (int k = 0; k < 3; ++k) plane.Center[k] += p[k] / count;
     }
@@ -203,17 +205,17 @@ void MeasurePolygon(TEqPlane& plane) {
 
 }  // namespace
 
-void TMolvexSystem::BuildPlanePolygons() {
-    for (const auto& owned : EqPlaneList) {
-        TEqPlane& plane = *owned;
+void SystemModel::BuildPlanePolygons() {
+    for (const auto& owned : result_->Planes) {
+        EquilibriumPlane& plane = *owned;
         ResetPolygon(plane);
-        const std::size_t pointCount = plane.EqPntList.size();
-        if (pointCount < 3 || plane.EqLineList.size() != pointCount) continue;
+        const std::size_t pointCount = plane.Points.size();
+        if (pointCount < 3 || plane.Lines.size() != pointCount) continue;
         ChainLines(plane);
         // A chain that stops before it has used every line (the lines form
         // more than one ring, or do not join) is not a region's boundary: the
         // plane gets no polygon and is never drawn.
-        if (plane.Polygon.size() != plane.EqLineList.size()) {
+        if (plane.Polygon.size() != plane.Lines.size()) {
             ResetPolygon(plane);
             continue;
         }

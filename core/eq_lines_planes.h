@@ -19,8 +19,8 @@ namespace molvex {
 
 // Whether a chemical member of a combination is recorded with it: in ordinary
 // mode the members without AlwaysShow, in always-show mode the member with it.
-inline bool MatchesMode(const TPhase& member, CombinationMode mode) {
-    return member.AlwaysShow == (mode == CombinationMode::AlwaysShow);
+inline bool MatchesMode(const Phase& member, CombinationMode mode) {
+    return member.AlwaysShow() == (mode == CombinationMode::AlwaysShow);
 }
 
 // The lines or planes of one pass by their key: open addressing in one array,
@@ -83,22 +83,22 @@ class EquilibriumRecorder {
 public:
     // Room is made for the lines and planes that `pointCount` points usually
     // give, so that the lists and indexes rarely grow while recording.
-    EquilibriumRecorder(TMolvexSystem& system, std::size_t pointCount);
+    EquilibriumRecorder(SystemModel& system, std::size_t pointCount);
 
-    void AddEqLine(TEqPoint* point, int a, int b, int c, CombinationMode mode);
-    void AddEqPlane(TEqPoint* point, int a, int b, CombinationMode mode);
-    void AddLineToPlane(TEqLine* line, int a, int b, CombinationMode mode);
+    void AddEqLine(EquilibriumPoint* point, int a, int b, int c, CombinationMode mode);
+    void AddEqPlane(EquilibriumPoint* point, int a, int b, CombinationMode mode);
+    void AddLineToPlane(EquilibriumLine* line, int a, int b, CombinationMode mode);
 
 private:
     template <std::size_t N>
     bool Admits(const int (&slots)[N], CombinationMode mode) const;
     // The plane of (a, b), created and registered with its members when new.
-    TEqPlane& PlaneOf(int a, int b, CombinationMode mode);
+    EquilibriumPlane& PlaneOf(int a, int b, CombinationMode mode);
     std::uint64_t Key(int a, int b, int c) const;
 
-    TMolvexSystem& system_;
-    KeyIndex<TEqLine> lines_;
-    KeyIndex<TEqPlane> planes_;
+    SystemModel& system_;
+    KeyIndex<EquilibriumLine> lines_;
+    KeyIndex<EquilibriumPlane> planes_;
 };
 
 }  // namespace molvex

@@ -8,38 +8,38 @@ namespace molvex {
 
 namespace {
 
-bool LiesOnWLimit(const TMolvexSystem& system, const TEqPoint& point) {
-    for (const TPhase* entry : point.Phase) {
-        if (entry == system.pCalcPhase[kWLowerLimitSlot] ||
-            entry == system.pCalcPhase[kWUpperLimitSlot]) {
+bool LiesOnWLimit(const SystemModel& system, const EquilibriumPoint& point) {
+    for (const Phase* entry : point.Entries) {
+        if (entry == system.CalcList()[kWLowerLimitSlot] ||
+            entry == system.CalcList()[kWUpperLimitSlot]) {
             return true;
         }
     }
     return false;
 }
 
-std::vector<int> UsedSlots(const TMolvexSystem& system) {
+std::vector<int> UsedSlots(const SystemModel& system) {
     std::vector<int> slots;
-    for (int slot = slotX; slot <= slotW; ++slot) {
-        if (system.DispAxisUsed[slot] == 1) slots.push_back(slot);
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (system.IsDisplaySlotUsed(slot)) slots.push_back(slot);
     }
     return slots;
 }
 
-std::vector<std::string> HeaderRow(const TMolvexSystem& system, const std::vector<int>& slots,
+std::vector<std::string> HeaderRow(const SystemModel& system, const std::vector<int>& slots,
                                    const EqPointTableOptions& options) {
     std::vector<std::string> header;
-    for (int slot : slots) header.push_back(system.DispAxis[slot]->GetDisplayLabel());
-    const int phaseColumns = 4 - system.CutPlaneCount;
+    for (int slot : slots) header.push_back(system.DisplayAxis(slot).DisplayLabel());
+    const int phaseColumns = 4 - system.CutPlaneCount();
     for (int k = 1; k <= phaseColumns; ++k) header.push_back("Phase " + std::to_string(k));
     if (options.LogAOfAllPhases) {
-        for (const TPhase* phase : system.pDiaChemPhase)
-            header.push_back("log a(" + phase->Name + ")");
+        for (const Phase* phase : system.DiagramPhases())
+            header.push_back("log a(" + phase->Name() + ")");
     }
     return header;
 }
 
-std::vector<std::string> PointRow(const TMolvexSystem& system, const TEqPoint& point,
+std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPoint& point,
                                   const std::vector<int>& slots,
                                   const EqPointTableOptions& options) {
     auto format = [&options](double value) {
@@ -49,16 +49,16 @@ std::vector<std::string> PointRow(const TMolvexSystem& system, const TEqPoint& p
     std::vector<std::string> row;
     for (int slot : slots) {
         const double value = mu[slot];
-        row.push_back(format(system.DispAxis[slot]->ShowInverse ? 1 / value : value));
+        row.push_back(format(system.DisplayAxis(slot).ShowsInverse() ? 1 / value : value));
     }
-    for (const TPhase* entry : point.Phase) {
-        if (entry->Kind == pkChemical || entry->Kind == pkLowerLimit ||
-            entry->Kind == pkUpperLimit) {
-            row.push_back(entry->Name);
+    for (const Phase* entry : point.Entries) {
+        if (entry->Kind() == EntryKind::Chemical || entry->Kind() == EntryKind::LowerLimit ||
+            entry->Kind() == EntryKind::UpperLimit) {
+            row.push_back(entry->Name());
         }
     }
     if (options.LogAOfAllPhases) {
-        for (const TPhase* phase : system.pDiaChemPhase)
+        for (const Phase* phase : system.DiagramPhases())
             row.push_back(format(phase->LogAAtPoint(mu)));
     }
     return row;
@@ -66,11 +66,11 @@ std::vector<std::string> PointRow(const TMolvexSystem& system, const TEqPoint& p
 
 }  // namespace
 
-EqPointTable BuildEqPointTable(const TMolvexSystem& system, const EqPointTableOptions& options) {
+EqPointTable BuildEqPointTable(const SystemModel& system, const EqPointTableOptions& options) {
     EqPointTable table;
     const std::vector<int> slots = UsedSlots(system);
     table.Header = HeaderRow(system, slots, options);
-    for (const auto& point : system.EqPntList) {
+    for (const auto& point : system.Points()) {
         if (!LiesOnWLimit(system, *point))
             table.Rows.push_back(PointRow(system, *point, slots, options));
     }

@@ -12,7 +12,7 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
 struct EqPointTable {
     // Column titles; the window adds a row-number column in front of them.
@@ -26,7 +26,7 @@ struct EqPointTableOptions {
     bool LogAOfAllPhases = false;
 };
 
-EqPointTable BuildEqPointTable(const TMolvexSystem& system, const EqPointTableOptions& options);
+EqPointTable BuildEqPointTable(const SystemModel& system, const EqPointTableOptions& options);
 
 // A cell as it goes into separated text: a cell holding the separator, a
 // double quote or a line break is put in double quotes with its quotes

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/fast_search.h"
 #include "core/messages.h"
 #include "core/notifier.h"
+#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -332,88 +334,89 @@ SearchResult FindEquilibria(const SearchInput& input, SearchMode mode) {
 
 // ------------------------------------------------------------ the pass
 
-double TPhase::ShiftedConstTerm() const {
-    return ConstTerm * (kRandomShiftScale * RandomShift + 1);
+double Phase::ShiftedConstTerm() const {
+    return const_term_ * (kRandomShiftScale * random_shift_ + 1);
 }
 
-void TPhase::ComputeLabelPos() {
-    LabelPos = {};
-    const double count = static_cast<double>(EqPntList.size());
-    for (const TEqPoint* point : EqPntList) {
-        LabelPos[0] += point->X / count;
-        LabelPos[1] += point->Y / count;
-        LabelPos[2] += point->Z / count;
-        LabelPos[3] += point->W / count;
+void Phase::ComputeLabelPosition() {
+    label_position_ = {};
+    const double count = static_cast<double>(points_.size());
+    for (const EquilibriumPoint* point : points_) {
+        label_position_[0] += point->X / count;
+        label_position_[1] += point->Y / count;
+        label_position_[2] += point->Z / count;
+        label_position_[3] += point->W / count;
     }
 }
 
-void TMolvexSystem::RandomizePhases() {
+void SystemModel::RandomizePhases() {
     // The generator keeps running from its seed (the clock, or the fixed seed
     // of a test or a command line): every retry draws shifts it has not drawn
     // before, also when two retries fall into the same millisecond.
-    for (TPhase* entry : pCalcPhase) entry->NewRandomShift();
+    for (Phase* entry : calc_list_) entry->NewRandomShift();
 }
 
-void TMolvexSystem::ClearEquilibria() {
+void SystemModel::ClearEquilibria() {
     // Every phase of the table, not only the selected ones: a phase dropped
     // from the selection must not keep references to freed points.
-    for (const auto& phase : pChemPhase) {
-        phase->EqPntList.clear();
-        phase->EqPlaneList.clear();
+    for (const auto& phase : phases_) {
+        phase->points_.clear();
+        phase->planes_.clear();
     }
-    for (const auto& plane : AuxPlane) {
-        plane->EqPntList.clear();
-        plane->EqPlaneList.clear();
+    for (const auto& plane : auxiliary_planes_) {
+        plane->points_.clear();
+        plane->planes_.clear();
     }
     // The BSP pieces refer to planes by index: they go with the planes.
-    BSPOrder.clear();
-    Pools.Pieces.Reclaim(BSPPolygons);
-    Pools.Points.Reclaim(EqPntList);
-    Pools.Lines.Reclaim(EqLineList);
-    Pools.Planes.Reclaim(EqPlaneList);
+    result_->DrawOrder.clear();
+    result_->Pools.Pieces.Reclaim(result_->BspPieces);
+    result_->Pools.Points.Reclaim(result_->Points);
+    result_->Pools.Lines.Reclaim(result_->Lines);
+    result_->Pools.Planes.Reclaim(result_->Planes);
 }
 
-void TMolvexSystem::Notify(const UserMessage& message) {
-    if (MessageNotifier != nullptr) MessageNotifier->Notify(message);
+void SystemModel::Notify(const UserMessage& message) {
+    if (notifier_ != nullptr) notifier_->Notify(message);
 }
 
-SearchInput SnapshotCalcList(const TMolvexSystem& system) {
+SearchInput SnapshotCalcList(const SystemModel& system) {
     SearchInput input;
-    input.CutPlaneCount = system.CutPlaneCount;
-    input.Planes.reserve(system.pCalcPhase.size());
-    for (const TPhase* entry : system.pCalcPhase) {
-        input.Planes.push_back({entry->DispEnergyCoef, entry->ShiftedConstTerm(),
-                                entry->ExcludeFromCalc, entry->AlwaysShow});
+    input.CutPlaneCount = system.CutPlaneCount();
+    input.Planes.reserve(system.CalcList().size());
+    for (const Phase* entry : system.CalcList()) {
+        input.Planes.push_back({entry->DisplayEnergyCoefficients(), entry->ShiftedConstTerm(),
+                                entry->ExcludedFromCalc(), entry->AlwaysShow()});
     }
     return input;
 }
 
 namespace {
 
-std::string JoinNames(const TPhaseList& entries, const std::array<int, 4>& slots) {
+std::string JoinNames(const PhaseList& entries, const std::array<int, 4>& slots) {
     std::string names;
-    for (int k = 0; k < 4; ++k) names += (k > 0 ? ", " : "") + entries[slots[k]]->Name;
+    for (int k = 0; k < 4; ++k) names += (k > 0 ? ", " : "") + entries[slots[k]]->Name();
     return names;
 }
 
-UserMessage CompetingPhaseMessage(const TMolvexSystem& system, const CompetingEntry& tie) {
+UserMessage CompetingPhaseMessage(const SystemModel& system, const CompetingEntry& tie) {
     return {MessageKind::Information,
-            rsCompetingPhase,
-            {JoinNames(system.pCalcPhase, tie.Slots), system.pCalcPhase[tie.CompetingSlot]->Name}};
+            msg::kCompetingPhase,
+            {JoinNames(system.CalcList(), tie.Slots), system.CalcList()[tie.CompetingSlot]->Name()}};
 }
 
+}  // namespace
+
 // A point, its lines and planes, and its place in the members' point lists.
-void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
-                   EquilibriumRecorder& recorder) {
+void SystemModel::RecordEqPoint(const AcceptedPoint& found, EquilibriumRecorder& recorder) {
     const std::array<int, 4>& s = found.Slots;
-    std::unique_ptr<TEqPoint> point = system.Pools.Points.Take();
+    std::unique_ptr<EquilibriumPoint> point = result_->Pools.Points.Take();
     point->X = found.Mu[0];
     point->Y = found.Mu[1];
     point->Z = found.Mu[2];
     point->W = found.Mu[3];
-    for (int k = 0; k < 4; ++k) point->Phase[k] = system.pCalcPhase[s[k]];
-    TEqPoint* p = point.get();
-    system.EqPntList.push_back(std::move(point));
+    for (int k = 0; k < 4; ++k) point->Entries[k] = calc_list_[s[k]];
+    EquilibriumPoint* p = point.get();
+    result_->Points.push_back(std::move(point));
     recorder.AddEqLine(p, s[0], s[1], s[2], found.Mode);
     recorder.AddEqLine(p, s[0], s[1], s[3], found.Mode);
     recorder.AddEqLine(p, s[0], s[2], s[3], found.Mode);
@@ -425,52 +428,53 @@ void RecordEqPoint(TMolvexSystem& system, const AcceptedPoint& found,
     recorder.AddEqPlane(p, s[1], s[3], found.Mode);
     recorder.AddEqPlane(p, s[2], s[3], found.Mode);
     for (int slot : s) {
-        TPhase& member = *system.pCalcPhase[slot];
+        Phase& member = *calc_list_[slot];
         if (slot >= kFirstPhaseSlot && MatchesMode(member, found.Mode)) {
-            member.EqPntList.push_back(p);
+            member.points_.push_back(p);
         }
     }
 }
 
-template <typename Search>
-SearchResult TimedSearch(TMolvexSystem& system, Search search) {
-    const auto start = std::chrono::steady_clock::now();
-    SearchResult found = search();
-    system.SearchMilliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return found;
+void SystemModel::RecordEqPoints(const SearchResult& found) {
+    ClearEquilibria();
+    EquilibriumRecorder recorder(*this, found.Points.size());
+    for (const AcceptedPoint& point : found.Points) RecordEqPoint(point, recorder);
 }
 
-void RecordEqPoints(TMolvexSystem& system, const SearchResult& found) {
-    system.ClearEquilibria();
-    EquilibriumRecorder recorder(system, found.Points.size());
-    for (const AcceptedPoint& point : found.Points) RecordEqPoint(system, point, recorder);
-}
+namespace {
 
-bool EveryLineIsASegment(const TMolvexSystem& system) {
-    return std::all_of(system.EqLineList.begin(), system.EqLineList.end(),
-                       [](const auto& line) { return line->EqPntList.size() == 2; });
+bool EveryLineIsASegment(const SystemModel& system) {
+    return std::all_of(system.Lines().begin(), system.Lines().end(),
+                       [](const auto& line) { return line->Points.size() == 2; });
 }
 
 }  // namespace
 
-void TMolvexSystem::ReportAndRetry(const UserMessage& message) {
-    Notify(message);
-    RandomizePhases();
-    RetryCalc = true;
+SearchResult SystemModel::TimedSearch(const std::function<SearchResult()>& search) {
+    const auto start = std::chrono::steady_clock::now();
+    SearchResult found = search();
+    search_milliseconds_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return found;
 }
 
-void TMolvexSystem::ComputeEquilibria() {
-    RetryCalc = false;
+void SystemModel::ReportAndRetry(const UserMessage& message) {
+    Notify(message);
+    RandomizePhases();
+    stages_.RetryPass = true;
+}
+
+void SystemModel::ComputeEquilibria() {
+    stages_.RetryPass = false;
     const SearchInput input = SnapshotCalcList(*this);
     SearchResult found =
-        TimedSearch(*this, [&] { return FindEquilibria(input, EquilibriumSearch); });
-    RecordEqPoints(*this, found);
+        TimedSearch([&] { return FindEquilibria(input, search_); });
+    RecordEqPoints(found);
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all.
-    if (found.FoundBy == SearchMode::Fast && CutPlaneCount <= 1 && !EveryLineIsASegment(*this)) {
-        found = TimedSearch(*this, [&] { return ReferenceSearch(input); });
-        RecordEqPoints(*this, found);
+    if (found.FoundBy == SearchMode::Fast && cut_plane_count_ <= 1 && !EveryLineIsASegment(*this)) {
+        found = TimedSearch([&] { return ReferenceSearch(input); });
+        RecordEqPoints(found);
     }
     if (found.Tie) {
         // The pass stops here: no label positions, polygons or tree, and the
@@ -478,15 +482,15 @@ void TMolvexSystem::ComputeEquilibria() {
         ReportAndRetry(CompetingPhaseMessage(*this, *found.Tie));
         return;
     }
-    for (int slot = kFirstPhaseSlot; slot < CalcPhaseCount; ++slot) {
-        if (!pCalcPhase[slot]->EqPntList.empty()) pCalcPhase[slot]->ComputeLabelPos();
+    for (int slot = kFirstPhaseSlot; slot < CalcListSize(); ++slot) {
+        if (!calc_list_[slot]->points_.empty()) calc_list_[slot]->ComputeLabelPosition();
     }
-    if (CutPlaneCount <= 1) {
+    if (cut_plane_count_ <= 1) {
         if (CheckEqLines()) BuildPlanePolygons();
-        BuildBSP();
+        BuildBsp();
     }
-    EnergiesChanged = false;
-    OrderChanged = true;
+    stages_.EnergiesChanged = false;
+    stages_.OrderChanged = true;
 }
 
 }  // namespace molvex

@@ -4,7 +4,7 @@
 //
 // The search works on a snapshot of the calculation list and produces the
 // accepted quadruples in ascending slot order (i1 outermost), each with its
-// coordinates and its mode. ComputeEquilibria (TMolvexSystem) records those
+// coordinates and its mode. ComputeEquilibria (SystemModel) records those
 // as points, lines and planes and builds the polygons and the BSP tree from
 // them, whatever search produced them. The reference search enumerates every
 // combination; any other search must give exactly the same quadruples, in the
@@ -20,7 +20,7 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
 // Which search ComputeEquilibria runs: the enumeration of every combination,
 // or the vertex search of core/fast_search.h, which gives the same result and
@@ -85,7 +85,7 @@ struct SearchResult {
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);
 
 // The calculation list of a system as a search reads it.
-SearchInput SnapshotCalcList(const TMolvexSystem& system);
+SearchInput SnapshotCalcList(const SystemModel& system);
 
 // Every combination of four entries, as the slot ranges of the cut planes allow.
 SearchResult ReferenceSearch(const SearchInput& input);

@@ -24,36 +24,42 @@ std::string UserMessage::Fill(const std::string& text) const {
     return result;
 }
 
-const char* const rsNoPhaseData = QT_TRANSLATE_NOOP("Molvex", "No phase data found.");
-const char* const rsNewerVersionRequired =
+namespace msg {
+
+const char* const kNoPhaseData = QT_TRANSLATE_NOOP("Molvex", "No phase data found.");
+const char* const kNewerVersionRequired =
     QT_TRANSLATE_NOOP("Molvex", "Newer version of Molvex is required for reading this file.");
-const char* const rsDimensionNotSet =
+const char* const kDimensionNotSet =
     QT_TRANSLATE_NOOP("Molvex", "Dimension is not appropriately set.");
-const char* const rsTemperatureNotSet =
+const char* const kTemperatureNotSet =
     QT_TRANSLATE_NOOP("Molvex", "Temperature is not appropriately set.");
-const char* const rsTVariabilityNotSet = QT_TRANSLATE_NOOP(
+const char* const kTVariabilityNotSet = QT_TRANSLATE_NOOP(
     "Molvex", "Temperature variability (Tvariability) is not appropriately set.");
-const char* const rsTZeroWithTVariable =
+const char* const kTZeroWithTVariable =
     QT_TRANSLATE_NOOP("Molvex", "Temperature must not be 0 K with this Tvariable mode.");
-const char* const rsIdenticalLimits =
+const char* const kIdenticalLimits =
     QT_TRANSLATE_NOOP("Molvex", "Upper limit and lower limit are identical.");
-const char* const rsLogAAxesAtTZero =
+const char* const kLogAAxesAtTZero =
     QT_TRANSLATE_NOOP("Molvex", "loga or pL axes cannot be used when T = 0 K.");
-const char* const rsInvalidFloat = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid float");
-const char* const rsInvalidInteger = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid integer");
-const char* const rsSameAxisTwice =
+const char* const kInvalidFloat = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid float");
+const char* const kInvalidInteger = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid integer");
+const char* const kSameAxisTwice =
     QT_TRANSLATE_NOOP("Molvex", "The same axis is selected more than once.");
-const char* const rsTempAxisMustBeUsed = QT_TRANSLATE_NOOP("Molvex", "Temp. axis must be used.");
-const char* const rsCannotSetAllFactorsZero =
+const char* const kTempAxisMustBeUsed = QT_TRANSLATE_NOOP("Molvex", "Temp. axis must be used.");
+const char* const kSetUpOutOfDate =
+    QT_TRANSLATE_NOOP("Molvex", "The lists of axes or phases have changed. Please choose again.");
+const char* const kCannotSetAllFactorsZero =
     QT_TRANSLATE_NOOP("Molvex", "Cannot set all factors to 0.");
-const char* const rsCompetingPhase = QT_TRANSLATE_NOOP(
+const char* const kNoFreeCutPlaneSlot =
+    QT_TRANSLATE_NOOP("Molvex", "No more cut planes can be added.");
+const char* const kCompetingPhase = QT_TRANSLATE_NOOP(
     "Molvex",
     "There is a competing phase with the same energy as that of an equilibrium point.\r\n"
     "Equilibrium point: %1\r\n"
     "Competing phase: %2\r\n"
     "Molvex will try to avoid this error by adding a very small random value to the energy of "
     "each phase.");
-const char* const rsEqLineCheck = QT_TRANSLATE_NOOP(
+const char* const kEqLineCheck = QT_TRANSLATE_NOOP(
     "Molvex",
     "Error: EqLineList[%1].EqPntList.Count=%2\r\n"
     "Phases: %3\r\n"
@@ -61,5 +67,7 @@ const char* const rsEqLineCheck = QT_TRANSLATE_NOOP(
     "This implies the existence of many phases of equal energy at a single equilibrium point. "
     "Molvex will try to avoid this error by adding a very small random value to the energy of "
     "each phase.");
+
+}  // namespace msg
 
 }  // namespace molvex

@@ -30,29 +30,37 @@ struct UserMessage {
 // Context under which the catalogue files the texts of this file.
 inline constexpr const char* kMessageContext = "Molvex";
 
+// The texts, under the names the code uses.
+namespace msg {
+
 // Data table reader.
-extern const char* const rsNoPhaseData;
-extern const char* const rsNewerVersionRequired;
-extern const char* const rsDimensionNotSet;
-extern const char* const rsTemperatureNotSet;
-extern const char* const rsTVariabilityNotSet;
-extern const char* const rsTZeroWithTVariable;
-extern const char* const rsIdenticalLimits;
-extern const char* const rsLogAAxesAtTZero;
-extern const char* const rsInvalidFloat;    // "%1" is an invalid float
-extern const char* const rsInvalidInteger;  // "%1" is an invalid integer
+extern const char* const kNoPhaseData;
+extern const char* const kNewerVersionRequired;
+extern const char* const kDimensionNotSet;
+extern const char* const kTemperatureNotSet;
+extern const char* const kTVariabilityNotSet;
+extern const char* const kTZeroWithTVariable;
+extern const char* const kIdenticalLimits;
+extern const char* const kLogAAxesAtTZero;
+extern const char* const kInvalidFloat;    // "%1" is an invalid float
+extern const char* const kInvalidInteger;  // "%1" is an invalid integer
 
 // Axis assignment.
-extern const char* const rsSameAxisTwice;
-extern const char* const rsTempAxisMustBeUsed;
+extern const char* const kSameAxisTwice;
+extern const char* const kTempAxisMustBeUsed;
+// A step of the set-up was given choices for lists that have changed since.
+extern const char* const kSetUpOutOfDate;
 
 // Cut planes.
-extern const char* const rsCannotSetAllFactorsZero;
+extern const char* const kCannotSetAllFactorsZero;
+extern const char* const kNoFreeCutPlaneSlot;
 
 // Equilibrium computation. %1 the four entries of the point, %2 the competing one.
-extern const char* const rsCompetingPhase;
+extern const char* const kCompetingPhase;
 // %1 the line's index, %2 its point count, %3 its three entries, %4 two lines
 // per point ("Point: ..." and "Phases at point: ...", each ended by CR LF).
-extern const char* const rsEqLineCheck;
+extern const char* const kEqLineCheck;
+
+}  // namespace msg
 
 }  // namespace molvex

@@ -14,17 +14,17 @@
 namespace molvex {
 
 // Puts an object into the state of a new one; its lists keep their memory.
-inline void ClearForReuse(TEqPoint& point) { point = TEqPoint{}; }
+inline void ClearForReuse(EquilibriumPoint& point) { point = EquilibriumPoint{}; }
 
-inline void ClearForReuse(TEqLine& line) {
-    line.EqPntList.clear();
-    line.Phase = {};
+inline void ClearForReuse(EquilibriumLine& line) {
+    line.Points.clear();
+    line.Entries = {};
 }
 
-inline void ClearForReuse(TEqPlane& plane) {
-    plane.EqPntList.clear();
-    plane.EqLineList.clear();
-    plane.Phase = {};
+inline void ClearForReuse(EquilibriumPlane& plane) {
+    plane.Points.clear();
+    plane.Lines.clear();
+    plane.Entries = {};
     plane.Polygon.clear();
     plane.Center = {};
     plane.Normal = {};
@@ -33,7 +33,7 @@ inline void ClearForReuse(TEqPlane& plane) {
     plane.ViewSide = 0;
 }
 
-inline void ClearForReuse(TBSPPolygon& piece) {
+inline void ClearForReuse(BspPiece& piece) {
     piece.PlaneIndex = -1;
     piece.Vertices.clear();
     piece.ParentIndex = -1;
@@ -70,10 +70,10 @@ private:
 
 // The pools of a model's computation results.
 struct EquilibriumPools {
-    ObjectPool<TEqPoint> Points;
-    ObjectPool<TEqLine> Lines;
-    ObjectPool<TEqPlane> Planes;
-    ObjectPool<TBSPPolygon> Pieces;
+    ObjectPool<EquilibriumPoint> Points;
+    ObjectPool<EquilibriumLine> Lines;
+    ObjectPool<EquilibriumPlane> Planes;
+    ObjectPool<BspPiece> Pieces;
 };
 
 }  // namespace molvex

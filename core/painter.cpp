@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "core/stage_pipeline.h"
@@ -43,7 +44,7 @@ enum LimitIndex { kLower = 0, kUpper = 1 };
 // far and near corners, tick lists) is worked out once.
 class DiagramPainter {
   public:
-    DiagramPainter(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds, double fontScale)
+    DiagramPainter(SystemModel& system, Canvas& canvas, bool completeLineEnds, double fontScale)
         : system_(system), canvas_(canvas), complete_(completeLineEnds), fontScale_(fontScale) {}
 
     void Paint(bool withCaption) {
@@ -51,9 +52,9 @@ class DiagramPainter {
         ComputeBoxGeometry();
         ComputeTicks(system_, ticks_);
         DrawBackFaces();
-        if (system_.CutPlaneCount <= 1) DrawRegions();
-        canvas_.SetPenWidth(system_.FrameWidth);
-        if (system_.CutPlaneCount == 2) DrawSegments();
+        if (system_.CutPlaneCount() <= 1) DrawRegions();
+        canvas_.SetPenWidth(system_.Style().FrameWidth);
+        if (system_.CutPlaneCount() == 2) DrawSegments();
         DrawPhaseLabels();
         canvas_.SetPenColor(kBlack);
         canvas_.SetPenWidth(0);
@@ -65,7 +66,7 @@ class DiagramPainter {
   private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
-        canvas_.FillRect(0, 0, system_.CanvasWidth - 1, system_.CanvasHeight - 1);
+        canvas_.FillRect(0, 0, system_.View().CanvasWidth - 1, system_.View().CanvasHeight - 1);
         canvas_.SetPenColor(kBlack);
     }
 
@@ -73,17 +74,18 @@ class DiagramPainter {
     // behind (the far one), and 0 where the pair is seen exactly edge-on.
     void ComputeBoxGeometry() {
         const Point3 view = ViewVector();
-        for (int axis = slotX; axis <= slotZ; ++axis) {
-            sign_[axis] = Sign(system_.Zoom[axis] * view[axis]);
+        for (int axis = kSlotX; axis <= kSlotZ; ++axis) {
+            sign_[axis] = Sign(system_.Zoom(axis) * view[axis]);
             far_[axis] = FloorToInt((1 - sign_[axis]) * 0.5);
             near_[axis] = 1 - far_[axis];
-            limit_[axis] = {system_.DispAxis[axis]->LowerLimit, system_.DispAxis[axis]->UpperLimit};
+            limit_[axis] = {system_.DisplayAxis(axis).LowerLimit(),
+                            system_.DisplayAxis(axis).UpperLimit()};
         }
     }
 
     Point3 ViewVector() const {
-        return {system_.CosElevation * system_.CosAzimuth,
-                system_.CosElevation * system_.SinAzimuth, system_.SinElevation};
+        return {system_.View().CosElevation * system_.View().CosAzimuth,
+                system_.View().CosElevation * system_.View().SinAzimuth, system_.View().SinElevation};
     }
 
     CanvasPoint At(const Point3& p) const {
@@ -95,7 +97,7 @@ class DiagramPainter {
 
     // A point of the box given per axis by the index of its limit.
     Point3 Corner(int ix, int iy, int iz) const {
-        return {limit_[slotX][ix], limit_[slotY][iy], limit_[slotZ][iz]};
+        return {limit_[kSlotX][ix], limit_[kSlotY][iy], limit_[kSlotZ][iz]};
     }
 
     // ---------------------------------------------------------- back faces
@@ -116,14 +118,14 @@ class DiagramPainter {
         const double fa = limit_[a][far_[a]];
         const double fb = limit_[b][far_[b]], nb = limit_[b][near_[b]];
         const double fc = limit_[c][far_[c]], nc = limit_[c][near_[c]];
-        if (system_.ShowGrid) {
+        if (system_.Style().ShowGrid) {
             canvas_.SetPenColor(kGridGrey);
-            const rcTickArray& cTicks = ticks_.Axis[c];
+            const TickList& cTicks = ticks_.Axis[c];
             for (int i = 0; i < cTicks.TickCount; ++i) {
                 const double t = cTicks.Ticks[i].TickValue;
                 DrawLine(point(fa, fb, t), point(fa, nb, t));
             }
-            const rcTickArray& bTicks = ticks_.Axis[b];
+            const TickList& bTicks = ticks_.Axis[b];
             for (int i = 0; i < bTicks.TickCount; ++i) {
                 const double t = bTicks.Ticks[i].TickValue;
                 DrawLine(point(fa, t, fc), point(fa, t, nc));
@@ -138,20 +140,20 @@ class DiagramPainter {
     }
 
     void DrawBackFaces() {
-        DrawBackFace(slotX, slotY, slotZ, false);
-        DrawBackFace(slotY, slotX, slotZ, false);
-        DrawBackFace(slotZ, slotX, slotY, true);
+        DrawBackFace(kSlotX, kSlotY, kSlotZ, false);
+        DrawBackFace(kSlotY, kSlotX, kSlotZ, false);
+        DrawBackFace(kSlotZ, kSlotX, kSlotY, true);
         // The three edges that meet in the far corner, each unless both faces
         // it bounds are seen edge-on.
-        const Point3 farCorner = Corner(far_[slotX], far_[slotY], far_[slotZ]);
-        if (sign_[slotY] != 0 || sign_[slotZ] != 0) {
-            DrawLine(farCorner, Corner(near_[slotX], far_[slotY], far_[slotZ]));
+        const Point3 farCorner = Corner(far_[kSlotX], far_[kSlotY], far_[kSlotZ]);
+        if (sign_[kSlotY] != 0 || sign_[kSlotZ] != 0) {
+            DrawLine(farCorner, Corner(near_[kSlotX], far_[kSlotY], far_[kSlotZ]));
         }
-        if (sign_[slotX] != 0 || sign_[slotZ] != 0) {
-            DrawLine(farCorner, Corner(far_[slotX], near_[slotY], far_[slotZ]));
+        if (sign_[kSlotX] != 0 || sign_[kSlotZ] != 0) {
+            DrawLine(farCorner, Corner(far_[kSlotX], near_[kSlotY], far_[kSlotZ]));
         }
-        if (sign_[slotX] != 0 || sign_[slotY] != 0) {
-            DrawLine(farCorner, Corner(far_[slotX], far_[slotY], near_[slotZ]));
+        if (sign_[kSlotX] != 0 || sign_[kSlotY] != 0) {
+            DrawLine(farCorner, Corner(far_[kSlotX], far_[kSlotY], near_[kSlotZ]));
         }
     }
 
@@ -159,12 +161,12 @@ class DiagramPainter {
 
     // The plane a piece belongs to; none when the tree is older than the
     // plane list (a pass that stopped with an error keeps its old tree).
-    const TEqPlane* PlaneOf(const TBSPPolygon& piece) const {
+    const EquilibriumPlane* PlaneOf(const BspPiece& piece) const {
         if (piece.PlaneIndex < 0 ||
-            piece.PlaneIndex >= static_cast<int>(system_.EqPlaneList.size())) {
+            piece.PlaneIndex >= static_cast<int>(system_.Planes().size())) {
             return nullptr;
         }
-        return system_.EqPlaneList[piece.PlaneIndex].get();
+        return system_.Planes()[piece.PlaneIndex].get();
     }
 
     static double Dot(const std::array<double, 3>& n, double x, double y, double z) {
@@ -173,27 +175,27 @@ class DiagramPainter {
 
     // The plane's two phases in painting order: the one whose region lies on
     // the viewer's side of the plane second, so that it covers the other.
-    static std::pair<const TPhase*, const TPhase*> PaintOrder(const TEqPlane& plane) {
-        const TPhase* a = plane.Phase[0];
-        const TPhase* b = plane.Phase[1];
-        if (a->Kind != pkChemical) return {a, b};
-        const auto& pa = a->LabelPos;
-        const auto& pb = b->LabelPos;
+    static std::pair<const Phase*, const Phase*> PaintOrder(const EquilibriumPlane& plane) {
+        const Phase* a = plane.Entries[0];
+        const Phase* b = plane.Entries[1];
+        if (a->Kind() != EntryKind::Chemical) return {a, b};
+        const auto& pa = a->LabelPosition();
+        const auto& pb = b->LabelPosition();
         const double dA = Dot(plane.Normal, pa[0], pa[1], pa[2]) * plane.ViewSide;
         const double dB = Dot(plane.Normal, pb[0], pb[1], pb[2]) * plane.ViewSide;
         if (dB >= dA) return {a, b};
         return {b, a};
     }
 
-    static bool IsDrawn(const TPhase& phase) {
-        return phase.Kind == pkChemical && phase.DrawStyle != dsInvisible;
+    static bool IsDrawn(const Phase& phase) {
+        return phase.Kind() == EntryKind::Chemical && phase.Style() != DrawStyle::Invisible;
     }
 
     // One phase's side of a piece: filled in the phase's colour with thin
     // black boundary edges, or only its boundary edges in the frame style.
-    void DrawPieceOf(const TBSPPolygon& piece, const TPhase& phase) {
-        if (phase.DrawStyle == dsPaint) {
-            canvas_.SetBrushColor(phase.Color);
+    void DrawPieceOf(const BspPiece& piece, const Phase& phase) {
+        if (phase.Style() == DrawStyle::Paint) {
+            canvas_.SetBrushColor(phase.Color());
             canvas_.SetPenStyle(PenStyle::Clear);
             canvas_.Polygon(points_);
             canvas_.SetPenStyle(PenStyle::Solid);
@@ -201,8 +203,8 @@ class DiagramPainter {
             canvas_.SetPenWidth(0);
         } else {
             canvas_.SetPenStyle(PenStyle::Solid);
-            canvas_.SetPenColor(system_.FrameColor);
-            canvas_.SetPenWidth(system_.FrameWidth);
+            canvas_.SetPenColor(system_.Style().FrameColor);
+            canvas_.SetPenWidth(system_.Style().FrameWidth);
         }
         const std::size_t n = points_.size();
         for (std::size_t j = 0; j < n; ++j) {
@@ -215,29 +217,29 @@ class DiagramPainter {
     // the viewer's side; the farther one is drawn first only when the nearer
     // one does not cover it (framed or invisible).
     void DrawRegions() {
-        for (const TBSPPolygon* piece : system_.BSPOrder) {
-            const TEqPlane* plane = PlaneOf(*piece);
-            if (plane == nullptr || plane->Phase[1]->Kind != pkChemical) continue;
+        for (const BspPiece* piece : system_.DrawOrder()) {
+            const EquilibriumPlane* plane = PlaneOf(*piece);
+            if (plane == nullptr || plane->Entries[1]->Kind() != EntryKind::Chemical) continue;
             points_.clear();
-            for (const TPntInBSPPolygon& v : piece->Vertices) {
+            for (const BspVertex& v : piece->Vertices) {
                 points_.push_back(At({v.Pos[0], v.Pos[1], v.Pos[2]}));
             }
             const auto [first, second] = PaintOrder(*plane);
-            if (IsDrawn(*first) && second->DrawStyle != dsPaint) DrawPieceOf(*piece, *first);
+            if (IsDrawn(*first) && second->Style() != DrawStyle::Paint) DrawPieceOf(*piece, *first);
             if (IsDrawn(*second)) DrawPieceOf(*piece, *second);
         }
     }
 
     // A two-dimensional section: each phase's region is a segment.
     void DrawSegments() {
-        const int count = std::min<int>(system_.CalcPhaseCount - kFirstPhaseSlot,
-                                        static_cast<int>(system_.SegmentOrder.size()));
+        const int count = std::min<int>(system_.CalcListSize() - kFirstPhaseSlot,
+                                        static_cast<int>(system_.SegmentOrder().size()));
         for (int i = 0; i < count; ++i) {
-            const TPhase& phase = *system_.pCalcPhase[system_.SegmentOrder[i]];
-            if (phase.EqPntList.size() != 2 || phase.DrawStyle == dsInvisible) continue;
-            canvas_.SetPenColor(phase.DrawStyle == dsPaint ? phase.Color : system_.FrameColor);
-            const TEqPoint& p = *phase.EqPntList[0];
-            const TEqPoint& q = *phase.EqPntList[1];
+            const Phase& phase = *system_.CalcList()[system_.SegmentOrder()[i]];
+            if (phase.Points().size() != 2 || phase.Style() == DrawStyle::Invisible) continue;
+            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? phase.Color() : system_.Style().FrameColor);
+            const EquilibriumPoint& p = *phase.Points()[0];
+            const EquilibriumPoint& q = *phase.Points()[1];
             DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
         }
     }
@@ -245,12 +247,12 @@ class DiagramPainter {
     // ---------------------------------------------------------- labels
 
     void DrawPhaseLabels() {
-        canvas_.SetFontName(system_.PhaseLabelFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.PhaseLabelFontSize, fontScale_));
+        canvas_.SetFontName(system_.Style().PhaseLabelFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, fontScale_));
         canvas_.SetBrushStyle(BrushStyle::Clear);
-        if (system_.CutPlaneCount <= 1) {
+        if (system_.CutPlaneCount() <= 1) {
             DrawFaceLabels();
-        } else if (system_.CutPlaneCount == 2) {
+        } else if (system_.CutPlaneCount() == 2) {
             DrawSegmentLabels();
         }
     }
@@ -259,35 +261,38 @@ class DiagramPainter {
     // edge-on (a phase with a single face is labelled there in any case).
     void DrawFaceLabels() {
         int wanted = 0;
-        for (int i = kFirstPhaseSlot; i < system_.CalcPhaseCount; ++i) {
-            TPhase& phase = *system_.pCalcPhase[i];
-            phase.LabelDrawn = false;
-            if (phase.ShowLabel && !phase.EqPntList.empty()) ++wanted;
+        for (int i = kFirstPhaseSlot; i < system_.CalcListSize(); ++i) {
+            const Phase& phase = *system_.CalcList()[i];
+            if (phase.ShowLabel() && !phase.Points().empty()) ++wanted;
         }
         const Point3 view = ViewVector();
         int drawn = 0;
-        for (auto piece = system_.BSPOrder.rbegin();
-             piece != system_.BSPOrder.rend() && drawn < wanted; ++piece) {
-            const TEqPlane* plane = PlaneOf(**piece);
+        std::unordered_set<const Phase*> labelled;
+        for (auto piece = system_.DrawOrder().rbegin();
+             piece != system_.DrawOrder().rend() && drawn < wanted; ++piece) {
+            const EquilibriumPlane* plane = PlaneOf(**piece);
             if (plane == nullptr) continue;
             const bool edgeOn = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
-            for (TPhase* phase : plane->Phase) {
-                if (phase->Kind != pkChemical || phase->LabelDrawn || !phase->ShowLabel) continue;
-                if (phase->EqPlaneList.size() != 1 && edgeOn) continue;
+            for (const Phase* phase : plane->Entries) {
+                if (phase->Kind() != EntryKind::Chemical || labelled.count(phase) != 0 ||
+                    !phase->ShowLabel()) {
+                    continue;
+                }
+                if (phase->Planes().size() != 1 && edgeOn) continue;
                 const CanvasPoint at = At(plane->Center);
-                TextAt(canvas_, phase->Name, at.X, at.Y, 0, 0);
-                phase->LabelDrawn = true;
+                TextAt(canvas_, phase->Name(), at.X, at.Y, 0, 0);
+                labelled.insert(phase);
                 ++drawn;
             }
         }
     }
 
     void DrawSegmentLabels() {
-        for (int i = kFirstPhaseSlot; i < system_.CalcPhaseCount; ++i) {
-            const TPhase& phase = *system_.pCalcPhase[i];
-            if (phase.EqPntList.size() != 2 || !phase.ShowLabel) continue;
-            const CanvasPoint at = At({phase.LabelPos[0], phase.LabelPos[1], phase.LabelPos[2]});
-            TextAt(canvas_, phase.Name, at.X, at.Y, 0, 0);
+        for (int i = kFirstPhaseSlot; i < system_.CalcListSize(); ++i) {
+            const Phase& phase = *system_.CalcList()[i];
+            if (phase.Points().size() != 2 || !phase.ShowLabel()) continue;
+            const CanvasPoint at = At({phase.LabelPosition()[0], phase.LabelPosition()[1], phase.LabelPosition()[2]});
+            TextAt(canvas_, phase.Name(), at.X, at.Y, 0, 0);
         }
     }
 
@@ -337,64 +342,64 @@ class DiagramPainter {
         if (length == 0) return;
         const double ux = h / length, uy = l / length;
         const int hAlign = Sign(h), vAlign = Sign(l);
-        const int tick = system_.TickLen * system_.TickDir;
+        const int tick = system_.Style().TickLength * system_.Style().TickDirection;
 
-        canvas_.SetFontName(system_.TickFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.TickFontSize, fontScale_));
-        const rcTickArray& ticks = ticks_.Axis[a];
+        canvas_.SetFontName(system_.Style().TickFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().TickFontSize, fontScale_));
+        const TickList& ticks = ticks_.Axis[a];
         const int labelOffset = std::max(tick, 0) + kTickLabelOffset;
         for (int i = 0; i < ticks.TickCount; ++i) {
-            const rcTick& t = ticks.Ticks[i];
+            const Tick& t = ticks.Ticks[i];
             const CanvasPoint p = At(EdgePoint(a, b, c, edge, t.TickValue));
-            if (system_.ShowTick) {
+            if (system_.Style().ShowTicks) {
                 Line(canvas_, p, {FloorToInt(p.X + tick * ux), FloorToInt(p.Y + tick * uy)},
                      complete_);
             }
-            if (TickHasLabel(t.TickValue, ticks_.Interval[a], system_.NumInterval,
-                             system_.DispAxis[a]->ShowInverse)) {
+            if (TickHasLabel(t.TickValue, ticks_.Interval[a], system_.Style().LabelInterval,
+                             system_.DisplayAxis(a).ShowsInverse())) {
                 TextAt(canvas_, t.TickLabel, FloorToInt(p.X + labelOffset * ux),
                        FloorToInt(p.Y + labelOffset * uy), hAlign, vAlign);
             }
         }
 
-        canvas_.SetFontName(system_.AxisLabelFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.AxisLabelFontSize, fontScale_));
+        canvas_.SetFontName(system_.Style().AxisLabelFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().AxisLabelFontSize, fontScale_));
         const CanvasPoint middle =
             At(EdgePoint(a, b, c, edge, (limit_[a][kLower] + limit_[a][kUpper]) * 0.5));
         const int axisLabelOffset = std::max(tick, 0) + kAxisLabelOffset;
-        TextAt(canvas_, system_.DispAxis[a]->GetDisplayLabel(),
+        TextAt(canvas_, system_.DisplayAxis(a).DisplayLabel(),
                FloorToInt(middle.X + axisLabelOffset * ux),
                FloorToInt(middle.Y + axisLabelOffset * uy), hAlign, vAlign);
     }
 
     // Each axis unless it points at the viewer (both faces along it edge-on).
     void DrawAxes() {
-        const int fX = far_[slotX], nX = near_[slotX];
-        const int fY = far_[slotY], nY = near_[slotY];
-        const int fZ = far_[slotZ], nZ = near_[slotZ];
-        if (sign_[slotY] != 0 || sign_[slotZ] != 0) {
-            DrawAxis(slotX, slotY, slotZ, {fY, nZ}, {nY, fZ});
+        const int fX = far_[kSlotX], nX = near_[kSlotX];
+        const int fY = far_[kSlotY], nY = near_[kSlotY];
+        const int fZ = far_[kSlotZ], nZ = near_[kSlotZ];
+        if (sign_[kSlotY] != 0 || sign_[kSlotZ] != 0) {
+            DrawAxis(kSlotX, kSlotY, kSlotZ, {fY, nZ}, {nY, fZ});
         }
-        if (sign_[slotX] != 0 || sign_[slotZ] != 0) {
-            DrawAxis(slotY, slotX, slotZ, {fX, nZ}, {nX, fZ});
+        if (sign_[kSlotX] != 0 || sign_[kSlotZ] != 0) {
+            DrawAxis(kSlotY, kSlotX, kSlotZ, {fX, nZ}, {nX, fZ});
         }
-        if (sign_[slotX] != 0 || sign_[slotY] != 0) {
-            DrawAxis(slotZ, slotX, slotY, {nX, fY}, {fX, nY});
+        if (sign_[kSlotX] != 0 || sign_[kSlotY] != 0) {
+            DrawAxis(kSlotZ, kSlotX, kSlotY, {nX, fY}, {fX, nY});
         }
     }
 
     void DrawCaption() {
-        canvas_.SetFontName(system_.CaptionFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.CaptionFontSize, fontScale_));
-        LinesOfText(canvas_, system_.DiagramName,
-                    static_cast<int>(std::trunc(system_.CanvasWidth * 0.5)),
-                    system_.CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
+        canvas_.SetFontName(system_.Style().CaptionFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().CaptionFontSize, fontScale_));
+        LinesOfText(canvas_, system_.DiagramName(),
+                    static_cast<int>(std::trunc(system_.View().CanvasWidth * 0.5)),
+                    system_.View().CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
     }
 
     // The phases of the calculation list start after the cut-plane and limit slots.
     static constexpr int kFirstPhaseSlot = 10;
 
-    TMolvexSystem& system_;
+    SystemModel& system_;
     Canvas& canvas_;
     const bool complete_;
     const double fontScale_;
@@ -446,11 +451,11 @@ void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAli
     }
 }
 
-bool TMolvexSystem::DrawDiagram(Canvas& canvas, bool completeLineEnds) {
-    return PaintDiagram(canvas, completeLineEnds, 1.0, ShowCaption);
+bool SystemModel::DrawDiagram(Canvas& canvas, bool completeLineEnds) {
+    return PaintDiagram(canvas, completeLineEnds, 1.0, style_.ShowCaption);
 }
 
-bool TMolvexSystem::PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale,
+bool SystemModel::PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale,
                                  bool withCaption) {
     // A model that cannot be brought up to date leaves the canvas as it was.
     if (!UpdateModelStages(*this)) return false;
@@ -458,9 +463,9 @@ bool TMolvexSystem::PaintDiagram(Canvas& canvas, bool completeLineEnds, double f
     return true;
 }
 
-bool TMolvexSystem::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
+bool SystemModel::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
                                     bool withCaption, const MarginRect& margins) {
-    const MarginRect saved{MarginLeft, MarginTop, MarginRight, MarginBottom};
+    const MarginRect saved{view_.MarginLeft, view_.MarginTop, view_.MarginRight, view_.MarginBottom};
     SetMarginBottom(margins.Bottom);
     SetMarginLeft(margins.Left);
     SetMarginRight(margins.Right);
@@ -473,7 +478,7 @@ bool TMolvexSystem::DrawWithMargins(Canvas& canvas, bool completeLineEnds, doubl
     return drawn;
 }
 
-void PaintUpToDateDiagram(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds,
+void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool completeLineEnds,
                           double fontScale, bool withCaption) {
     DiagramPainter(system, canvas, completeLineEnds, fontScale).Paint(withCaption);
 }

@@ -11,7 +11,7 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
 // The margins kept free of the diagram box, in pixels.
 struct MarginRect {
@@ -37,7 +37,7 @@ void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAli
 
 // Draws the diagram of a model whose stages are up to date: everything that
 // PaintDiagram draws after bringing the model up to date.
-void PaintUpToDateDiagram(TMolvexSystem& system, Canvas& canvas, bool completeLineEnds,
+void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool completeLineEnds,
                           double fontScale, bool withCaption);
 
 }  // namespace molvex

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr double c = kLogAEnergyPerKelvin;
 
-bool IsLogActivityType(int type) { return type == atLogA || type == atMinusLogA; }
-bool IsEnergyType(int type) {
-    return type == atEnergyKJ || type == atPotentialV || type == atEnergyEV;
+bool IsLogActivityType(AxisType type) { return type == AxisType::LogA || type == AxisType::MinusLogA; }
+bool IsEnergyType(AxisType type) {
+    return type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV;
 }
 
 char LowerAscii(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
@@ -43,22 +44,26 @@ std::string ReplaceFirstIgnoringCase(const std::string& text, std::string_view n
 
 // ---------------------------------------------------------------- units
 
-double TMolvexSystem::UnitFactor(int axisType) const {
-    switch (axisType) {
-        case atEnergyKJ: return 1;
-        case atLogA: return TAxisMode == atInverseTemperature ? c : c * T;
-        case atMinusLogA: return TAxisMode == atInverseTemperature ? -c : -c * T;
-        case atPotentialV: return kKJPerVolt;
-        case atEnergyEV: return kKJPerEV;
-        default: return 0;
+double SystemModel::UnitFactor(AxisType type) const {
+    switch (type) {
+        case AxisType::EnergyKJ: return 1;
+        case AxisType::LogA:
+            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? c : c * temperature_;
+        case AxisType::MinusLogA:
+            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? -c : -c * temperature_;
+        case AxisType::PotentialV: return kKJPerVolt;
+        case AxisType::EnergyEV: return kKJPerEV;
+        case AxisType::Temperature:
+        case AxisType::InverseTemperature: return 0;
     }
+    return 0;
 }
 
-double TMolvexSystem::ConvertValue(int fromType, int toType, double x) const {
+double SystemModel::ConvertValue(AxisType fromType, AxisType toType, double x) const {
     // Log activities convert at the present temperature, also with a 1/T axis.
-    auto factor = [this](int type) {
-        if (type == atLogA) return c * T;
-        if (type == atMinusLogA) return -c * T;
+    auto factor = [this](AxisType type) {
+        if (type == AxisType::LogA) return c * temperature_;
+        if (type == AxisType::MinusLogA) return -c * temperature_;
         return UnitFactor(type);
     };
     const double from = factor(fromType);
@@ -70,228 +75,251 @@ double TMolvexSystem::ConvertValue(int fromType, int toType, double x) const {
     return x * from / to;
 }
 
-void TMolvexSystem::SetT(double x) {
-    if (x == T) return;
-    if (x == 0) {
-        for (int slot = 0; slot < 4; ++slot) {
-            if (DispAxisUsed[slot] == 1 && DispAxis[slot] != nullptr &&
-                IsLogActivityType(DispAxis[slot]->AxisType)) {
-                return;
-            }
+bool SystemModel::ShowsLogActivityAxis() const {
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (display_slot_used_[slot] && display_axes_[slot] != nullptr &&
+            IsLogActivityType(display_axes_[slot]->type_)) {
+            return true;
         }
     }
-    T = x;
-    ConditionsChanged = true;
+    return false;
 }
 
-void TMolvexSystem::SetTAxisMode(int mode) {
-    TAxisMode = mode;
-    ConvertedAxisIndex.clear();
-    auto convertAxes = [this](auto shouldConvert, int newType) {
-        for (int i = 0; i < Dimension; ++i) {
-            if (!shouldConvert(pAxis[i]->AxisType)) continue;
-            pAxis[i]->ChangeType(newType);
-            ConvertedAxisIndex.push_back(i);
+Refusal SystemModel::SetTemperature(double kelvin) {
+    if (kelvin == temperature_) return std::nullopt;
+    if (kelvin == 0 && ShowsLogActivityAxis()) {
+        return UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero};
+    }
+    temperature_ = kelvin;
+    stages_.ConditionsChanged = true;
+    return std::nullopt;
+}
+
+void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
+    temperature_mode_ = mode;
+    converted_axes_.clear();
+    auto convertAxes = [this](auto shouldConvert, AxisType newType) {
+        for (int i = 0; i < dimension_; ++i) {
+            if (!shouldConvert(axes_[i]->type_)) continue;
+            axes_[i]->ChangeType(newType);
+            converted_axes_.push_back(i);
         }
     };
-    if (mode == atTemperature) {
-        TempAxis->AxisType = atTemperature;
-        TempAxis->Label = "T";
-        TempAxis->LowerLimit = TMin;
-        TempAxis->UpperLimit = TMax;
-        TempAxis->UpdateDefaultValue();
-        TempAxis->ShowInverse = false;
-        convertAxes(IsLogActivityType, atEnergyKJ);
-    } else if (mode == atInverseTemperature) {
+    if (mode == TemperatureAxisMode::Temperature) {
+        temperature_axis_->type_ = AxisType::Temperature;
+        temperature_axis_->label_ = "T";
+        temperature_axis_->lower_limit_ = lowest_temperature_;
+        temperature_axis_->upper_limit_ = highest_temperature_;
+        temperature_axis_->UpdateDefaultValue();
+        temperature_axis_->show_inverse_ = false;
+        convertAxes(IsLogActivityType, AxisType::EnergyKJ);
+    } else if (mode == TemperatureAxisMode::InverseTemperature) {
         // 1/T cannot reach 0 K: the range stops at kLowestReciprocalTemperature.
-        const double hottest = std::max(TMax, kLowestReciprocalTemperature);
-        const double coldest = std::max(TMin, kLowestReciprocalTemperature);
-        TempAxis->AxisType = atInverseTemperature;
-        TempAxis->Label = "1/T";
-        TempAxis->LowerLimit = 1 / hottest;
-        TempAxis->UpperLimit = 1 / coldest;
-        TempAxis->UpdateDefaultValue();
-        TempAxis->ShowInverse = false;
-        convertAxes(IsEnergyType, atLogA);
+        const double hottest = std::max(highest_temperature_, kLowestReciprocalTemperature);
+        const double coldest = std::max(lowest_temperature_, kLowestReciprocalTemperature);
+        temperature_axis_->type_ = AxisType::InverseTemperature;
+        temperature_axis_->label_ = "1/T";
+        temperature_axis_->lower_limit_ = 1 / hottest;
+        temperature_axis_->upper_limit_ = 1 / coldest;
+        temperature_axis_->UpdateDefaultValue();
+        temperature_axis_->show_inverse_ = false;
+        convertAxes(IsEnergyType, AxisType::LogA);
     }
-    AxesChanged = false;
-    TAxisModeChanged = true;
+    stages_.AxesChanged = false;
+    stages_.TemperatureAxisModeChanged = true;
 }
 
-void TAxis::ChangeType(int newType) {
-    PrevLabel = Label;
-    PrevType = AxisType;
-    if (IsLogActivityType(PrevType) && newType == atEnergyKJ) {
-        Label = ReplaceFirstIgnoringCase(PrevLabel, "log", "RTln");
-        if (!PrevLabel.empty() && PrevLabel.front() == 'p') {
-            Label = "RTln" + PrevLabel.substr(1);
+void Axis::ChangeType(AxisType newType) {
+    previous_label_ = label_;
+    previous_type_ = type_;
+    if (IsLogActivityType(previous_type_) && newType == AxisType::EnergyKJ) {
+        label_ = ReplaceFirstIgnoringCase(previous_label_, "log", "RTln");
+        if (!previous_label_.empty() && previous_label_.front() == 'p') {
+            label_ = "RTln" + previous_label_.substr(1);
         }
-    } else if (IsEnergyType(PrevType) && newType == atLogA) {
-        Label = ReplaceFirstIgnoringCase(PrevLabel, "RTln", "log");
-        if (EqualsIgnoringCase(PrevLabel, "E") || EqualsIgnoringCase(PrevLabel, "Eh")) {
-            Label = "mu(e)/2.303RT";
+    } else if (IsEnergyType(previous_type_) && newType == AxisType::LogA) {
+        label_ = ReplaceFirstIgnoringCase(previous_label_, "RTln", "log");
+        if (EqualsIgnoringCase(previous_label_, "E") || EqualsIgnoringCase(previous_label_, "Eh")) {
+            label_ = "mu(e)/2.303RT";
         }
     }
-    Value = System->ConvertValue(PrevType, newType, Value);
-    LowerLimit = System->ConvertValue(PrevType, newType, LowerLimit);
-    UpperLimit = System->ConvertValue(PrevType, newType, UpperLimit);
-    AxisType = newType;
-    if (LowerLimit > UpperLimit) std::swap(LowerLimit, UpperLimit);
-    System->ConditionsChanged = true;
+    value_ = model_->ConvertValue(previous_type_, newType, value_);
+    lower_limit_ = model_->ConvertValue(previous_type_, newType, lower_limit_);
+    upper_limit_ = model_->ConvertValue(previous_type_, newType, upper_limit_);
+    type_ = newType;
+    if (lower_limit_ > upper_limit_) std::swap(lower_limit_, upper_limit_);
+    model_->stages_.ConditionsChanged = true;
 }
 
 // ---------------------------------------------------------------- phase energies
 
-double TPhase::EnergyCoef(int axisType, double coef, double current) const {
-    if (axisType >= atEnergyKJ && axisType <= atEnergyEV)
-        return System->UnitFactor(axisType) * coef;
-    if (axisType == atTemperature) return dS0 - c * (LogA + LogAOffset);
-    if (axisType == atInverseTemperature) return -dH0;
+double Phase::EnergyCoefficient(AxisType type, double coefficient, double current) const {
+    switch (type) {
+        case AxisType::EnergyKJ:
+        case AxisType::LogA:
+        case AxisType::MinusLogA:
+        case AxisType::PotentialV:
+        case AxisType::EnergyEV: return model_->UnitFactor(type) * coefficient;
+        case AxisType::Temperature: return delta_s0_ - c * (log_a_ + log_a_offset_);
+        case AxisType::InverseTemperature: return -delta_h0_;
+    }
     return current;
 }
 
-void TPhase::UpdateEnergy() {
-    TMolvexSystem& system = *System;
-    for (int slot = 0; slot < 4; ++slot) {
-        if (const TAxis* axis = system.DispAxis[slot]) {
-            DispEnergyCoef[slot] = EnergyCoef(axis->AxisType, DispCoef[slot], DispEnergyCoef[slot]);
+void Phase::UpdateEnergy() {
+    SystemModel& model = *model_;
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (const Axis* axis = model.display_axes_[slot]) {
+            display_energy_coefficients_[slot] = EnergyCoefficient(
+                axis->type_, display_coefficients_[slot], display_energy_coefficients_[slot]);
         }
     }
-    for (std::size_t j = 0; j < system.pParamAxis.size(); ++j) {
-        ParamEnergyCoef[j] =
-            EnergyCoef(system.pParamAxis[j]->AxisType, ParamCoef[j], ParamEnergyCoef[j]);
+    for (std::size_t j = 0; j < model.parameter_axes_.size(); ++j) {
+        parameter_energy_coefficients_[j] =
+            EnergyCoefficient(model.parameter_axes_[j]->type_, parameter_coefficients_[j],
+                              parameter_energy_coefficients_[j]);
     }
-    switch (system.TAxisMode) {
-        case 0: ConstTerm = (LogA + LogAOffset) * (c * system.T) + (dH0 - system.T * dS0); break;
-        case atTemperature: ConstTerm = dH0; break;
-        case atInverseTemperature: ConstTerm = (LogA + LogAOffset) * c - dS0; break;
-        default: break;
+    const double t = model.temperature_;
+    switch (model.temperature_mode_) {
+        case TemperatureAxisMode::None:
+            const_term_ = (log_a_ + log_a_offset_) * (c * t) + (delta_h0_ - t * delta_s0_);
+            break;
+        case TemperatureAxisMode::Temperature: const_term_ = delta_h0_; break;
+        case TemperatureAxisMode::InverseTemperature:
+            const_term_ = (log_a_ + log_a_offset_) * c - delta_s0_;
+            break;
     }
-    dG = ConstTerm;
-    for (std::size_t j = 0; j < system.pParamAxis.size(); ++j) {
-        ConstTerm -= ParamEnergyCoef[j] * system.pParamAxis[j]->Value;
+    delta_g_ = const_term_;
+    for (std::size_t j = 0; j < model.parameter_axes_.size(); ++j) {
+        const_term_ -= parameter_energy_coefficients_[j] * model.parameter_axes_[j]->value_;
     }
-    system.EnergiesChanged = true;
+    model.stages_.EnergiesChanged = true;
 }
 
-void TPhase::SetEnergiesAndUpdate(double newdG0, double newdH0, double newdS0) {
-    SetEnergies(newdG0, newdH0, newdS0);
+void Phase::SetLogA(double x) {
+    log_a_lower_limit_ = std::min(log_a_lower_limit_, x);
+    log_a_upper_limit_ = std::max(log_a_upper_limit_, x);
+    log_a_ = x;
     UpdateEnergy();
 }
 
-void TPhase::SetLogA(double x) {
-    LogALowerLimit = std::min(LogALowerLimit, x);
-    LogAUpperLimit = std::max(LogAUpperLimit, x);
-    LogA = x;
-    UpdateEnergy();
-}
-
-void TPhase::SetdG(double x) {
-    const double t = System->T;
+void Phase::SetDeltaG(double x) {
+    const double t = model_->temperature_;
     if (t <= 0) return;
-    SetLogA(((t - System->FileT) * dS0 + (x - dG0)) / (c * t) - LogAOffset);
+    SetLogA(((t - model_->file_temperature_) * delta_s0_ + (x - delta_g0_)) / (c * t) -
+            log_a_offset_);
 }
 
-void TMolvexSystem::UpdatePhaseEnergies() {
-    for (TPhase* phase : pDiaChemPhase) phase->UpdateEnergy();
-    ConditionsChanged = false;
+void SystemModel::UpdatePhaseEnergies() {
+    for (Phase* phase : diagram_phases_) phase->UpdateEnergy();
+    stages_.ConditionsChanged = false;
 }
 
 // ---------------------------------------------------------------- colours
 
 // A phase with no weight on any shown axis gets this neutral grey, so that it
 // stays visible on the white background instead of turning black.
-constexpr RGB kUnweightedPhaseColor{192, 192, 192};
+constexpr Rgb kUnweightedPhaseColor{192, 192, 192};
 
-void TPhase::UpdateColor() {
-    const TMolvexSystem& system = *System;
-    std::array<double, 7> weight{};
-    if (system.TAxisMode != atInverseTemperature) {
-        for (int type : {atEnergyKJ, atPotentialV, atEnergyEV})
-            weight[type] = 1 / system.UnitFactor(type);
+void Phase::UpdateColor() {
+    const SystemModel& model = *model_;
+    const TemperatureAxisMode mode = model.temperature_mode_;
+    std::array<double, kAxisTypeCount> weight{};
+    auto weightOf = [&weight](AxisType type) -> double& {
+        return weight[static_cast<std::size_t>(type)];
+    };
+    if (mode != TemperatureAxisMode::InverseTemperature) {
+        for (AxisType type : {AxisType::EnergyKJ, AxisType::PotentialV, AxisType::EnergyEV})
+            weightOf(type) = 1 / model.UnitFactor(type);
     }
-    if (system.TAxisMode != atTemperature && system.T > 0) {
-        for (int type : {atLogA, atMinusLogA}) weight[type] = 1 / system.UnitFactor(type);
+    if (mode != TemperatureAxisMode::Temperature && model.temperature_ > 0) {
+        for (AxisType type : {AxisType::LogA, AxisType::MinusLogA})
+            weightOf(type) = 1 / model.UnitFactor(type);
     }
-    if (system.TAxisMode == atTemperature) weight[atTemperature] = 1;
-    if (system.TAxisMode == atInverseTemperature)
-        weight[atInverseTemperature] = kInverseTemperatureColorWeight;
+    if (mode == TemperatureAxisMode::Temperature) weightOf(AxisType::Temperature) = 1;
+    if (mode == TemperatureAxisMode::InverseTemperature)
+        weightOf(AxisType::InverseTemperature) = kInverseTemperatureColorWeight;
 
     std::array<double, 4> a{};
     double sum = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-        const TAxis* axis = system.DispAxis[slot];
-        const int type = axis ? axis->AxisType : -1;
-        const double w = type >= 0 && type <= 6 ? weight[type] : 0;
-        a[slot] = std::fabs(w * DispEnergyCoef[slot]);
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        const Axis* axis = model.display_axes_[slot];
+        const double w = axis ? weightOf(axis->type_) : 0;
+        a[slot] = std::fabs(w * display_energy_coefficients_[slot]);
         sum += a[slot];
     }
     if (sum == 0) {
-        Color = MakeColor(kUnweightedPhaseColor.Red, kUnweightedPhaseColor.Green,
-                          kUnweightedPhaseColor.Blue);
+        color_ = MakeColor(kUnweightedPhaseColor.Red, kUnweightedPhaseColor.Green,
+                           kUnweightedPhaseColor.Blue);
         return;
     }
     int red = 0, green = 0, blue = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-        const RGB& component = system.ComponentColor[slot];
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        const Rgb& component = model.style_.ComponentColors[slot];
         red += static_cast<int>(std::floor(a[slot] * component.Red / sum));
         green += static_cast<int>(std::floor(a[slot] * component.Green / sum));
         blue += static_cast<int>(std::floor(a[slot] * component.Blue / sum));
     }
-    Color = MakeColor(red, green, blue);
+    color_ = MakeColor(red, green, blue);
 }
 
-void TMolvexSystem::UpdatePhaseColors() {
-    for (TPhase* phase : pDiaChemPhase) phase->UpdateColor();
-    ColorsChanged = false;
+void SystemModel::UpdatePhaseColors() {
+    for (Phase* phase : diagram_phases_) phase->UpdateColor();
+    stages_.ColorsChanged = false;
 }
 
 // ---------------------------------------------------------------- log a at a point
 
-double TPhase::LogAAtPoint(const std::array<double, 4>& p) const {
-    const TMolvexSystem& system = *System;
+double Phase::LogAAtPoint(const std::array<double, 4>& p) const {
+    const SystemModel& model = *model_;
     auto isZero = [](double x) { return std::fabs(x) <= 1e-12; };
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     auto planeValue = [&] {
         double sum = 0;
-        for (int slot = 0; slot < 4; ++slot) sum += DispEnergyCoef[slot] * p[slot];
+        for (int slot = 0; slot < kDisplaySlots; ++slot) {
+            sum += display_energy_coefficients_[slot] * p[slot];
+        }
         return sum;
     };
-    switch (system.TAxisMode) {
-        case 0:
-            if (isZero(system.T)) return nan;
-            return (planeValue() - ConstTerm) / (c * system.T) + LogA;
-        case atTemperature: {
+    switch (model.temperature_mode_) {
+        case TemperatureAxisMode::None:
+            if (isZero(model.temperature_)) return nan;
+            return (planeValue() - const_term_) / (c * model.temperature_) + log_a_;
+        case TemperatureAxisMode::Temperature: {
             bool found = false;
             double t = 0;
-            for (int slot = 0; slot < 4; ++slot) {
-                if (system.DispAxis[slot] && system.DispAxis[slot]->AxisType == atTemperature) {
+            for (int slot = 0; slot < kDisplaySlots; ++slot) {
+                const Axis* axis = model.display_axes_[slot];
+                if (axis && axis->type_ == AxisType::Temperature) {
                     t = p[slot];
                     found = true;
                 }
             }
             if (!found) {
-                for (const TAxis* axis : system.pParamAxis) {
-                    if (axis->AxisType == atTemperature) t = axis->Value;
+                for (const Axis* axis : model.parameter_axes_) {
+                    if (axis->type_ == AxisType::Temperature) t = axis->value_;
                 }
             }
             if (isZero(t)) return nan;
-            double result = -LogAOffset - dH0 / (c * t) + dS0 / c;
-            for (int slot = 0; slot < 4; ++slot) {
-                if (system.DispAxis[slot] && system.DispAxis[slot]->AxisType != atTemperature) {
-                    result += DispEnergyCoef[slot] * p[slot] / (c * t);
+            double result = -log_a_offset_ - delta_h0_ / (c * t) + delta_s0_ / c;
+            for (int slot = 0; slot < kDisplaySlots; ++slot) {
+                const Axis* axis = model.display_axes_[slot];
+                if (axis && axis->type_ != AxisType::Temperature) {
+                    result += display_energy_coefficients_[slot] * p[slot] / (c * t);
                 }
             }
-            for (std::size_t j = 0; j < system.pParamAxis.size(); ++j) {
-                if (system.pParamAxis[j]->AxisType != atTemperature) {
-                    result += ParamEnergyCoef[j] * system.pParamAxis[j]->Value / (c * t);
+            for (std::size_t j = 0; j < model.parameter_axes_.size(); ++j) {
+                if (model.parameter_axes_[j]->type_ != AxisType::Temperature) {
+                    result += parameter_energy_coefficients_[j] * model.parameter_axes_[j]->value_ /
+                              (c * t);
                 }
             }
             return result;
         }
-        case atInverseTemperature: return (planeValue() - ConstTerm) / c + LogA;
-        default: return nan;
+        case TemperatureAxisMode::InverseTemperature:
+            return (planeValue() - const_term_) / c + log_a_;
     }
+    return nan;
 }
 
 }  // namespace molvex

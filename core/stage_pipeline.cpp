@@ -11,19 +11,19 @@ namespace {
 // The set-up a model fresh from the table gets until the axis page has made
 // its choices: X the first axis, Y the second, Z the third when there is one,
 // no projection axis, no parameters, every selectable phase.
-bool UpdateSetUpStages(TMolvexSystem& s) {
-    if (s.AxesChanged) s.SetTAxisMode(0);
-    if (s.TAxisModeChanged) {
-        if (s.Dimension < 2) return false;
-        if (!s.SetDisplayAxes(0, 1, s.Dimension == 2 ? -1 : 2, -1)) return false;
+bool UpdateSetUpStages(SystemModel& s) {
+    if (s.Stages().AxesChanged) s.SetTemperatureAxisMode(TemperatureAxisMode::None);
+    if (s.Stages().TemperatureAxisModeChanged) {
+        if (s.Dimension() < 2) return false;
+        if (s.SetDisplayAxes(0, 1, s.Dimension() == 2 ? kNoAxis : 2, kNoAxis)) return false;
     }
-    if (s.ParamListChanged) s.UpdateParamCandidates();
-    if (s.DispAxesChanged &&
-        !s.SetParamAxes(std::vector<bool>(s.ParamCandidateIndex.size(), false))) {
+    if (s.Stages().ParameterListChanged) s.UpdateParameterCandidates();
+    if (s.Stages().DisplayAxesChanged &&
+        s.SetParameterAxes(std::vector<bool>(s.ParameterCandidates().size(), false))) {
         return false;
     }
-    if (s.PhasesChanged) s.UpdatePhaseCandidates();
-    if (s.CalcListChanged && !s.RebuildCalcList(std::vector<bool>(s.PhaseListIndex.size(), true))) {
+    if (s.Stages().PhasesChanged) s.UpdatePhaseCandidates();
+    if (s.Stages().CalcListChanged && !s.RebuildCalcList(std::vector<bool>(s.PhaseCandidates().size(), true))) {
         return false;
     }
     return true;
@@ -31,16 +31,16 @@ bool UpdateSetUpStages(TMolvexSystem& s) {
 
 }  // namespace
 
-bool UpdateModelStages(TMolvexSystem& s) {
+bool UpdateModelStages(SystemModel& s) {
     if (!UpdateSetUpStages(s)) return false;
-    if (s.ConditionsChanged) s.UpdatePhaseEnergies();
-    if (s.LayoutChanged) s.UpdateLayout();
-    if (s.AnglesChanged) s.UpdateAngles();
-    if (s.EnergiesChanged) s.ComputeEquilibria();
-    if (s.RetryCalc) s.ComputeEquilibria();
-    if (s.ProjectionChanged) s.UpdateProjection();
-    if (s.OrderChanged) s.UpdateDrawOrder();
-    if (s.ColorsChanged) s.UpdatePhaseColors();
+    if (s.Stages().ConditionsChanged) s.UpdatePhaseEnergies();
+    if (s.Stages().LayoutChanged) s.UpdateLayout();
+    if (s.Stages().AnglesChanged) s.UpdateAngles();
+    if (s.Stages().EnergiesChanged) s.ComputeEquilibria();
+    if (s.Stages().RetryPass) s.ComputeEquilibria();
+    if (s.Stages().ProjectionChanged) s.UpdateProjection();
+    if (s.Stages().OrderChanged) s.UpdateDrawOrder();
+    if (s.Stages().ColorsChanged) s.UpdatePhaseColors();
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
 // Runs the stale stages in their fixed order: temperature-axis mode, default
 // display axes, parameter candidates, parameters (none checked), phase
@@ -17,6 +17,6 @@ class TMolvexSystem;
 // model that nobody has set up; a page that made its own choices has cleared
 // their flags. Returns false when a stage is refused: then nothing may be
 // drawn.
-bool UpdateModelStages(TMolvexSystem& system);
+bool UpdateModelStages(SystemModel& system);
 
 }  // namespace molvex

@@ -1,241 +1,288 @@
 #include "core/system_model.h"
 
 #include <algorithm>
+#include <chrono>
 
-#include "core/random_source.h"
+#include "core/computed_diagram.h"
 
 namespace molvex {
 
-// ---------------------------------------------------------------- TAxis
+std::uint32_t RandomSeed::Value() const {
+    if (Fixed) return *Fixed;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
 
-TAxis::TAxis(TMolvexSystem* system) : System(system) {}
+// ---------------------------------------------------------------- Axis
 
-void TAxis::UpdateDefaultValue() {
-    switch (AxisType) {
-        case atEnergyKJ:
-        case atLogA:
-        case atEnergyEV:
-        case atTemperature: Value = LowerLimit; break;
-        case atMinusLogA:
-        case atInverseTemperature: Value = UpperLimit; break;
-        case atPotentialV: Value = (LowerLimit + UpperLimit) * 0.5; break;
-        default: break;
+Axis::Axis(SystemModel* model) : model_(model) {}
+
+void Axis::UpdateDefaultValue() {
+    switch (type_) {
+        case AxisType::EnergyKJ:
+        case AxisType::LogA:
+        case AxisType::EnergyEV:
+        case AxisType::Temperature: value_ = lower_limit_; break;
+        case AxisType::MinusLogA:
+        case AxisType::InverseTemperature: value_ = upper_limit_; break;
+        case AxisType::PotentialV: value_ = (lower_limit_ + upper_limit_) * 0.5; break;
     }
 }
 
-void TAxis::SetValue(double x) {
-    LowerLimit = std::min(LowerLimit, x);
-    UpperLimit = std::max(UpperLimit, x);
-    Value = x;
-    System->ConditionsChanged = true;
+void Axis::SetValue(double x) {
+    lower_limit_ = std::min(lower_limit_, x);
+    upper_limit_ = std::max(upper_limit_, x);
+    value_ = x;
+    model_->stages_.ConditionsChanged = true;
 }
 
-const std::string& TAxis::GetDisplayLabel() const { return ShowInverse ? InverseLabel : Label; }
-
-void TAxis::SetDisplayLabel(const std::string& text) {
-    (ShowInverse ? InverseLabel : Label) = text;
+const std::string& Axis::DisplayLabel() const {
+    return show_inverse_ ? inverse_label_ : label_;
 }
 
-// ---------------------------------------------------------------- TPhase
+void Axis::SetDisplayLabel(const std::string& text) {
+    (show_inverse_ ? inverse_label_ : label_) = text;
+}
 
-TPhase::TPhase(TMolvexSystem* system)
-    : System(system),
-      Coef(system->Dimension, 0.0),
-      ParamCoef(system->Dimension, 0.0),
-      ParamEnergyCoef(system->Dimension, 0.0) {
+void Axis::SetShowInverse(bool on) { show_inverse_ = on; }
+
+// ---------------------------------------------------------------- Phase
+
+Phase::Phase(SystemModel* model)
+    : model_(model),
+      coefficients_(model->dimension_, 0.0),
+      parameter_coefficients_(model->dimension_, 0.0),
+      parameter_energy_coefficients_(model->dimension_, 0.0) {
     NewRandomShift();
 }
 
-void TPhase::SetEnergies(double newdG0, double newdH0, double newdS0) {
-    dG0 = newdG0;
-    dH0 = newdH0;
-    dS0 = newdS0;
+void Phase::SetName(const std::string& name) { name_ = name; }
+
+void Phase::SetEnergies(double deltaG0, double deltaH0, double deltaS0) {
+    delta_g0_ = deltaG0;
+    delta_h0_ = deltaH0;
+    delta_s0_ = deltaS0;
+    model_->stages_.ConditionsChanged = true;
 }
 
-void TPhase::SetAlwaysShow(bool b) {
-    if (b == AlwaysShow) return;
-    AlwaysShow = b;
-    System->EnergiesChanged = true;
+void Phase::SetAlwaysShow(bool on) {
+    if (on == always_show_) return;
+    always_show_ = on;
+    model_->stages_.EnergiesChanged = true;
 }
 
-void TPhase::SetExcludeFromCalc(bool b) {
-    if (b == ExcludeFromCalc) return;
-    ExcludeFromCalc = b;
-    System->EnergiesChanged = true;
+void Phase::SetExcludeFromCalc(bool on) {
+    if (on == excluded_from_calc_) return;
+    excluded_from_calc_ = on;
+    model_->stages_.EnergiesChanged = true;
 }
 
-void TPhase::SetLogALowerLimit(double x) {
-    LogALowerLimit = x == LogAUpperLimit ? LogAUpperLimit - 1 : x;
+void Phase::SetShowLabel(bool on) { show_label_ = on; }
+
+void Phase::SetStyle(DrawStyle style) { style_ = style; }
+
+void Phase::SetColor(PackedColor color) { color_ = color; }
+
+void Phase::SetLogALowerLimit(double x) {
+    log_a_lower_limit_ = x == log_a_upper_limit_ ? log_a_upper_limit_ - 1 : x;
 }
 
-void TPhase::SetLogAUpperLimit(double x) {
-    LogAUpperLimit = x == LogALowerLimit ? LogALowerLimit + 1 : x;
+void Phase::SetLogAUpperLimit(double x) {
+    log_a_upper_limit_ = x == log_a_lower_limit_ ? log_a_lower_limit_ + 1 : x;
 }
 
-void TPhase::SetConstTerm(double x) {
-    if (x == ConstTerm) return;
-    ConstTerm = x;
-    System->EnergiesChanged = true;
+void Phase::SetConstTerm(double x) {
+    if (x == const_term_) return;
+    const_term_ = x;
+    model_->stages_.EnergiesChanged = true;
 }
 
-void TPhase::NewRandomShift() { RandomShift = System->NextUniform() * 2 - 1; }
+void Phase::NewRandomShift() { random_shift_ = model_->NextUniform() * 2 - 1; }
 
-// ---------------------------------------------------------------- TMolvexSystem
+// ---------------------------------------------------------------- SystemModel
 
-TMolvexSystem::TMolvexSystem(int dimension, double t) : Random(ClockSeed()) {
-    FileT = std::max(t, 0.0);
-    SetT(FileT);
-    TMin = FileT;
-    TMax = FileT + 500;
-    Dimension = dimension;
-    NumAxes = Dimension + 1;
-    for (auto& plane : AuxPlane) plane = std::make_unique<TPhase>(this);
-    for (int i = 0; i < NumAxes; ++i) pAxis.push_back(std::make_unique<TAxis>(this));
-    TempAxis = pAxis.back().get();
-    for (auto& spare : SpareAxis) spare = std::make_unique<TAxis>(this);
+SystemModel::SystemModel(int dimension, double temperature, RandomSeed seed)
+    : dimension_(dimension),
+      result_(std::make_unique<ComputedDiagram>()),
+      random_(seed.Value()) {
+    file_temperature_ = std::max(temperature, 0.0);
+    temperature_ = file_temperature_;
+    stages_.ConditionsChanged = temperature_ != 0;
+    lowest_temperature_ = file_temperature_;
+    highest_temperature_ = file_temperature_ + 500;
+    for (auto& plane : auxiliary_planes_) plane = std::make_unique<Phase>(this);
+    for (int i = 0; i < AxisCount(); ++i) axes_.push_back(std::make_unique<Axis>(this));
+    temperature_axis_ = axes_.back().get();
+    for (auto& spare : spare_axes_) spare = std::make_unique<Axis>(this);
     SetDefaultAngles();
-    ComponentColor = {RGB{170, 255, 255}, RGB{170, 213, 255}, RGB{170, 170, 255},
-                      RGB{213, 170, 255}};
-    AxesChanged = TAxisModeChanged = ParamListChanged = true;
-    DispAxesChanged = PhasesChanged = CalcListChanged = true;
+    stages_.AxesChanged = stages_.TemperatureAxisModeChanged = true;
+    stages_.ParameterListChanged = stages_.DisplayAxesChanged = true;
+    stages_.PhasesChanged = stages_.CalcListChanged = true;
 }
 
-TMolvexSystem::~TMolvexSystem() = default;
+SystemModel::~SystemModel() = default;
 
-double TMolvexSystem::NextUniform() { return static_cast<double>(Random()) / 4294967296.0; }
+double SystemModel::NextUniform() { return static_cast<double>(random_()) / 4294967296.0; }
 
-bool TMolvexSystem::AddPhase(const std::string& name, const std::vector<double>& coef,
-                             double newdG0, double newdH0, double newdS0, double logAOffset) {
-    if (static_cast<int>(coef.size()) != Dimension) return false;
-    auto phase = std::make_unique<TPhase>(this);
-    phase->Name = name;
-    phase->Coef = coef;
-    phase->SetEnergies(newdG0, newdH0, newdS0);
-    phase->LogAOffset = logAOffset;
-    pChemPhase.push_back(std::move(phase));
-    PhasesChanged = true;
+bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& coefficients,
+                           double deltaG0, double deltaH0, double deltaS0, double logAOffset) {
+    if (static_cast<int>(coefficients.size()) != dimension_) return false;
+    auto phase = std::make_unique<Phase>(this);
+    phase->name_ = name;
+    phase->coefficients_ = coefficients;
+    phase->SetEnergies(deltaG0, deltaH0, deltaS0);
+    phase->log_a_offset_ = logAOffset;
+    phases_.push_back(std::move(phase));
+    stages_.PhasesChanged = true;
     return true;
 }
 
-bool TMolvexSystem::SetAxis(int index, int axisType, const std::string& label,
-                            const std::string& compositionLabel, double lower, double upper) {
-    if (index < 0 || index >= Dimension || lower == upper) return false;
-    if (T == 0 && (axisType == atLogA || axisType == atMinusLogA)) return false;
-    TAxis& axis = *pAxis[index];
-    axis.AxisType = axisType;
-    axis.Label = label;
-    axis.CompositionLabel = compositionLabel;
-    axis.LowerLimit = std::min(lower, upper);
-    axis.UpperLimit = std::max(lower, upper);
+bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
+                          const std::string& compositionLabel, double lower, double upper) {
+    if (index < 0 || index >= dimension_ || lower == upper) return false;
+    if (temperature_ == 0 && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
+    Axis& axis = *axes_[index];
+    axis.type_ = type;
+    axis.label_ = label;
+    axis.composition_label_ = compositionLabel;
+    axis.lower_limit_ = std::min(lower, upper);
+    axis.upper_limit_ = std::max(lower, upper);
     axis.UpdateDefaultValue();
-    AxesChanged = true;
+    stages_.AxesChanged = true;
     return true;
 }
 
-bool TMolvexSystem::HasDuplicateAxes() const {
-    for (int a = 0; a < 4; ++a) {
-        for (int b = a + 1; b < 4; ++b) {
-            const bool aTakesPart = a < slotZ || DispAxisIndex[a] >= 0;
-            const bool bTakesPart = b < slotZ || DispAxisIndex[b] >= 0;
-            if (aTakesPart && bTakesPart && DispAxisIndex[a] == DispAxisIndex[b]) return true;
+void SystemModel::SetDiagramName(const std::string& name) { diagram_name_ = name; }
+
+void SystemModel::SetTemperatureDependent(bool on) { temperature_dependent_ = on; }
+
+void SystemModel::SetTemperatureRange(double lowest, double highest) {
+    lowest_temperature_ = lowest;
+    highest_temperature_ = highest;
+}
+
+bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {
+    for (int a = 0; a < kDisplaySlots; ++a) {
+        for (int b = a + 1; b < kDisplaySlots; ++b) {
+            const bool aTakesPart = a < kSlotZ || indexes[a] >= 0;
+            const bool bTakesPart = b < kSlotZ || indexes[b] >= 0;
+            if (aTakesPart && bTakesPart && indexes[a] == indexes[b]) return true;
         }
     }
     return false;
 }
 
-bool TMolvexSystem::SetDisplayAxes(int x, int y, int z, int w) {
-    DispAxisIndex = {x, y, z, w};
-    if (HasDuplicateAxes()) return false;
-    for (auto& axis : pAxis) axis->SlotIndex = -1;
-    for (int slot = 0; slot < 4; ++slot) {
-        if (DispAxisIndex[slot] != -1) pAxis[DispAxisIndex[slot]]->SlotIndex = slot;
+Refusal SystemModel::SetDisplayAxes(int x, int y, int z, int w) {
+    const std::array<int, 4> indexes{x, y, z, w};
+    if (HasDuplicateAxes(indexes)) return UserMessage{MessageKind::Warning, msg::kSameAxisTwice};
+    display_axis_index_ = indexes;
+    for (auto& axis : axes_) axis->slot_ = kNoSlot;
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (indexes[slot] != kNoAxis) axes_[indexes[slot]]->slot_ = slot;
     }
-    DispAxisUsed = {1, 1, z != -1 ? 1 : 0, w != -1 ? 1 : 0};
-    for (int slot = 0; slot < 4; ++slot) {
-        if (DispAxisIndex[slot] == -1) {
-            TAxis* spare = SpareAxis[slot == slotZ ? 0 : 1].get();
-            spare->LowerLimit = -1;
-            spare->UpperLimit = 1;
-            DispAxis[slot] = spare;
+    display_slot_used_ = {true, true, z != kNoAxis, w != kNoAxis};
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (indexes[slot] == kNoAxis) {
+            Axis* spare = spare_axes_[slot == kSlotZ ? 0 : 1].get();
+            spare->lower_limit_ = -1;
+            spare->upper_limit_ = 1;
+            display_axes_[slot] = spare;
         } else {
-            DispAxis[slot] = pAxis[DispAxisIndex[slot]].get();
+            display_axes_[slot] = axes_[indexes[slot]].get();
         }
     }
     AutoZoom();
-    SetTopView(DispAxisUsed[slotZ] == 0);
-    UpdateParamCandidates();
-    TAxisModeChanged = false;
-    DispAxesChanged = true;
-    return true;
+    SetTopView(!display_slot_used_[kSlotZ]);
+    UpdateParameterCandidates();
+    stages_.TemperatureAxisModeChanged = false;
+    stages_.DisplayAxesChanged = true;
+    return std::nullopt;
 }
 
-void TMolvexSystem::UpdateParamCandidates() {
-    ParamCandidateIndex.clear();
-    const bool temperatureIsCandidate =
-        TAxisMode == atTemperature || TAxisMode == atInverseTemperature;
-    const int lastCandidate = temperatureIsCandidate ? Dimension : Dimension - 1;
+void SystemModel::UpdateParameterCandidates() {
+    parameter_candidates_.clear();
+    const int lastCandidate = HasTemperatureAxis() ? dimension_ : dimension_ - 1;
     for (int i = 0; i <= lastCandidate; ++i) {
-        if (pAxis[i]->SlotIndex == -1) ParamCandidateIndex.push_back(i);
+        if (axes_[i]->slot_ == kNoSlot) parameter_candidates_.push_back(i);
     }
-    ParamListChanged = false;
-    DispAxesChanged = true;
+    stages_.ParameterListChanged = false;
+    stages_.DisplayAxesChanged = true;
 }
 
-bool TMolvexSystem::SetParamAxes(const std::vector<bool>& checked) {
-    if (checked.size() != ParamCandidateIndex.size()) return false;
-    pParamAxis.clear();
-    ParamAxisIndex.clear();
+Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
+    if (checked.size() != parameter_candidates_.size()) {
+        return UserMessage{MessageKind::Error, msg::kSetUpOutOfDate};
+    }
+    // The index table holds at most kMaxParamAxes entries; further checked
+    // candidates are left out rather than written past its end.
+    std::vector<int> chosen;
     for (std::size_t row = 0; row < checked.size(); ++row) {
-        TAxis* axis = pAxis[ParamCandidateIndex[row]].get();
-        // The index table holds at most kMaxParamAxes entries; further checked
-        // candidates are left out rather than written past its end.
-        if (checked[row] && ParamAxisIndex.size() < static_cast<std::size_t>(kMaxParamAxes)) {
-            axis->SlotIndex = slotParam;
-            pParamAxis.push_back(axis);
-            ParamAxisIndex.push_back(ParamCandidateIndex[row]);
-        } else {
-            axis->SlotIndex = -1;
+        if (checked[row] && chosen.size() < static_cast<std::size_t>(kMaxParamAxes)) {
+            chosen.push_back(parameter_candidates_[row]);
         }
     }
-    if ((TAxisMode == atTemperature || TAxisMode == atInverseTemperature) &&
-        TempAxis->SlotIndex == -1) {
-        return false;
+    const bool temperatureChosen =
+        std::find(chosen.begin(), chosen.end(), dimension_) != chosen.end();
+    if (HasTemperatureAxis() && temperature_axis_->slot_ == kNoSlot && !temperatureChosen) {
+        return UserMessage{MessageKind::Warning, msg::kTempAxisMustBeUsed};
+    }
+    for (int index : parameter_candidates_) axes_[index]->slot_ = kNoSlot;
+    parameter_axes_.clear();
+    parameter_axis_indexes_ = chosen;
+    for (int index : chosen) {
+        axes_[index]->slot_ = kParameterSlot;
+        parameter_axes_.push_back(axes_[index].get());
     }
     UpdatePhaseCandidates();
-    DispAxesChanged = false;
-    CalcListChanged = true;
-    return true;
+    stages_.DisplayAxesChanged = false;
+    stages_.CalcListChanged = true;
+    return std::nullopt;
 }
 
-void TMolvexSystem::UpdatePhaseCandidates() {
-    PhaseListIndex.clear();
-    for (int p = 0; p < static_cast<int>(pChemPhase.size()); ++p) {
-        const TPhase& phase = *pChemPhase[p];
+void SystemModel::UpdatePhaseCandidates() {
+    phase_candidates_.clear();
+    for (int p = 0; p < static_cast<int>(phases_.size()); ++p) {
+        const Phase& phase = *phases_[p];
         bool selectable = false;
-        for (int i = 0; i < Dimension; ++i) {
-            if (phase.Coef[i] == 0) continue;
-            const int slot = pAxis[i]->SlotIndex;
-            if (slot == -1) {
+        for (int i = 0; i < dimension_; ++i) {
+            if (phase.coefficients_[i] == 0) continue;
+            const int slot = axes_[i]->slot_;
+            if (slot == kNoSlot) {
                 selectable = false;
                 break;
             }
-            if (slot <= slotW) selectable = true;
+            if (slot <= kSlotW) selectable = true;
         }
-        if (selectable) PhaseListIndex.push_back(p);
+        if (selectable) phase_candidates_.push_back(p);
     }
-    PhasesChanged = false;
-    CalcListChanged = true;
+    stages_.PhasesChanged = false;
+    stages_.CalcListChanged = true;
 }
 
-bool TMolvexSystem::IsReady() const {
-    return !(AxesChanged || TAxisModeChanged || ParamListChanged || DispAxesChanged ||
-             PhasesChanged || CalcListChanged);
+bool SystemModel::IsReady() const {
+    return !(stages_.AxesChanged || stages_.TemperatureAxisModeChanged ||
+             stages_.ParameterListChanged || stages_.DisplayAxesChanged || stages_.PhasesChanged ||
+             stages_.CalcListChanged);
 }
 
-void TMolvexSystem::SetComponentColor(int index, TColor color) {
-    if (index < 0 || index > 3) return;
-    ComponentColor[index] = ColorToRGB(color);
-    ColorsChanged = true;
+void SystemModel::SetStyle(const DrawingStyle& style) {
+    if (style.ComponentColors != style_.ComponentColors) stages_.ColorsChanged = true;
+    style_ = style;
 }
+
+void SystemModel::SetComponentColor(int index, PackedColor color) {
+    if (index < 0 || index >= kDisplaySlots) return;
+    DrawingStyle style = style_;
+    style.ComponentColors[index] = ColorToRgb(color);
+    SetStyle(style);
+}
+
+const EquilibriumPointOwnerList& SystemModel::Points() const { return result_->Points; }
+const EquilibriumLineOwnerList& SystemModel::Lines() const { return result_->Lines; }
+const EquilibriumPlaneOwnerList& SystemModel::Planes() const { return result_->Planes; }
+const BspPieceOwnerList& SystemModel::BspPieces() const { return result_->BspPieces; }
+const BspPieceList& SystemModel::DrawOrder() const { return result_->DrawOrder; }
+const std::vector<int>& SystemModel::SegmentOrder() const { return result_->SegmentOrder; }
 
 }  // namespace molvex

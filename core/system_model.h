@@ -1,13 +1,24 @@
-// The model of one chemical system: its composition axes, its phases with
-// their standard energies and activities, the temperature, which axes are
-// shown and which are held as parameters, and the drawing settings. Setters
-// only store values and mark stages stale; the stage pipeline brings the
-// stale stages up to date, in a fixed order, before anything is drawn.
+// The model of one chemical system, with one boundary for every view that
+// reads or changes it. It holds
+//   - the chemical data: the composition axes and the phases with their
+//     standard data (Axis, Phase);
+//   - the diagram set-up: the temperature-axis mode, the display and
+//     parameter axes, the phase selection, the calculation list and the cut
+//     planes;
+//   - the computed result: points, lines, planes, polygons and the BSP tree
+//     (behind a private implementation, core/computed_diagram.h);
+//   - the view (ViewState) and the drawing style (DrawingStyle).
+// Every datum is private. Setters store a value and mark the stages its change
+// makes stale; UpdateModelStages (core/stage_pipeline.h) brings the stale
+// stages up to date, in a fixed order, before anything is drawn. No caller
+// raises a stage flag itself.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,63 +26,77 @@
 #include "core/bsp.h"
 #include "core/eq_geometry.h"
 #include "core/equilibrium.h"
-#include "core/object_pool.h"
+#include "core/messages.h"
 
 namespace molvex {
 
-class TMolvexSystem;
-class TPhase;
-class TAxis;
+class SystemModel;
+class Phase;
+class Axis;
 class Notifier;
-struct UserMessage;
 class Canvas;
 struct MarginRect;
+struct ComputedDiagram;
+class EquilibriumRecorder;
 
-using TPhaseList = std::vector<TPhase*>;  // refers
-using TAxisList = std::vector<TAxis*>;    // refers
-using TPhaseOwnerList = std::vector<std::unique_ptr<TPhase>>;
-using TAxisOwnerList = std::vector<std::unique_ptr<TAxis>>;
+using PhaseList = std::vector<Phase*>;  // refers
+using AxisList = std::vector<Axis*>;    // refers
+using PhaseOwnerList = std::vector<std::unique_ptr<Phase>>;
+using AxisOwnerList = std::vector<std::unique_ptr<Axis>>;
 
 // A colour as one number: red + 256 × green + 65536 × blue.
-using TColor = std::uint32_t;
-struct RGB {
+using PackedColor = std::uint32_t;
+struct Rgb {
     std::uint8_t Red = 0, Green = 0, Blue = 0;
-    friend bool operator==(const RGB&, const RGB&) = default;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
-constexpr TColor MakeColor(int red, int green, int blue) {
-    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
-           static_cast<TColor>(blue) << 16;
+constexpr PackedColor MakeColor(int red, int green, int blue) {
+    return static_cast<PackedColor>(red) | static_cast<PackedColor>(green) << 8 |
+           static_cast<PackedColor>(blue) << 16;
 }
-constexpr RGB ColorToRGB(TColor color) {
+constexpr Rgb ColorToRgb(PackedColor color) {
     return {static_cast<std::uint8_t>(color & 0xFF), static_cast<std::uint8_t>(color >> 8 & 0xFF),
             static_cast<std::uint8_t>(color >> 16 & 0xFF)};
 }
 
-// Axis type codes.
-enum AxisTypeCode : int {
-    atEnergyKJ = 0,
-    atLogA = 1,
-    atMinusLogA = 2,
-    atPotentialV = 3,
-    atEnergyEV = 4,
-    atTemperature = 5,
-    atInverseTemperature = 6,
+// The quantity an axis measures, and so its unit. The numbers are the data
+// table's and the stored settings' codes.
+enum class AxisType : int {
+    EnergyKJ = 0,            // chemical potential in kJ/mol
+    LogA = 1,                // log activity
+    MinusLogA = 2,           // −log activity (pH-like)
+    PotentialV = 3,          // electrode potential in volts
+    EnergyEV = 4,            // chemical potential in eV
+    Temperature = 5,         // T in kelvin
+    InverseTemperature = 6,  // 1/T
 };
+inline constexpr int kAxisTypeCount = 7;
 
-// Display slots; slot 4 marks a parameter axis.
-enum DisplaySlot : int { slotX = 0, slotY = 1, slotZ = 2, slotW = 3, slotParam = 4 };
+// Whether the temperature is an axis of the diagram (shown or held as a
+// parameter), and in which form.
+enum class TemperatureAxisMode { None, Temperature, InverseTemperature };
 
-// Kinds of calculation-list entries.
-enum PhaseKind : int {
-    pkChemical = 0,
-    pkLowerLimit = 1,
-    pkUpperLimit = 2,
-    pkFixedPlane = 5,
-    pkUserCutPlane = 6,
-};
+// What an entry of the calculation list is.
+enum class EntryKind { Chemical, LowerLimit, UpperLimit, FixedPlane, UserCutPlane };
 
 // How a phase's region is drawn.
-enum DrawStyleCode : int { dsPaint = 16, dsFrame = 17, dsInvisible = 18 };
+enum class DrawStyle { Paint, Frame, Invisible };
+
+// Display slots of the four display axes.
+inline constexpr int kSlotX = 0;
+inline constexpr int kSlotY = 1;
+inline constexpr int kSlotZ = 2;
+inline constexpr int kSlotW = 3;  // the projection axis
+inline constexpr int kDisplaySlots = 4;
+
+// Where an axis takes part: a display slot, the parameters, or nowhere.
+inline constexpr int kNoSlot = -1;
+inline constexpr int kParameterSlot = 4;
+
+// A display slot's axis index before the axis page has chosen one, and the
+// choice of no axis for Z or W.
+inline constexpr int kAxisNotChosen = -2;
+inline constexpr int kNoAxis = -1;
 
 // R ln 10 / 1000: kJ/mol per unit of log a per kelvin.
 inline constexpr double kLogAEnergyPerKelvin = 0.019144779;
@@ -83,217 +108,336 @@ inline constexpr double kDegreesToRadians = 0.017453292519943295;
 // The largest number of composition axes a table may declare.
 inline constexpr int kMaxDimension = 256;
 inline constexpr int kMaxParamAxes = 256;
+// The temperature used for 1/T limits: a reciprocal axis cannot reach 0 K.
+inline constexpr double kLowestReciprocalTemperature = 1.0;
 
-class TAxis {
-public:
-    explicit TAxis(TMolvexSystem* system);
+// Nothing when a set-up step was accepted; otherwise the message the user
+// sees, and the model is as it was.
+using Refusal = std::optional<UserMessage>;
 
-    bool ShowInverse = false;
-    std::string PrevLabel;
-    int PrevType = 0;
-    TMolvexSystem* System;
-    std::string InverseLabel;
-    std::string Label;
-    std::string CompositionLabel;
-    int AxisType = atLogA;
-    double LowerLimit = 0;
-    double UpperLimit = 0;
-    double Value = 0;
-    int SlotIndex = -1;
-
-    void UpdateDefaultValue();
-    void SetValue(double x);
-    const std::string& GetDisplayLabel() const;
-    void SetDisplayLabel(const std::string& text);
-    void ChangeType(int newType);
+// Where the model's random shifts come from: the clock (a new diagram every
+// run differs in the last bits of its tie-breaking shifts) or a fixed seed
+// (tests, scripts).
+struct RandomSeed {
+    std::optional<std::uint32_t> Fixed;
+    static RandomSeed Clock() { return {}; }
+    static RandomSeed Of(std::uint32_t seed) { return {seed}; }
+    std::uint32_t Value() const;
 };
 
-class TPhase {
+class Axis {
 public:
-    explicit TPhase(TMolvexSystem* system);
+    explicit Axis(SystemModel* model);
 
-    bool AlwaysShow = false;
-    bool ExcludeFromCalc = false;
-    bool ShowLabel = true;
-    double ConstTerm = 0;
-    std::string Name;
-    TMolvexSystem* System;
-    double LogALowerLimit = -10;
-    double LogAUpperLimit = 5;
-    double dG0 = 0, dS0 = 0, dH0 = 0;
-    double LogA = 0;
-    double dG = 0;
-    double RandomShift = 0;
-    std::vector<double> Coef;
-    std::array<double, 4> DispCoef{};
-    std::array<double, 4> DispEnergyCoef{};
-    std::vector<double> ParamCoef;
-    std::vector<double> ParamEnergyCoef;
-    double LogAOffset = 0;
-    int Kind = pkChemical;
-    TEqPointList EqPntList;
-    TEqPlaneList EqPlaneList;
-    std::array<double, 4> LabelPos{};
-    TColor Color = 0;
-    int DrawStyle = dsPaint;
-    double Depth = 0;
-    bool LabelDrawn = false;
+    const std::string& Label() const { return label_; }
+    const std::string& InverseLabel() const { return inverse_label_; }
+    const std::string& CompositionLabel() const { return composition_label_; }
+    // The label shown on the diagram: the inverse label when the axis shows
+    // reciprocals.
+    const std::string& DisplayLabel() const;
+    AxisType Type() const { return type_; }
+    double LowerLimit() const { return lower_limit_; }
+    double UpperLimit() const { return upper_limit_; }
+    // The value of a parameter axis.
+    double Value() const { return value_; }
+    // The display slot (kSlotX..kSlotW), kParameterSlot or kNoSlot.
+    int Slot() const { return slot_; }
+    bool ShowsInverse() const { return show_inverse_; }
+    // The label and type before the last ChangeType.
+    const std::string& PreviousLabel() const { return previous_label_; }
+    AxisType PreviousType() const { return previous_type_; }
 
-    void SetEnergies(double newdG0, double newdH0, double newdS0);
-    void SetAlwaysShow(bool b);
-    void SetExcludeFromCalc(bool b);
-    void SetLogALowerLimit(double x);
-    void SetLogAUpperLimit(double x);
-    void SetConstTerm(double x);
-    void NewRandomShift();
-
-    // Equilibrium computation.
-    double ShiftedConstTerm() const;
-    void ComputeLabelPos();
-
-    // Energies and colour.
-    void UpdateEnergy();
-    void SetEnergiesAndUpdate(double newdG0, double newdH0, double newdS0);
-    void SetLogA(double x);
-    void SetdG(double x);
-    void UpdateColor();
-    double LogAAtPoint(const std::array<double, 4>& p) const;
+    // A parameter's value; the limits widen to take it.
+    void SetValue(double x);
+    void SetDisplayLabel(const std::string& text);
+    void SetShowInverse(bool on);
+    // Converts the limits and the value into another unit, relabelling
+    // log and RTln axes as the conversion does.
+    void ChangeType(AxisType newType);
 
 private:
-    double EnergyCoef(int axisType, double coef, double current) const;
+    friend class SystemModel;
+    friend class Phase;
+    void UpdateDefaultValue();
+
+    SystemModel* model_;
+    std::string label_;
+    std::string inverse_label_;
+    std::string composition_label_;
+    std::string previous_label_;
+    AxisType type_ = AxisType::LogA;
+    AxisType previous_type_ = AxisType::EnergyKJ;
+    double lower_limit_ = 0;
+    double upper_limit_ = 0;
+    double value_ = 0;
+    int slot_ = kNoSlot;
+    bool show_inverse_ = false;
 };
 
-class TMolvexSystem {
+// An entry of the calculation list: a chemical phase of the table, or one of
+// the limit and cut planes the model adds around them. Each is the plane
+// c·μ = E of its coefficients on the display axes and its constant term.
+class Phase {
 public:
-    TMolvexSystem(int dimension, double t);
-    ~TMolvexSystem();
-    TMolvexSystem(const TMolvexSystem&) = delete;
-    TMolvexSystem& operator=(const TMolvexSystem&) = delete;
+    explicit Phase(SystemModel* model);
 
-    // View.
-    int Azimuth = 45;
-    int MarginBottom = 120;
-    int CanvasHeight = 0, CanvasWidth = 0;
-    int Elevation = 30;
-    bool TopView = false;
-    int MarginLeft = 130;
-    int MarginRight = 130;
-    double AzimuthRad = 0, ElevationRad = 0;
-    double SinAzimuth = 0, CosAzimuth = 1, SinElevation = 0, CosElevation = 1;
-    int PlotWidth = 0, PlotHeight = 0;
+    const std::string& Name() const { return name_; }
+    EntryKind Kind() const { return kind_; }
+    // Composition coefficients, one per component.
+    const std::vector<double>& Coefficients() const { return coefficients_; }
+    // Standard data (kJ/mol, J/(mol K)) and the activity.
+    double DeltaG0() const { return delta_g0_; }
+    double DeltaH0() const { return delta_h0_; }
+    double DeltaS0() const { return delta_s0_; }
+    double DeltaG() const { return delta_g_; }
+    double LogA() const { return log_a_; }
+    double LogAOffset() const { return log_a_offset_; }
+    // The range of the log-activity trackbar (for a cut plane: of its constant).
+    double LogALowerLimit() const { return log_a_lower_limit_; }
+    double LogAUpperLimit() const { return log_a_upper_limit_; }
+    bool AlwaysShow() const { return always_show_; }
+    bool ExcludedFromCalc() const { return excluded_from_calc_; }
+    bool ShowLabel() const { return show_label_; }
+    DrawStyle Style() const { return style_; }
+    PackedColor Color() const { return color_; }
+    // The plane: coefficients on the display axes X, Y, Z, W (as compositions
+    // and as energies) and on the parameter axes, and the constant term.
+    const std::array<double, 4>& DisplayCoefficients() const { return display_coefficients_; }
+    const std::array<double, 4>& DisplayEnergyCoefficients() const {
+        return display_energy_coefficients_;
+    }
+    const std::vector<double>& ParameterCoefficients() const { return parameter_coefficients_; }
+    const std::vector<double>& ParameterEnergyCoefficients() const {
+        return parameter_energy_coefficients_;
+    }
+    double ConstTerm() const { return const_term_; }
+    double RandomShift() const { return random_shift_; }
+    // The constant term with the random shift that keeps exact ties away.
+    double ShiftedConstTerm() const;
+    // The equilibria of the last pass this entry takes part in.
+    const EquilibriumPointList& Points() const { return points_; }
+    const EquilibriumPlaneList& Planes() const { return planes_; }
+    // Where its label goes: the mean of its points.
+    const std::array<double, 4>& LabelPosition() const { return label_position_; }
+    // log a of the phase at a point of the diagram.
+    double LogAAtPoint(const std::array<double, 4>& p) const;
 
-    double T = 0;
-    int TAxisMode = 0;
-    int MarginTop = 50;
-    std::array<double, 4> Zoom{1, 1, 1, 1};
+    void SetName(const std::string& name);
+    void SetEnergies(double deltaG0, double deltaH0, double deltaS0);
+    void SetLogA(double x);
+    // The log activity that gives this dG at the present temperature.
+    void SetDeltaG(double x);
+    void SetAlwaysShow(bool on);
+    void SetExcludeFromCalc(bool on);
+    void SetShowLabel(bool on);
+    void SetStyle(DrawStyle style);
+    void SetColor(PackedColor color);
+    void SetLogALowerLimit(double x);
+    void SetLogAUpperLimit(double x);
+    // The constant term of a limit or cut plane.
+    void SetConstTerm(double x);
 
-    // Stage flags, in the order the pipeline clears them.
+private:
+    friend class SystemModel;
+    friend class EquilibriumRecorder;
+    void NewRandomShift();
+    void UpdateEnergy();
+    void UpdateColor();
+    void ComputeLabelPosition();
+    double EnergyCoefficient(AxisType type, double coefficient, double current) const;
+
+    SystemModel* model_;
+    std::string name_;
+    EntryKind kind_ = EntryKind::Chemical;
+    std::vector<double> coefficients_;
+    double delta_g0_ = 0, delta_h0_ = 0, delta_s0_ = 0;
+    double delta_g_ = 0;
+    double log_a_ = 0;
+    double log_a_offset_ = 0;
+    double log_a_lower_limit_ = -10;
+    double log_a_upper_limit_ = 5;
+    bool always_show_ = false;
+    bool excluded_from_calc_ = false;
+    bool show_label_ = true;
+    DrawStyle style_ = DrawStyle::Paint;
+    PackedColor color_ = 0;
+    std::array<double, 4> display_coefficients_{};
+    std::array<double, 4> display_energy_coefficients_{};
+    std::vector<double> parameter_coefficients_;
+    std::vector<double> parameter_energy_coefficients_;
+    double const_term_ = 0;
+    double random_shift_ = 0;
+    EquilibriumPointList points_;
+    EquilibriumPlaneList planes_;
+    std::array<double, 4> label_position_{};
+    double depth_ = 0;  // of the label position along the view: the section's draw order
+};
+
+// The stages a change can make stale, in the order UpdateModelStages brings
+// them up to date.
+struct StageFlags {
     bool AxesChanged = false;
-    bool TAxisModeChanged = false;
-    bool ParamListChanged = false;
-    bool DispAxesChanged = false;
+    bool TemperatureAxisModeChanged = false;
+    bool ParameterListChanged = false;
+    bool DisplayAxesChanged = false;
     bool PhasesChanged = false;
     bool CalcListChanged = false;
     bool EnergiesChanged = false;
-    bool RetryCalc = false;
+    bool RetryPass = false;  // the last pass met a tie and drew new shifts
     bool LayoutChanged = false;
     bool AnglesChanged = false;
     bool OrderChanged = false;
     bool ProjectionChanged = false;
     bool ConditionsChanged = false;
     bool ColorsChanged = false;
+};
 
-    int SavedElevation = 0, SavedAzimuth = 0;
-    std::array<std::unique_ptr<TAxis>, 2> SpareAxis;
-    std::array<std::unique_ptr<TPhase>, 10> AuxPlane;
-    std::array<RGB, 4> ComponentColor{};
-    int Dimension = 0;
-    int NumAxes = 0;
-    double FileT = 0;
-    double TMin = 0, TMax = 0;
-    bool TVariable = false;
-    std::string DiagramName;
-    TPhaseOwnerList pChemPhase;
-    TAxisOwnerList pAxis;
-    int CalcPhaseCount = 0;
-    TPhaseList pCalcPhase;
-    TPhaseList pDiaChemPhase;
-    std::array<TAxis*, 4> DispAxis{};
-    TAxis* TempAxis = nullptr;
-    std::array<int, 4> DispAxisIndex{-2, -2, -2, -2};
-    std::array<int, 4> DispAxisUsed{0, 0, 1, 0};
-    std::vector<int> ParamAxisIndex;
-    std::vector<int> ParamCandidateIndex;
-    std::vector<int> PhaseListIndex;
-    std::vector<int> ConvertedAxisIndex;
-    TAxisList pParamAxis;
-    int CutPlaneCount = 0, UserCutPlaneCount = 0;
+// Angles, zoom, canvas, layout and the projection made from them.
+struct ViewState {
+    int Azimuth = 45;
+    int Elevation = 30;
+    bool TopView = false;
+    int SavedAzimuth = 0, SavedElevation = 0;  // the angles before the top view
+    double AzimuthRad = 0, ElevationRad = 0;
+    double SinAzimuth = 0, CosAzimuth = 1, SinElevation = 0, CosElevation = 1;
+    std::array<double, 4> Zoom{1, 1, 1, 1};
+    int CanvasWidth = 0, CanvasHeight = 0;
+    int MarginLeft = 130, MarginTop = 50, MarginRight = 130, MarginBottom = 120;
+    int PlotWidth = 0, PlotHeight = 0;
     double ProjScale = 0;
     std::array<std::array<double, 4>, 5> ProjMatrix{};
-    TEqPointOwnerList EqPntList;
-    TEqLineOwnerList EqLineList;
-    TEqPlaneOwnerList EqPlaneList;
-    // The BSP tree of the last pass (index 0 the root) and its pieces in draw
-    // order, farthest first; for a two-dimensional section the slots of the
-    // chemical phases in draw order.
-    TBSPPolygonOwnerList BSPPolygons;
-    TBSPPolygonList BSPOrder;
-    std::vector<int> SegmentOrder;
-    // Scratch of the BSP build, kept between passes for its memory.
-    BSPBuildArrays BSPBuildScratch;
-    // The points, lines, planes and pieces of earlier passes, for reuse.
-    EquilibriumPools Pools;
-    // Which search finds the equilibrium points.
-    SearchMode EquilibriumSearch = SearchMode::Fast;
-    // Where the computation's messages go (a box, standard error, a test's
-    // record); none drops them.
-    Notifier* MessageNotifier = nullptr;
-    // Time spent in the equilibrium search itself, summed over all passes,
-    // in milliseconds (the command line's --timing reports it).
-    double SearchMilliseconds = 0;
+};
 
-    // Ticks.
-    int nDiv = 8;
-    int NumInterval = 2;
-    int TickLen = 5;
-    int TickDir = 1;
-
-    bool ShowCaption = true, ShowGrid = true, ShowTick = true;
+// Fonts, colours, frame, ticks, caption and grid.
+struct DrawingStyle {
+    int TickDivisions = 8;  // the range is cut into about this many tick intervals
+    int LabelInterval = 2;  // every so many ticks carries a label
+    int TickLength = 5;
+    int TickDirection = 1;  // 1 outwards, −1 inwards
+    bool ShowCaption = true, ShowGrid = true, ShowTicks = true;
     std::string PhaseLabelFontName = "MS UI Gothic";
     std::string AxisLabelFontName = "MS UI Gothic";
     std::string CaptionFontName = "MS UI Gothic";
     std::string TickFontName = "MS UI Gothic";
     int PhaseLabelFontSize = 12, AxisLabelFontSize = 12, CaptionFontSize = 12, TickFontSize = 12;
-    TColor FrameColor = MakeColor(0, 128, 0);
+    PackedColor FrameColor = MakeColor(0, 128, 0);
     int FrameWidth = 2;
+    // The colours of the X, Y, Z and W components that phase colours mix.
+    std::array<Rgb, 4> ComponentColors{Rgb{170, 255, 255}, Rgb{170, 213, 255},
+                                       Rgb{170, 170, 255}, Rgb{213, 170, 255}};
+    friend bool operator==(const DrawingStyle&, const DrawingStyle&) = default;
+};
 
-    // The generator of the phases' random shifts.
-    std::mt19937 Random;
-    // Uniform in [0, 1) with 32-bit resolution.
-    double NextUniform();
+// Layout of the calculation list: two cut-plane slots, eight limit-plane
+// slots (lower and upper for W, Z, Y and X), then the chosen phases.
+constexpr int LowerLimitSlot(int displaySlot) { return 8 - 2 * displaySlot; }
+constexpr int UpperLimitSlot(int displaySlot) { return 9 - 2 * displaySlot; }
+inline constexpr int kAuxiliarySlots = kFirstPhaseSlot;
 
-    // Set-up.
-    bool AddPhase(const std::string& name, const std::vector<double>& coef, double newdG0,
-                  double newdH0, double newdS0, double logAOffset);
-    bool SetAxis(int index, int axisType, const std::string& label,
+class SystemModel {
+public:
+    SystemModel(int dimension, double temperature, RandomSeed seed = RandomSeed::Clock());
+    ~SystemModel();
+    SystemModel(const SystemModel&) = delete;
+    SystemModel& operator=(const SystemModel&) = delete;
+
+    // ------------------------------------------------------------ chemical data
+    int Dimension() const { return dimension_; }
+    // The composition axes, then the temperature axis.
+    int AxisCount() const { return dimension_ + 1; }
+    const AxisOwnerList& Axes() const { return axes_; }
+    Axis& AxisAt(int index) { return *axes_[index]; }
+    const Axis& TemperatureAxis() const { return *temperature_axis_; }
+    const PhaseOwnerList& Phases() const { return phases_; }
+    Phase& PhaseAt(int index) { return *phases_[index]; }
+    const std::string& DiagramName() const { return diagram_name_; }
+    double FileTemperature() const { return file_temperature_; }
+    bool IsTemperatureDependent() const { return temperature_dependent_; }
+    // The range of the temperature axis.
+    double LowestTemperature() const { return lowest_temperature_; }
+    double HighestTemperature() const { return highest_temperature_; }
+
+    // The reader's steps.
+    bool AddPhase(const std::string& name, const std::vector<double>& coefficients,
+                  double deltaG0, double deltaH0, double deltaS0, double logAOffset);
+    bool SetAxis(int index, AxisType type, const std::string& label,
                  const std::string& compositionLabel, double lower, double upper);
-    bool SetDisplayAxes(int x, int y, int z, int w);
-    bool HasDuplicateAxes() const;
-    void UpdateParamCandidates();
-    bool SetParamAxes(const std::vector<bool>& checked);
-    void UpdatePhaseCandidates();
+    void SetDiagramName(const std::string& name);
+    void SetTemperatureDependent(bool on);
+    void SetTemperatureRange(double lowest, double highest);
+
+    // ------------------------------------------------------------ set-up
+    double Temperature() const { return temperature_; }
+    TemperatureAxisMode TemperatureMode() const { return temperature_mode_; }
+    bool HasTemperatureAxis() const { return temperature_mode_ != TemperatureAxisMode::None; }
+    // The axis of a display slot (a spare axis from -1 to 1 for an unused Z or W).
+    const Axis& DisplayAxis(int slot) const { return *display_axes_[slot]; }
+    bool HasDisplayAxes() const { return display_axes_[kSlotX] != nullptr; }
+    // The axis index of a display slot, kNoAxis, or kAxisNotChosen.
+    int DisplayAxisIndex(int slot) const { return display_axis_index_[slot]; }
+    bool IsDisplaySlotUsed(int slot) const { return display_slot_used_[slot]; }
+    // The axes that may be parameters (by axis index), the chosen ones and their indexes.
+    const std::vector<int>& ParameterCandidates() const { return parameter_candidates_; }
+    const AxisList& ParameterAxes() const { return parameter_axes_; }
+    const std::vector<int>& ParameterAxisIndexes() const { return parameter_axis_indexes_; }
+    // The phases that can be included (by phase index), and the included ones.
+    const std::vector<int>& PhaseCandidates() const { return phase_candidates_; }
+    const PhaseList& DiagramPhases() const { return diagram_phases_; }
+    // The axes the last temperature-axis mode changed to another type.
+    const std::vector<int>& ConvertedAxes() const { return converted_axes_; }
+    // The calculation list: the auxiliary slots, then the included phases.
+    const PhaseList& CalcList() const { return calc_list_; }
+    int CalcListSize() const { return static_cast<int>(calc_list_.size()); }
+    int CutPlaneCount() const { return cut_plane_count_; }
+    int UserCutPlaneCount() const { return user_cut_plane_count_; }
+    // The i-th cut plane the user added (0 or 1); null when there is none.
+    const Phase* UserCutPlane(int i) const;
+    Phase* UserCutPlane(int i);
+    // Whether every set-up stage has been made.
     bool IsReady() const;
-    void SetComponentColor(int index, TColor color);
 
-    // Quantities, units and temperature.
-    double UnitFactor(int axisType) const;
-    double ConvertValue(int fromType, int toType, double x) const;
-    void SetT(double x);
-    void SetTAxisMode(int mode);
-    void UpdatePhaseEnergies();
-    void UpdatePhaseColors();
+    // The axis page's steps, in their order. Each refusal leaves the model as it was.
+    void SetTemperatureAxisMode(TemperatureAxisMode mode);
+    Refusal SetDisplayAxes(int x, int y, int z, int w);
+    bool HasDuplicateAxes(const std::array<int, 4>& indexes) const;
+    void UpdateParameterCandidates();
+    Refusal SetParameterAxes(const std::vector<bool>& checked);
+    void UpdatePhaseCandidates();
+    // `flags` marks the phase candidates to include.
+    bool RebuildCalcList(const std::vector<bool>& flags);
+    Refusal SetTemperature(double kelvin);
+    // Whether a used display axis is a log activity (refused at 0 K).
+    bool ShowsLogActivityAxis() const;
+    Refusal AddCutPlane(const std::array<double, 4>& coefficients, double constant);
+    bool DeleteCutPlane(int index);
+    // The display tab's axis settings: the type of the axis in `slot` and,
+    // for X, Y and Z, its limits.
+    bool SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper);
 
-    // View.
+    // Quantities and units.
+    double UnitFactor(AxisType type) const;
+    double ConvertValue(AxisType from, AxisType to, double x) const;
+
+    // ------------------------------------------------------------ computed result
+    const EquilibriumPointOwnerList& Points() const;
+    const EquilibriumLineOwnerList& Lines() const;
+    const EquilibriumPlaneOwnerList& Planes() const;
+    // The BSP tree of the last pass (index 0 the root) and its pieces in draw
+    // order, farthest first; for a two-dimensional section the slots of the
+    // chemical phases in draw order.
+    const BspPieceOwnerList& BspPieces() const;
+    const BspPieceList& DrawOrder() const;
+    const std::vector<int>& SegmentOrder() const;
+    SearchMode Search() const { return search_; }
+    void SetSearch(SearchMode mode) { search_ = mode; }
+    // Where the computation's messages go; none drops them.
+    void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
+    // Time spent in the equilibrium search, summed over all passes, in ms.
+    double SearchMilliseconds() const { return search_milliseconds_; }
+    const StageFlags& Stages() const { return stages_; }
+
+    // ------------------------------------------------------------ view
+    const ViewState& View() const { return view_; }
     void SetAzimuth(int degrees);
     void SetElevation(int degrees);
     void RotateBy(int deltaAzimuth, int deltaElevation);
@@ -306,11 +450,8 @@ public:
     void SetMarginRight(int value);
     void SetMarginBottom(int value);
     void SetZoom(int index, double factor);
-    double GetZoom(int index) const;
+    double Zoom(int index) const;
     void AutoZoom();
-    void UpdateAngles();
-    void UpdateLayout();
-    void UpdateProjection();
     struct PixelPoint {
         int X = 0, Y = 0;
         friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
@@ -324,28 +465,20 @@ public:
     // A mouse drag by (dx, dy) pixels since the last position.
     void DragBy(int dx, int dy);
 
-    // Calculation list and cut planes.
-    bool RebuildCalcList(const std::vector<bool>& flags);
-    bool AddFixedPlane(const std::array<double, 4>& coefficients, double constant);
-    bool AddCutPlane(const std::array<double, 4>& coefficients, double constant);
-    bool DeleteCutPlane(int index);
-    TPhase* UserCutPlane(int i) const;
-    bool SetAxisTypeAndLimits(int slot, int type, double lower, double upper);
+    // ------------------------------------------------------------ drawing style
+    const DrawingStyle& Style() const { return style_; }
+    void SetStyle(const DrawingStyle& style);
+    void SetComponentColor(int index, PackedColor color);
 
-    // Equilibrium computation.
+    // ------------------------------------------------------------ stages
+    // Each brings one stage up to date; UpdateModelStages calls them in order.
+    void UpdatePhaseEnergies();
+    void UpdateLayout();
+    void UpdateAngles();
     void ComputeEquilibria();
-    void ClearEquilibria();
-    void RandomizePhases();
-    bool CheckEqLines();
-    void BuildPlanePolygons();
-    // Shows a problem of the pass, draws new random shifts and asks for the
-    // pass to be repeated at once.
-    void ReportAndRetry(const UserMessage& message);
-    void Notify(const UserMessage& message);
-
-    // Draw order.
-    void BuildBSP(BSPFiling filing = BSPFiling::BoundsFirst);
+    void UpdateProjection();
     void UpdateDrawOrder();
+    void UpdatePhaseColors();
 
     // Painting (core/painter.cpp). Each brings the model up to date first and
     // draws nothing at all when it cannot be drawn; the result says whether
@@ -355,11 +488,71 @@ public:
     bool DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
                          bool withCaption, const MarginRect& margins);
 
-private:
-    void SetMargin(int& margin, int value);
-};
+    // Parts of a pass, open for the tests that take one apart.
+    void ClearEquilibria();
+    void RandomizePhases();
+    bool CheckEqLines();
+    void BuildPlanePolygons();
+    void BuildBsp(BspFiling filing = BspFiling::BoundsFirst);
 
-// The temperature used for 1/T limits: a reciprocal axis cannot reach 0 K.
-inline constexpr double kLowestReciprocalTemperature = 1.0;
+private:
+    friend class Axis;
+    friend class Phase;
+    friend class EquilibriumRecorder;
+
+    // The recording of a pass's accepted points (core/equilibrium.cpp).
+    SearchResult TimedSearch(const std::function<SearchResult()>& search);
+    void RecordEqPoints(const SearchResult& found);
+    void RecordEqPoint(const AcceptedPoint& found, EquilibriumRecorder& recorder);
+
+    void SetMargin(int& margin, int value);
+    bool AddFixedPlane(const std::array<double, 4>& coefficients, double constant);
+    void SetLimitPlanes();
+    // Shows a problem of the pass, draws new random shifts and asks for the
+    // pass to be repeated at once.
+    void ReportAndRetry(const UserMessage& message);
+    void Notify(const UserMessage& message);
+    // Uniform in [0, 1) with 32-bit resolution.
+    double NextUniform();
+
+    // Chemical data.
+    int dimension_ = 0;
+    double file_temperature_ = 0;
+    double lowest_temperature_ = 0, highest_temperature_ = 0;
+    bool temperature_dependent_ = false;
+    std::string diagram_name_;
+    AxisOwnerList axes_;
+    Axis* temperature_axis_ = nullptr;
+    PhaseOwnerList phases_;
+
+    // Set-up.
+    double temperature_ = 0;
+    TemperatureAxisMode temperature_mode_ = TemperatureAxisMode::None;
+    std::array<std::unique_ptr<Axis>, 2> spare_axes_;  // for an unused Z and W
+    std::array<Axis*, 4> display_axes_{};
+    std::array<int, 4> display_axis_index_{kAxisNotChosen, kAxisNotChosen, kAxisNotChosen,
+                                           kAxisNotChosen};
+    std::array<bool, 4> display_slot_used_{false, false, true, false};
+    std::vector<int> parameter_candidates_;
+    AxisList parameter_axes_;
+    std::vector<int> parameter_axis_indexes_;
+    std::vector<int> phase_candidates_;
+    std::vector<int> converted_axes_;
+    PhaseList diagram_phases_;
+    std::array<std::unique_ptr<Phase>, kAuxiliarySlots> auxiliary_planes_;
+    PhaseList calc_list_;
+    int cut_plane_count_ = 0, user_cut_plane_count_ = 0;
+
+    // Computation.
+    std::unique_ptr<ComputedDiagram> result_;
+    SearchMode search_ = SearchMode::Fast;
+    Notifier* notifier_ = nullptr;
+    double search_milliseconds_ = 0;
+    std::mt19937 random_;
+    StageFlags stages_;
+
+    ViewState view_;
+    DrawingStyle style_;
+};
 
 }  // namespace molvex

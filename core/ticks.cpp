@@ -56,7 +56,7 @@ double NextMultiple(double v, double step) {
 
 }  // namespace
 
-void rcTickArray::Append(double value, std::string label) {
+void TickList::Append(double value, std::string label) {
     if (TickCount >= kMaxTicks) return;
     Ticks[TickCount].TickValue = value;
     Ticks[TickCount].TickLabel = std::move(label);
@@ -73,7 +73,7 @@ double TickInterval(double lower, double upper, int divisions) {
     return PowerOfTen(e) * c;
 }
 
-void ComputeNormalTicks(double lower, double upper, double interval, rcTickArray& ticks) {
+void ComputeNormalTicks(double lower, double upper, double interval, TickList& ticks) {
     ticks.TickCount = 0;
     if (!(interval > 0)) return;
     const double last = std::floor(upper / interval);
@@ -83,7 +83,7 @@ void ComputeNormalTicks(double lower, double upper, double interval, rcTickArray
     }
 }
 
-void ComputeInverseTicks(double lower, double upper, double interval, rcTickArray& ticks) {
+void ComputeInverseTicks(double lower, double upper, double interval, TickList& ticks) {
     ticks.TickCount = 0;
     // Reciprocals need positive limits; anything else gets the normal ticks.
     if (!(lower > 0 && upper > lower && interval > 0)) {
@@ -120,24 +120,24 @@ bool TickHasLabel(double value, double interval, int numInterval, bool inverse) 
     return std::fmod(k, numInterval) == 0;
 }
 
-std::array<double, 3> ComputeTickIntervals(const TMolvexSystem& system) {
+std::array<double, 3> ComputeTickIntervals(const SystemModel& system) {
     std::array<double, 3> intervals{};
-    for (int slot = slotX; slot <= slotZ; ++slot) {
-        const TAxis& axis = *system.DispAxis[slot];
-        intervals[slot] = TickInterval(axis.LowerLimit, axis.UpperLimit, system.nDiv);
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        const Axis& axis = system.DisplayAxis(slot);
+        intervals[slot] = TickInterval(axis.LowerLimit(), axis.UpperLimit(), system.Style().TickDivisions);
     }
     return intervals;
 }
 
-void ComputeTicks(const TMolvexSystem& system, DiagramTicks& ticks) {
+void ComputeTicks(const SystemModel& system, DiagramTicks& ticks) {
     ticks.Interval = ComputeTickIntervals(system);
-    for (int slot = slotX; slot <= slotZ; ++slot) {
-        const TAxis& axis = *system.DispAxis[slot];
-        if (axis.ShowInverse) {
-            ComputeInverseTicks(axis.LowerLimit, axis.UpperLimit, ticks.Interval[slot],
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        const Axis& axis = system.DisplayAxis(slot);
+        if (axis.ShowsInverse()) {
+            ComputeInverseTicks(axis.LowerLimit(), axis.UpperLimit(), ticks.Interval[slot],
                                 ticks.Axis[slot]);
         } else {
-            ComputeNormalTicks(axis.LowerLimit, axis.UpperLimit, ticks.Interval[slot],
+            ComputeNormalTicks(axis.LowerLimit(), axis.UpperLimit(), ticks.Interval[slot],
                                ticks.Axis[slot]);
         }
     }

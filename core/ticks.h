@@ -9,18 +9,18 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
-struct rcTick {
+struct Tick {
     double TickValue = 0;  // position in axis units
     std::string TickLabel;
 };
 
 inline constexpr int kMaxTicks = 100;
 
-struct rcTickArray {
+struct TickList {
     int TickCount = 0;
-    std::array<rcTick, kMaxTicks> Ticks;
+    std::array<Tick, kMaxTicks> Ticks;
 
     // Appends a tick; a full list stays as it is.
     void Append(double value, std::string label);
@@ -32,24 +32,24 @@ struct rcTickArray {
 double TickInterval(double lower, double upper, int divisions);
 
 // Ticks at the multiples of `interval` within [lower, upper], ascending.
-void ComputeNormalTicks(double lower, double upper, double interval, rcTickArray& ticks);
+void ComputeNormalTicks(double lower, double upper, double interval, TickList& ticks);
 
 // Ticks of an axis from `lower` to `upper` (both positive) that shows their
 // reciprocals: placed at 1/v and labelled v for round values v.
-void ComputeInverseTicks(double lower, double upper, double interval, rcTickArray& ticks);
+void ComputeInverseTicks(double lower, double upper, double interval, TickList& ticks);
 
 // Whether the tick at `value` carries its label: every tick of an inverse
 // axis; on a normal axis the ticks at multiples of numInterval × interval.
 bool TickHasLabel(double value, double interval, int numInterval, bool inverse);
 
 // The intervals of the displayed X, Y and Z axes.
-std::array<double, 3> ComputeTickIntervals(const TMolvexSystem& system);
+std::array<double, 3> ComputeTickIntervals(const SystemModel& system);
 
 // The tick lists of the displayed X, Y and Z axes, and their intervals.
 struct DiagramTicks {
     std::array<double, 3> Interval{};
-    std::array<rcTickArray, 3> Axis;
+    std::array<TickList, 3> Axis;
 };
-void ComputeTicks(const TMolvexSystem& system, DiagramTicks& ticks);
+void ComputeTicks(const SystemModel& system, DiagramTicks& ticks);
 
 }  // namespace molvex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -18,25 +19,25 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-void TMolvexSystem::SetAzimuth(int degrees) {
-    Azimuth = ((degrees % 360) + 360) % 360;
-    AzimuthRad = Azimuth * kDegreesToRadians;
-    AnglesChanged = true;
+void SystemModel::SetAzimuth(int degrees) {
+    view_.Azimuth = ((degrees % 360) + 360) % 360;
+    view_.AzimuthRad = view_.Azimuth * kDegreesToRadians;
+    stages_.AnglesChanged = true;
 }
 
-void TMolvexSystem::SetElevation(int degrees) {
-    Elevation = std::clamp(degrees, -90, 90);
-    ElevationRad = Elevation * kDegreesToRadians;
-    AnglesChanged = true;
+void SystemModel::SetElevation(int degrees) {
+    view_.Elevation = std::clamp(degrees, -90, 90);
+    view_.ElevationRad = view_.Elevation * kDegreesToRadians;
+    stages_.AnglesChanged = true;
 }
 
-void TMolvexSystem::RotateBy(int deltaAzimuth, int deltaElevation) {
-    SetAzimuth(Azimuth + deltaAzimuth);
-    SetElevation(Elevation + deltaElevation);
+void SystemModel::RotateBy(int deltaAzimuth, int deltaElevation) {
+    SetAzimuth(view_.Azimuth + deltaAzimuth);
+    SetElevation(view_.Elevation + deltaElevation);
 }
 
-void TMolvexSystem::SetDefaultAngles() {
-    if (DispAxisUsed[slotZ] == 1) {
+void SystemModel::SetDefaultAngles() {
+    if (display_slot_used_[kSlotZ] == 1) {
         SetAzimuth(45);
         SetElevation(30);
     } else {
@@ -45,124 +46,124 @@ void TMolvexSystem::SetDefaultAngles() {
     }
 }
 
-void TMolvexSystem::SetTopView(bool on) {
-    if (on == TopView) return;
-    TopView = on;
+void SystemModel::SetTopView(bool on) {
+    if (on == view_.TopView) return;
+    view_.TopView = on;
     if (on) {
-        SavedElevation = Elevation;
-        SavedAzimuth = Azimuth;
+        view_.SavedElevation = view_.Elevation;
+        view_.SavedAzimuth = view_.Azimuth;
         SetElevation(90);
         SetAzimuth(270);
     } else {
-        SetElevation(SavedElevation);
-        SetAzimuth(SavedAzimuth);
+        SetElevation(view_.SavedElevation);
+        SetAzimuth(view_.SavedAzimuth);
     }
 }
 
-void TMolvexSystem::SetMargin(int& margin, int value) {
+void SystemModel::SetMargin(int& margin, int value) {
     if (margin == value) return;
     margin = value;
-    LayoutChanged = true;
+    stages_.LayoutChanged = true;
 }
 
-void TMolvexSystem::SetCanvasWidth(int value) { SetMargin(CanvasWidth, value); }
-void TMolvexSystem::SetCanvasHeight(int value) { SetMargin(CanvasHeight, value); }
-void TMolvexSystem::SetMarginLeft(int value) { SetMargin(MarginLeft, value); }
-void TMolvexSystem::SetMarginTop(int value) { SetMargin(MarginTop, value); }
-void TMolvexSystem::SetMarginRight(int value) { SetMargin(MarginRight, value); }
-void TMolvexSystem::SetMarginBottom(int value) { SetMargin(MarginBottom, value); }
+void SystemModel::SetCanvasWidth(int value) { SetMargin(view_.CanvasWidth, value); }
+void SystemModel::SetCanvasHeight(int value) { SetMargin(view_.CanvasHeight, value); }
+void SystemModel::SetMarginLeft(int value) { SetMargin(view_.MarginLeft, value); }
+void SystemModel::SetMarginTop(int value) { SetMargin(view_.MarginTop, value); }
+void SystemModel::SetMarginRight(int value) { SetMargin(view_.MarginRight, value); }
+void SystemModel::SetMarginBottom(int value) { SetMargin(view_.MarginBottom, value); }
 
-void TMolvexSystem::SetZoom(int index, double factor) {
+void SystemModel::SetZoom(int index, double factor) {
     if (index < 0 || index > 3) return;
-    Zoom[index] = factor;
-    ProjectionChanged = true;
-    OrderChanged = true;
+    view_.Zoom[index] = factor;
+    stages_.ProjectionChanged = true;
+    stages_.OrderChanged = true;
 }
 
-double TMolvexSystem::GetZoom(int index) const { return Zoom[index]; }
+double SystemModel::Zoom(int index) const { return view_.Zoom[index]; }
 
-void TMolvexSystem::AutoZoom() {
-    const std::array<bool, 3> mirrored{Zoom[0] < 0, Zoom[1] < 0, Zoom[2] < 0};
+void SystemModel::AutoZoom() {
+    const std::array<bool, 3> mirrored{view_.Zoom[0] < 0, view_.Zoom[1] < 0, view_.Zoom[2] < 0};
     for (int i = 0; i < 4; ++i) SetZoom(i, 1);
     auto range = [this](int slot) {
-        return DispAxis[slot]->UpperLimit - DispAxis[slot]->LowerLimit;
+        return display_axes_[slot]->upper_limit_ - display_axes_[slot]->lower_limit_;
     };
-    SetZoom(slotY, range(slotX) / range(slotY));
-    SetZoom(slotZ, range(slotX) / range(slotZ));
+    SetZoom(kSlotY, range(kSlotX) / range(kSlotY));
+    SetZoom(kSlotZ, range(kSlotX) / range(kSlotZ));
     for (int i = 0; i < 3; ++i) {
-        if (mirrored[i]) SetZoom(i, -Zoom[i]);
+        if (mirrored[i]) SetZoom(i, -view_.Zoom[i]);
     }
 }
 
-void TMolvexSystem::UpdateAngles() {
-    SinAzimuth = std::sin(AzimuthRad);
-    CosAzimuth = std::cos(AzimuthRad);
-    SinElevation = std::sin(ElevationRad);
-    CosElevation = std::cos(ElevationRad);
+void SystemModel::UpdateAngles() {
+    view_.SinAzimuth = std::sin(view_.AzimuthRad);
+    view_.CosAzimuth = std::cos(view_.AzimuthRad);
+    view_.SinElevation = std::sin(view_.ElevationRad);
+    view_.CosElevation = std::cos(view_.ElevationRad);
     // Exact values at the quarter angles, so that faces and axes seen edge-on
     // give exact zeros.
-    switch (Azimuth) {
+    switch (view_.Azimuth) {
         case 0:
-            SinAzimuth = 0;
-            CosAzimuth = 1;
+            view_.SinAzimuth = 0;
+            view_.CosAzimuth = 1;
             break;
         case 90:
-            SinAzimuth = 1;
-            CosAzimuth = 0;
+            view_.SinAzimuth = 1;
+            view_.CosAzimuth = 0;
             break;
         case 180:
-            SinAzimuth = 0;
-            CosAzimuth = -1;
+            view_.SinAzimuth = 0;
+            view_.CosAzimuth = -1;
             break;
         case 270:
-            SinAzimuth = -1;
-            CosAzimuth = 0;
+            view_.SinAzimuth = -1;
+            view_.CosAzimuth = 0;
             break;
         default: break;
     }
-    switch (Elevation) {
+    switch (view_.Elevation) {
         case -90:
-            SinElevation = -1;
-            CosElevation = 0;
+            view_.SinElevation = -1;
+            view_.CosElevation = 0;
             break;
         case 0:
-            SinElevation = 0;
-            CosElevation = 1;
+            view_.SinElevation = 0;
+            view_.CosElevation = 1;
             break;
         case 90:
-            SinElevation = 1;
-            CosElevation = 0;
+            view_.SinElevation = 1;
+            view_.CosElevation = 0;
             break;
         default: break;
     }
-    AnglesChanged = false;
-    ProjectionChanged = true;
-    OrderChanged = true;
+    stages_.AnglesChanged = false;
+    stages_.ProjectionChanged = true;
+    stages_.OrderChanged = true;
 }
 
-void TMolvexSystem::UpdateLayout() {
-    PlotWidth = CanvasWidth - MarginLeft - MarginRight;
-    PlotHeight = CanvasHeight - MarginTop - MarginBottom;
-    LayoutChanged = false;
-    ProjectionChanged = true;
+void SystemModel::UpdateLayout() {
+    view_.PlotWidth = view_.CanvasWidth - view_.MarginLeft - view_.MarginRight;
+    view_.PlotHeight = view_.CanvasHeight - view_.MarginTop - view_.MarginBottom;
+    stages_.LayoutChanged = false;
+    stages_.ProjectionChanged = true;
 }
 
-void TMolvexSystem::UpdateProjection() {
-    const double kx = Zoom[slotX], ky = Zoom[slotY], kz = Zoom[slotZ];
-    auto& m = ProjMatrix;
+void SystemModel::UpdateProjection() {
+    const double kx = view_.Zoom[kSlotX], ky = view_.Zoom[kSlotY], kz = view_.Zoom[kSlotZ];
+    auto& m = view_.ProjMatrix;
     m = {};
-    m[0] = {-kx * SinAzimuth, kx * SinElevation * CosAzimuth, 0, 0};
-    m[1] = {ky * CosAzimuth, ky * SinElevation * SinAzimuth, 0, 0};
-    m[2] = {0, -kz * CosElevation, 0, 0};
+    m[0] = {-kx * view_.SinAzimuth, kx * view_.SinElevation * view_.CosAzimuth, 0, 0};
+    m[1] = {ky * view_.CosAzimuth, ky * view_.SinElevation * view_.SinAzimuth, 0, 0};
+    m[2] = {0, -kz * view_.CosElevation, 0, 0};
 
-    const TAxis& ax = *DispAxis[slotX];
-    const TAxis& ay = *DispAxis[slotY];
-    const TAxis& az = *DispAxis[slotZ];
+    const Axis& ax = *display_axes_[kSlotX];
+    const Axis& ay = *display_axes_[kSlotY];
+    const Axis& az = *display_axes_[kSlotZ];
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool first = true;
-    for (double x : {ax.LowerLimit, ax.UpperLimit}) {
-        for (double y : {ay.LowerLimit, ay.UpperLimit}) {
-            for (double z : {az.LowerLimit, az.UpperLimit}) {
+    for (double x : {ax.lower_limit_, ax.upper_limit_}) {
+        for (double y : {ay.lower_limit_, ay.upper_limit_}) {
+            for (double z : {az.lower_limit_, az.upper_limit_}) {
                 const double sx = z * m[2][0] + (y * m[1][0] + x * m[0][0]);
                 const double sy = z * m[2][1] + (y * m[1][1] + x * m[0][1]);
                 if (first) {
@@ -180,43 +181,43 @@ void TMolvexSystem::UpdateProjection() {
     // A box that projects to nothing in one direction (an empty range, a zero
     // zoom factor, an axis seen end-on) is fitted by the other direction; when
     // both are empty the scale is 0 and every point lands in the centre.
-    const double widthRatio = xmax > xmin ? PlotWidth / (xmax - xmin) : 0;
-    const double heightRatio = ymax > ymin ? PlotHeight / (ymax - ymin) : 0;
+    const double widthRatio = xmax > xmin ? view_.PlotWidth / (xmax - xmin) : 0;
+    const double heightRatio = ymax > ymin ? view_.PlotHeight / (ymax - ymin) : 0;
     if (widthRatio > 0 && heightRatio > 0) {
-        ProjScale = widthRatio < heightRatio ? widthRatio : heightRatio;
+        view_.ProjScale = widthRatio < heightRatio ? widthRatio : heightRatio;
     } else {
-        ProjScale = std::max(widthRatio, heightRatio);
+        view_.ProjScale = std::max(widthRatio, heightRatio);
     }
-    m[4][0] = PlotWidth * 0.5 + MarginLeft - (xmin + xmax) * ProjScale * 0.5;
-    m[4][1] = PlotHeight * 0.5 + MarginTop - (ymin + ymax) * ProjScale * 0.5;
+    m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft - (xmin + xmax) * view_.ProjScale * 0.5;
+    m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop - (ymin + ymax) * view_.ProjScale * 0.5;
     for (int row = 0; row < 3; ++row) {
-        m[row][0] *= ProjScale;
-        m[row][1] *= ProjScale;
+        m[row][0] *= view_.ProjScale;
+        m[row][1] *= view_.ProjScale;
     }
-    ProjectionChanged = false;
+    stages_.ProjectionChanged = false;
 }
 
-TMolvexSystem::PixelPoint TMolvexSystem::Project(double x, double y, double z) const {
-    const auto& m = ProjMatrix;
+SystemModel::PixelPoint SystemModel::Project(double x, double y, double z) const {
+    const auto& m = view_.ProjMatrix;
     const double sx = z * m[2][0] + (y * m[1][0] + x * m[0][0]) + m[4][0];
     const double sy = z * m[2][1] + (y * m[1][1] + x * m[0][1]) + m[4][1];
     return {static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))};
 }
 
-void TMolvexSystem::RotateLeft(bool fine) { RotateBy(fine ? kFineRotationStep : kRotationStep, 0); }
-void TMolvexSystem::RotateRight(bool fine) {
+void SystemModel::RotateLeft(bool fine) { RotateBy(fine ? kFineRotationStep : kRotationStep, 0); }
+void SystemModel::RotateRight(bool fine) {
     RotateBy(-(fine ? kFineRotationStep : kRotationStep), 0);
 }
-void TMolvexSystem::RotateUp(bool fine) {
-    if (DispAxisUsed[slotZ] == 1) RotateBy(0, -(fine ? kFineRotationStep : kRotationStep));
+void SystemModel::RotateUp(bool fine) {
+    if (display_slot_used_[kSlotZ] == 1) RotateBy(0, -(fine ? kFineRotationStep : kRotationStep));
 }
-void TMolvexSystem::RotateDown(bool fine) {
-    if (DispAxisUsed[slotZ] == 1) RotateBy(0, fine ? kFineRotationStep : kRotationStep);
+void SystemModel::RotateDown(bool fine) {
+    if (display_slot_used_[kSlotZ] == 1) RotateBy(0, fine ? kFineRotationStep : kRotationStep);
 }
 
-void TMolvexSystem::DragBy(int dx, int dy) {
-    if (DispAxisUsed[slotZ] != 1) dy = 0;
-    const double m = std::min(PlotWidth, PlotHeight);
+void SystemModel::DragBy(int dx, int dy) {
+    if (display_slot_used_[kSlotZ] != 1) dy = 0;
+    const double m = std::min(view_.PlotWidth, view_.PlotHeight);
     // Without a plot area there is nothing to measure the drag against.
     if (m <= 0) return;
     const int deltaElevation =

@@ -37,7 +37,7 @@ const QString kWriteFailed = QStringLiteral("writing failed");
 
 // Paints the diagram with a painter already active on its device; false when
 // the model could not be brought up to date.
-bool PaintOn(QPainter& painter, TMolvexSystem& system, bool completeLineEnds, bool withCaption) {
+bool PaintOn(QPainter& painter, SystemModel& system, bool completeLineEnds, bool withCaption) {
     QtCanvas canvas(painter);
     return system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
 }
@@ -47,13 +47,13 @@ ExportResult CannotWrite(const std::string& path, const QString& reason) {
 }
 
 // Each writer returns why it failed, or nothing.
-QString WriteRaster(TMolvexSystem& system, QSaveFile& file, const char* format, bool withCaption) {
+QString WriteRaster(SystemModel& system, QSaveFile& file, const char* format, bool withCaption) {
     const QImage image = RenderDiagramImage(system, withCaption);
     if (image.isNull()) return kNotDrawable;
     return image.save(&file, format) ? QString() : kWriteFailed;
 }
 
-QString PaintVector(QPaintDevice& device, TMolvexSystem& system, bool withCaption) {
+QString PaintVector(QPaintDevice& device, SystemModel& system, bool withCaption) {
     QPainter painter;
     if (!painter.begin(&device)) return kWriteFailed;
     const bool drawn = PaintOn(painter, system, false, withCaption);
@@ -61,31 +61,31 @@ QString PaintVector(QPaintDevice& device, TMolvexSystem& system, bool withCaptio
     return drawn ? QString() : kNotDrawable;
 }
 
-QString WriteSvg(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
+QString WriteSvg(SystemModel& system, QSaveFile& file, bool withCaption) {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
-    generator.setSize(QSize(system.CanvasWidth, system.CanvasHeight));
-    generator.setViewBox(QRect(0, 0, system.CanvasWidth, system.CanvasHeight));
+    generator.setSize(QSize(system.View().CanvasWidth, system.View().CanvasHeight));
+    generator.setViewBox(QRect(0, 0, system.View().CanvasWidth, system.View().CanvasHeight));
     // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
     generator.setResolution(kCanvasDpi);
-    generator.setTitle(ToQString(system.DiagramName));
+    generator.setTitle(ToQString(system.DiagramName()));
     return PaintVector(generator, system, withCaption);
 }
 
-QString WritePdf(TMolvexSystem& system, QSaveFile& file, bool withCaption) {
+QString WritePdf(SystemModel& system, QSaveFile& file, bool withCaption) {
     QPdfWriter writer(&file);
     writer.setResolution(kCanvasDpi);
-    writer.setTitle(ToQString(system.DiagramName));
+    writer.setTitle(ToQString(system.DiagramName()));
     writer.setCreator(QStringLiteral("Molvex"));
     // One page of exactly the canvas size, without margins.
-    const QSizeF points(system.CanvasWidth * kPointsPerInch / kCanvasDpi,
-                        system.CanvasHeight * kPointsPerInch / kCanvasDpi);
+    const QSizeF points(system.View().CanvasWidth * kPointsPerInch / kCanvasDpi,
+                        system.View().CanvasHeight * kPointsPerInch / kCanvasDpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
     return PaintVector(writer, system, withCaption);
 }
 
-QString WriteFormat(TMolvexSystem& system, QSaveFile& file, ImageFormat format, bool withCaption) {
+QString WriteFormat(SystemModel& system, QSaveFile& file, ImageFormat format, bool withCaption) {
     switch (format) {
         case ImageFormat::Png:
             return WriteRaster(system, file, "PNG", withCaption);
@@ -124,19 +124,19 @@ QImage MakeCanvasImage(int width, int height) {
     return image;
 }
 
-QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption) {
-    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) return {};
+QImage RenderDiagramImage(SystemModel& system, bool withCaption) {
+    if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) return {};
     // White to the edge: the painter's background stops one pixel short of
     // the canvas size.
-    QImage image = MakeCanvasImage(system.CanvasWidth, system.CanvasHeight);
+    QImage image = MakeCanvasImage(system.View().CanvasWidth, system.View().CanvasHeight);
     QPainter painter(&image);
     if (!PaintOn(painter, system, true, withCaption)) return {};
     return image;
 }
 
-ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
+ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
                            bool withCaption) {
-    if (system.CanvasWidth <= 0 || system.CanvasHeight <= 0) {
+    if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) {
         return CannotWrite(path, QStringLiteral("the picture has no area"));
     }
     // The picture goes to a temporary file that replaces `path` only when it

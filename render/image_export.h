@@ -8,7 +8,7 @@
 
 namespace molvex {
 
-class TMolvexSystem;
+class SystemModel;
 
 enum class ImageFormat { Png, Bmp, Jpeg, Svg, Pdf };
 
@@ -27,7 +27,7 @@ QImage MakeCanvasImage(int width, int height);
 // The diagram painted into a new image of the canvas size, with line ends
 // completed as raster targets need. A null image when the canvas has no area
 // or the model cannot be drawn.
-QImage RenderDiagramImage(TMolvexSystem& system, bool withCaption);
+QImage RenderDiagramImage(SystemModel& system, bool withCaption);
 
 struct ExportResult {
     bool Ok = true;
@@ -37,7 +37,7 @@ struct ExportResult {
 // Paints the diagram into `path` in `format`; vector formats get each line
 // once. When the diagram cannot be drawn or the file cannot be written,
 // `path` keeps what it held before, and the result says why.
-ExportResult ExportDiagram(TMolvexSystem& system, const std::string& path, ImageFormat format,
+ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
                            bool withCaption);
 
 }  // namespace molvex

@@ -186,7 +186,7 @@ TEST(PointsCommand, IdenticalPhasesAreSeparatedByTheirShifts) {
 TEST(StreamNotifier, PrintsEachMessageLineOnItsOwnLine) {
     std::ostringstream err;
     StreamNotifier notifier(err);
-    notifier.Notify({MessageKind::Information, rsCompetingPhase, {"a, b, c, d", "e"}});
+    notifier.Notify({MessageKind::Information, msg::kCompetingPhase, {"a, b, c, d", "e"}});
     EXPECT_EQ(err.str(),
               "There is a competing phase with the same energy as that of an equilibrium "
               "point.\n"

@@ -8,7 +8,7 @@
 #   run_golden.sh CLI --update   write expected/ anew (only after a change
 #                                that is meant to change the output)
 set -uo pipefail
-cli="$1"; mode="${2:-compare}"
+cli="$(realpath "$1")"; mode="${2:-compare}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 examples="$(cd "$here/../../examples" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT

@@ -19,7 +19,7 @@ namespace molvex {
 namespace {
 
 // An example sized as the exported pictures are.
-std::unique_ptr<TMolvexSystem> LoadSizedExample(const std::string& name) {
+std::unique_ptr<SystemModel> LoadSizedExample(const std::string& name) {
     auto system = LoadExample(name);
     system->SetCanvasWidth(640);
     system->SetCanvasHeight(480);
@@ -27,13 +27,13 @@ std::unique_ptr<TMolvexSystem> LoadSizedExample(const std::string& name) {
 }
 
 // The colours the painter filled regions with, or drew segments in.
-std::set<CanvasColor> PhaseColours(TMolvexSystem& system) {
+std::set<CanvasColor> PhaseColours(SystemModel& system) {
     RecordingCanvas canvas;
     system.DrawDiagram(canvas, false);
     std::set<CanvasColor> colours;
     for (const RecordedPolygon& polygon : canvas.Polygons) colours.insert(polygon.Fill);
-    for (const TPhase* phase : system.pDiaChemPhase) {
-        if (!canvas.LinesIn(phase->Color).empty()) colours.insert(phase->Color);
+    for (const Phase* phase : system.DiagramPhases()) {
+        if (!canvas.LinesIn(phase->Color()).empty()) colours.insert(phase->Color());
     }
     return colours;
 }
@@ -127,7 +127,7 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    TMolvexSystem unready(1, 300);  // cannot be set up, so cannot be drawn
+    SystemModel unready(1, 300);  // cannot be set up, so cannot be drawn
     unready.SetCanvasWidth(100);
     unready.SetCanvasHeight(100);
     for (ImageFormat format : {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf}) {

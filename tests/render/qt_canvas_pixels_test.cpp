@@ -365,16 +365,20 @@ TEST(QtCanvasPixelsTest, PainterStatesAndPixelFormatsGetThePaintersPixels) {
 // Phases painted, framed in wide or thin lines, or left out.
 enum class Styles { Painted, WideFramesAndGaps, ThinFrames };
 
-void ApplyStyles(TMolvexSystem& system, Styles styles) {
+void ApplyStyles(SystemModel& system, Styles styles) {
     if (styles == Styles::Painted) return;
-    system.FrameWidth = styles == Styles::ThinFrames ? 1 : 3;
+    DrawingStyle style = system.Style();
+    style.FrameWidth = styles == Styles::ThinFrames ? 1 : 3;
+    system.SetStyle(style);
     int k = 0;
-    for (TPhase* phase : system.pDiaChemPhase) {
+    for (Phase* phase : system.DiagramPhases()) {
         const int turn = k++ % 3;
         if (styles == Styles::ThinFrames) {
-            phase->DrawStyle = turn == 0 ? dsPaint : dsFrame;
+            phase->SetStyle(turn == 0 ? DrawStyle::Paint : DrawStyle::Frame);
         } else {
-            phase->DrawStyle = turn == 0 ? dsFrame : turn == 1 ? dsPaint : dsInvisible;
+            phase->SetStyle(turn == 0   ? DrawStyle::Frame
+                            : turn == 1 ? DrawStyle::Paint
+                                        : DrawStyle::Invisible);
         }
     }
 }
@@ -382,7 +386,7 @@ void ApplyStyles(TMolvexSystem& system, Styles styles) {
 TEST(QtCanvasPixelsTest, DiagramsHaveThePixelsOfOneByOneDrawing) {
     const struct {
         const char* name;
-        std::function<std::unique_ptr<TMolvexSystem>()> make;
+        std::function<std::unique_ptr<SystemModel>()> make;
     } systems[] = {
         {"generated 2D, 50 phases", [] { return MakeGeneratedSystem(2, 50, 20240601); }},
         {"generated 3D, 100 phases", [] { return MakeGeneratedSystem(3, 100, 20240601); }},
@@ -393,7 +397,7 @@ TEST(QtCanvasPixelsTest, DiagramsHaveThePixelsOfOneByOneDrawing) {
         {"fe-o-t.csv", [] { return LoadExample("fe-o-t.csv"); }},
     };
     for (const auto& [name, make] : systems) {
-        const std::unique_ptr<TMolvexSystem> system = make();
+        const std::unique_ptr<SystemModel> system = make();
         ASSERT_NE(system, nullptr) << name;
         system->SetCanvasWidth(800);
         system->SetCanvasHeight(600);
@@ -438,7 +442,7 @@ public:
 // paint drew last.
 TEST(QtCanvasPixelsTest, APaintEndsByFlushingTheCanvas) {
     for (const char* example : {"fe-o.csv", "fe-cr-o.csv"}) {
-        const std::unique_ptr<TMolvexSystem> system = LoadExample(example);
+        const std::unique_ptr<SystemModel> system = LoadExample(example);
         ASSERT_NE(system, nullptr) << example;
         system->SetCanvasWidth(640);
         system->SetCanvasHeight(480);

@@ -1,0 +1,227 @@
+#include "core/diagram_setup.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+
+namespace molvex {
+
+namespace {
+
+using Problem = std::optional<SetUpProblem>;
+
+Problem Refused(const UserMessage& message) {
+    return SetUpProblem{SetUpProblemKind::Refused, message, {}};
+}
+Problem About(SetUpProblemKind kind, const std::string& name = {}) {
+    return SetUpProblem{kind, {}, name};
+}
+
+// The items of the X and Y lists of the axis page: the composition axes, then
+// the temperature axis when it is in use.
+int AxisItemCount(const SystemModel& model) {
+    return model.Dimension() + (model.HasTemperatureAxis() ? 1 : 0);
+}
+
+std::optional<int> AxisIndexOf(const SystemModel& model, const std::string& choice) {
+    const int items = AxisItemCount(model);
+    for (int i = 0; i < items; ++i) {
+        if (model.Axes()[i]->Label() == choice) return i;
+    }
+    const auto number = ParseStrictInteger(choice);
+    if (number && *number >= 1 && *number <= items) return *number - 1;
+    return std::nullopt;
+}
+
+Problem ApplyTemperatureAxis(SystemModel& model, const DiagramChoices& c) {
+    if (c.TemperatureAxis != TemperatureAxisMode::None && !model.IsTemperatureDependent()) {
+        return About(SetUpProblemKind::NoTemperatureData);
+    }
+    model.SetTemperatureAxisMode(c.TemperatureAxis);
+    return std::nullopt;
+}
+
+Problem ApplyDisplayAxes(SystemModel& model, const DiagramChoices& c) {
+    // The axis page's defaults: X the first axis, Y the second, Z the third
+    // when there are three or more, no projection axis.
+    std::array<int, 4> index{0, 1, AxisItemCount(model) >= 3 ? 2 : kNoAxis, kNoAxis};
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (!c.Axes[slot]) continue;
+        if (slot >= kSlotZ && *c.Axes[slot] == "none") {
+            index[slot] = kNoAxis;
+            continue;
+        }
+        const auto axis = AxisIndexOf(model, *c.Axes[slot]);
+        if (!axis) return About(SetUpProblemKind::NoSuchAxis, *c.Axes[slot]);
+        index[slot] = *axis;
+    }
+    if (auto refusal = model.SetDisplayAxes(index[0], index[1], index[2], index[3])) {
+        return Refused(*refusal);
+    }
+    return std::nullopt;
+}
+
+// The row of the parameter candidate labelled `label`.
+std::optional<std::size_t> ParameterRow(const SystemModel& model, const std::string& label) {
+    const std::vector<int>& candidates = model.ParameterCandidates();
+    for (std::size_t row = 0; row < candidates.size(); ++row) {
+        if (model.Axes()[candidates[row]]->Label() == label) return row;
+    }
+    return std::nullopt;
+}
+
+Problem ApplyParameters(SystemModel& model, const DiagramChoices& c) {
+    std::vector<bool> checked(model.ParameterCandidates().size(), true);
+    for (const std::string& label : c.UncheckedParameters) {
+        const auto row = ParameterRow(model, label);
+        if (!row) return About(SetUpProblemKind::NoSuchParameter, label);
+        checked[*row] = false;
+    }
+    for (const auto& [label, value] : c.ParameterValues) {
+        if (!ParameterRow(model, label)) return About(SetUpProblemKind::NoSuchParameter, label);
+    }
+    if (auto refusal = model.SetParameterAxes(checked)) return Refused(*refusal);
+    for (const auto& [label, value] : c.ParameterValues) {
+        model.AxisAt(model.ParameterCandidates()[*ParameterRow(model, label)]).SetValue(value);
+    }
+    return std::nullopt;
+}
+
+Problem ApplyTemperature(SystemModel& model, const DiagramChoices& c) {
+    if (!c.Temperature) return std::nullopt;
+    const double t = *c.Temperature;
+    if (model.HasTemperatureAxis()) return About(SetUpProblemKind::TemperatureWithAxis);
+    if (t < 0) return About(SetUpProblemKind::NegativeTemperature);
+    if (auto refusal = model.SetTemperature(t)) return Refused(*refusal);
+    model.SetTemperatureRange(std::min(model.LowestTemperature(), model.Temperature()),
+                              std::max(model.HighestTemperature(), model.Temperature()));
+    return std::nullopt;
+}
+
+bool HasPhaseNamed(const SystemModel& model, const std::string& name) {
+    const auto& phases = model.Phases();
+    return std::any_of(phases.begin(), phases.end(), [&](const auto& p) { return p->Name() == name; });
+}
+
+// The check marks of the phase list: the default ones, or the named phases.
+Problem PhaseFlags(const SystemModel& model, const DiagramChoices& c, std::vector<bool>& flags) {
+    if (!c.Phases) {
+        flags = DefaultPhaseFlags(model);
+        return std::nullopt;
+    }
+    const std::vector<int>& candidates = model.PhaseCandidates();
+    flags.assign(candidates.size(), false);
+    for (const std::string& name : *c.Phases) {
+        if (!HasPhaseNamed(model, name)) return About(SetUpProblemKind::NoSuchPhase, name);
+        bool selectable = false;
+        for (std::size_t row = 0; row < flags.size(); ++row) {
+            if (model.Phases()[candidates[row]]->Name() != name) continue;
+            flags[row] = selectable = true;
+        }
+        if (!selectable) return About(SetUpProblemKind::PhaseNotSelectable, name);
+    }
+    return std::nullopt;
+}
+
+Problem ApplyPhases(SystemModel& model, const DiagramChoices& c) {
+    std::vector<bool> flags;
+    if (auto problem = PhaseFlags(model, c, flags)) return problem;
+    model.RebuildCalcList(flags);
+    return std::nullopt;
+}
+
+Problem ApplyCutPlanes(SystemModel& model, const DiagramChoices& c) {
+    for (const CutPlaneChoice& cut : c.Cuts) {
+        if (model.CutPlaneCount() == 2) return About(SetUpProblemKind::NoFreeCutPlaneSlot);
+        if (auto refusal = model.AddCutPlane(cut.Coefficients, cut.Constant)) {
+            return Refused(*refusal);
+        }
+    }
+    return std::nullopt;
+}
+
+// Applies `action` to every phase named `name` (a table may repeat a name).
+template <typename Action>
+Problem ForEachPhaseNamed(SystemModel& model, const std::string& name, Action action) {
+    if (!HasPhaseNamed(model, name)) return About(SetUpProblemKind::NoSuchPhase, name);
+    for (int p = 0; p < static_cast<int>(model.Phases().size()); ++p) {
+        if (model.Phases()[p]->Name() == name) action(model.PhaseAt(p));
+    }
+    return std::nullopt;
+}
+
+Problem ApplyPhaseSettings(SystemModel& model, const DiagramChoices& c) {
+    for (const auto& [name, value] : c.LogA) {
+        const double logA = value;
+        if (auto p = ForEachPhaseNamed(model, name, [logA](Phase& ph) { ph.SetLogA(logA); })) {
+            return p;
+        }
+    }
+    for (const std::string& name : c.AlwaysShow) {
+        if (auto p = ForEachPhaseNamed(model, name, [](Phase& ph) { ph.SetAlwaysShow(true); })) {
+            return p;
+        }
+    }
+    for (const std::string& name : c.Exclude) {
+        if (auto p = ForEachPhaseNamed(model, name, [](Phase& ph) { ph.SetExcludeFromCalc(true); })) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string SetUpProblem::Text() const {
+    switch (Kind) {
+        case SetUpProblemKind::Refused: return Message.English();
+        case SetUpProblemKind::NoTemperatureData:
+            return "a temperature axis needs temperature-dependent data (Tvariability 1 or 2)";
+        case SetUpProblemKind::TemperatureWithAxis:
+            return "the temperature is an axis; set it as a parameter";
+        case SetUpProblemKind::NegativeTemperature: return "the temperature cannot be below 0 K";
+        case SetUpProblemKind::NoSuchAxis: return "no axis '" + Name + "'";
+        case SetUpProblemKind::NoSuchParameter: return "no parameter '" + Name + "'";
+        case SetUpProblemKind::NoSuchPhase: return "no phase '" + Name + "'";
+        case SetUpProblemKind::PhaseNotSelectable:
+            return "phase '" + Name +
+                   "' cannot be included: it has a component that is neither shown nor a "
+                   "parameter";
+        case SetUpProblemKind::NoFreeCutPlaneSlot:
+            return "no cut-plane slot is free (axes without a Z or projection axis take them)";
+    }
+    return {};
+}
+
+bool SetUpProblem::IsUnknownName() const {
+    switch (Kind) {
+        case SetUpProblemKind::Refused:
+        case SetUpProblemKind::PhaseNotSelectable:
+        case SetUpProblemKind::NoFreeCutPlaneSlot: return false;
+        default: return true;
+    }
+}
+
+std::vector<bool> DefaultPhaseFlags(const SystemModel& model) {
+    const std::vector<int>& candidates = model.PhaseCandidates();
+    std::vector<bool> flags(candidates.size(), true);
+    const int w = model.DisplayAxisIndex(kSlotW);
+    const bool compositionW = w != kNoAxis && w + 1 != model.AxisCount();
+    for (std::size_t row = 0; row < flags.size(); ++row) {
+        if (compositionW && model.Phases()[candidates[row]]->Coefficients()[w] == 0) {
+            flags[row] = false;
+        }
+    }
+    return flags;
+}
+
+std::optional<SetUpProblem> ApplyDiagramChoices(SystemModel& model, const DiagramChoices& c) {
+    using Step = Problem (*)(SystemModel&, const DiagramChoices&);
+    for (Step step : {ApplyTemperatureAxis, ApplyDisplayAxes, ApplyParameters, ApplyTemperature,
+                      ApplyPhases, ApplyCutPlanes, ApplyPhaseSettings}) {
+        if (auto problem = step(model, c)) return problem;
+    }
+    return std::nullopt;
+}
+
+}  // namespace molvex

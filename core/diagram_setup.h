@@ -1,0 +1,74 @@
+// The set-up of a diagram as one sequence of choices, in the order the axis
+// page makes them: temperature axis, display axes, parameters, temperature,
+// phases, cut planes, then the phase settings of the controller. The command
+// line applies a whole set at once; the axis page makes the same steps one by
+// one through the model's own set-up operations.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/system_model.h"
+
+namespace molvex {
+
+struct CutPlaneChoice {
+    std::array<double, 4> Coefficients{};  // of X, Y, Z, W
+    double Constant = 0;
+};
+
+// Axes, parameters and phases are named by their labels and names; an axis
+// also by its 1-based number in the axis list. Unset choices keep the axis
+// page's defaults.
+struct DiagramChoices {
+    TemperatureAxisMode TemperatureAxis = TemperatureAxisMode::None;
+    std::array<std::optional<std::string>, 4> Axes;  // X, Y, Z, W; "none" for no Z or W
+    std::vector<std::pair<std::string, double>> ParameterValues;
+    std::vector<std::string> UncheckedParameters;  // every other candidate is a parameter
+    std::optional<double> Temperature;             // without a temperature axis
+    std::optional<std::vector<std::string>> Phases;  // default: every phase that can be
+    std::vector<std::pair<std::string, double>> LogA;
+    std::vector<std::string> AlwaysShow;
+    std::vector<std::string> Exclude;
+    std::vector<CutPlaneChoice> Cuts;  // at most two
+};
+
+// Why a set of choices could not be applied.
+enum class SetUpProblemKind {
+    Refused,                   // the program refused a choice: `Message` says why
+    NoTemperatureData,         // a temperature axis for data without temperature dependence
+    TemperatureWithAxis,       // a fixed temperature while the temperature is an axis
+    NegativeTemperature,
+    NoSuchAxis,                // `Name` matches no axis label or number
+    NoSuchParameter,           // `Name` is no parameter candidate
+    NoSuchPhase,               // `Name` is no phase of the table
+    PhaseNotSelectable,        // `Name` has a component that is neither shown nor a parameter
+    NoFreeCutPlaneSlot,        // axes without a Z or projection axis take the slots
+};
+
+struct SetUpProblem {
+    SetUpProblemKind Kind = SetUpProblemKind::Refused;
+    UserMessage Message;  // for Refused
+    std::string Name;     // the name or label concerned
+    // In English; Refused gives the program's own message.
+    std::string Text() const;
+    // Whether the problem is a name or value that matches nothing the table
+    // has (rather than a choice the program refuses).
+    bool IsUnknownName() const;
+};
+
+// Applies the choices to a model fresh from the table, step by step in the
+// axis page's order. On a problem the model is left part-way and should be
+// dropped.
+std::optional<SetUpProblem> ApplyDiagramChoices(SystemModel& model, const DiagramChoices& choices);
+
+// The check marks the axis page's phase list starts with: every candidate,
+// except that with a composition axis as projection axis a phase without
+// that component starts unchecked.
+std::vector<bool> DefaultPhaseFlags(const SystemModel& model);
+
+}  // namespace molvex
