@@ -28,21 +28,22 @@ double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
 }
 
 // Stores every vertex's distance from the plane and its side, and returns
-// the side the whole piece lies on: bsOnPlane when it has vertices on both
-// sides; bsBack when it has some behind the plane; bsFront otherwise, a
+// the side the whole piece lies on: BspSide::OnPlane when it has vertices on both
+// sides; BspSide::Back when it has some behind the plane; BspSide::Front otherwise, a
 // piece in the plane included.
-std::uint8_t ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
+BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
     unsigned sidesMet = 0;
     for (BspVertex& vertex : piece.Vertices) {
         vertex.Dist = PlaneDistance(plane, vertex);
-        const std::uint8_t offSide = vertex.Dist > 0 ? bsFront : bsBack;
+        const BspSide offSide = vertex.Dist > 0 ? BspSide::Front : BspSide::Back;
         vertex.Side =
-            std::fabs(vertex.Dist) <= kOnPlaneDistance ? std::uint8_t{bsOnPlane} : offSide;
-        sidesMet |= 1u << vertex.Side;
+            std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : offSide;
+        sidesMet |= 1u << static_cast<unsigned>(vertex.Side);
     }
-    constexpr unsigned kFrontMet = 1u << bsFront, kBackMet = 1u << bsBack;
-    if ((sidesMet & kFrontMet) != 0 && (sidesMet & kBackMet) != 0) return bsOnPlane;
-    return (sidesMet & kBackMet) != 0 ? bsBack : bsFront;
+    constexpr unsigned kFrontMet = 1u << static_cast<unsigned>(BspSide::Front);
+    constexpr unsigned kBackMet = 1u << static_cast<unsigned>(BspSide::Back);
+    if ((sidesMet & kFrontMet) != 0 && (sidesMet & kBackMet) != 0) return BspSide::OnPlane;
+    return (sidesMet & kBackMet) != 0 ? BspSide::Back : BspSide::Front;
 }
 
 // The point where the edge from `from` to `to`, whose ends lie on opposite
@@ -67,7 +68,7 @@ void AppendCrossing(std::vector<BspVertex>& part, const std::array<double, 3>& p
 // unless the next vertex of the whole ring lies on the other side: then the
 // edge in this part runs along the cut.
 void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex,
-                  std::uint8_t nextSide, std::uint8_t otherSide) {
+                  BspSide nextSide, BspSide otherSide) {
     part.push_back(vertex);
     part.back().IsEdge = vertex.IsEdge && nextSide != otherSide;
 }
@@ -82,14 +83,14 @@ void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
     for (std::size_t j = 0; j < count; ++j) {
         const BspVertex& from = ring[j];
         const BspVertex& to = ring[(j + 1) % count];
-        const bool crosses = from.Side != bsOnPlane && to.Side != bsOnPlane && from.Side != to.Side;
-        const std::uint8_t nextSide = crosses ? std::uint8_t{bsOnPlane} : to.Side;
-        if (from.Side != bsBack) AppendToPart(front, from, nextSide, bsBack);
-        if (from.Side != bsFront) AppendToPart(back, from, nextSide, bsFront);
+        const bool crosses = from.Side != BspSide::OnPlane && to.Side != BspSide::OnPlane && from.Side != to.Side;
+        const BspSide nextSide = crosses ? BspSide::OnPlane : to.Side;
+        if (from.Side != BspSide::Back) AppendToPart(front, from, nextSide, BspSide::Back);
+        if (from.Side != BspSide::Front) AppendToPart(back, from, nextSide, BspSide::Front);
         if (!crosses) continue;
         const std::array<double, 3> crossing = CrossingOf(from, to);
-        AppendCrossing(front, crossing, from.IsEdge && to.Side != bsBack);
-        AppendCrossing(back, crossing, from.IsEdge && to.Side != bsFront);
+        AppendCrossing(front, crossing, from.IsEdge && to.Side != BspSide::Back);
+        AppendCrossing(back, crossing, from.IsEdge && to.Side != BspSide::Front);
     }
 }
 
@@ -112,12 +113,12 @@ BspBounds BoundsOf(const BspPiece& piece) {
 // distance of a vertex and the box's corner can differ by in double precision.
 constexpr double kBoundsRounding = 1e-12;
 
-// bsFront when every vertex in the box lies farther in front of the plane than
-// the on-plane distance, whatever the rounding of its distance; bsBack when
-// every one lies that far behind; bsOnPlane when the box cannot tell, and the
+// BspSide::Front when every vertex in the box lies farther in front of the plane than
+// the on-plane distance, whatever the rounding of its distance; BspSide::Back when
+// every one lies that far behind; BspSide::OnPlane when the box cannot tell, and the
 // vertices must be classified one by one.
-std::uint8_t SideOfBounds(const BspBounds& box, const BspNodePlane& node) {
-    if (!box.Finite || !node.Finite) return bsOnPlane;
+BspSide SideOfBounds(const BspBounds& box, const BspNodePlane& node) {
+    if (!box.Finite || !node.Finite) return BspSide::OnPlane;
     double low = 0, high = 0, scale = std::fabs(node.Const);
     for (int k = 0; k < 3; ++k) {
         const double a = node.Normal[k] * box.Low[k], b = node.Normal[k] * box.High[k];
@@ -126,9 +127,9 @@ std::uint8_t SideOfBounds(const BspBounds& box, const BspNodePlane& node) {
         scale += std::max(std::fabs(a), std::fabs(b));
     }
     const double margin = kOnPlaneDistance + scale * kBoundsRounding;
-    if (low - node.Const > margin) return bsFront;
-    if (high - node.Const < -margin) return bsBack;
-    return bsOnPlane;
+    if (low - node.Const > margin) return BspSide::Front;
+    if (high - node.Const < -margin) return BspSide::Back;
+    return BspSide::OnPlane;
 }
 
 BspNodePlane NodePlaneOf(const EquilibriumPlane& plane) {
@@ -194,12 +195,12 @@ private:
         return static_cast<int>(result_.BspPieces.size()) - 1;
     }
 
-    // The side of the node's plane that the whole piece lies on, or bsOnPlane
+    // The side of the node's plane that the whole piece lies on, or BspSide::OnPlane
     // when it lies on both (its vertices' sides and distances are then set).
-    std::uint8_t WholeSide(int node, int piece) {
+    BspSide WholeSide(int node, int piece) {
         if (filing_ == BspFiling::BoundsFirst) {
-            const std::uint8_t side = SideOfBounds(bounds_[piece], nodes_[node]);
-            if (side != bsOnPlane) return side;
+            const BspSide side = SideOfBounds(bounds_[piece], nodes_[node]);
+            if (side != BspSide::OnPlane) return side;
         }
         return ClassifyVertices(*result_.BspPieces[piece], nodes_[node]);
     }
@@ -233,9 +234,9 @@ private:
             auto [node, filed] = pending_.back();
             pending_.pop_back();
             for (bool goingOn = true; goingOn;) {
-                const std::uint8_t side = WholeSide(node, filed);
-                if (side != bsOnPlane) {
-                    goingOn = Descend(node, side == bsFront, filed);
+                const BspSide side = WholeSide(node, filed);
+                if (side != BspSide::OnPlane) {
+                    goingOn = Descend(node, side == BspSide::Front, filed);
                     continue;
                 }
                 int backNode = node;

@@ -13,7 +13,7 @@
 namespace molvex {
 
 // Where a vertex lies relative to the splitting plane of a node.
-enum BspSide : std::uint8_t { bsOnPlane = 0, bsFront = 1, bsBack = 2 };
+enum class BspSide : std::uint8_t { OnPlane = 0, Front = 1, Back = 2 };
 
 // How a piece is filed at a node: every vertex classified against the node's
 // plane, or the box around the piece tested first and the vertices classified
@@ -27,7 +27,7 @@ struct BspVertex {
     // Working values of the build: the signed distance from, and the side
     // of, the plane the vertex was last classified against.
     double Dist = 0;
-    std::uint8_t Side = bsOnPlane;
+    BspSide Side = BspSide::OnPlane;
     // The edge from this vertex to the next (cyclically) is a boundary edge of
     // the region; edges made by a split are not, so they are never stroked.
     bool IsEdge = true;

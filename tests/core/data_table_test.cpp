@@ -7,7 +7,9 @@
 namespace molvex {
 namespace {
 
-DataTableResult Read(const std::string& text) { return ReadDataTable(SplitDataFile(text).Rows); }
+DataTableResult Read(const std::string& text) {
+    return ReadDataTable(SplitDataFile(text).Rows, RandomSeed::Clock());
+}
 
 std::string FirstMessage(const DataTableResult& result) {
     return result.Messages.empty() ? "" : result.Messages.front().English();
@@ -34,39 +36,39 @@ TEST(ReadDataTable, WorkedExample) {
     const DataTableResult result = Read(kWorkedExample);
     ASSERT_TRUE(result.System) << FirstMessage(result);
     EXPECT_TRUE(result.Messages.empty());
-    const TMolvexSystem& system = *result.System;
-    EXPECT_EQ(system.Dimension, 2);
-    EXPECT_EQ(system.NumAxes, 3);
-    EXPECT_EQ(system.T, 300);
-    EXPECT_EQ(system.FileT, 300);
-    EXPECT_FALSE(system.TVariable);
-    EXPECT_EQ(system.DiagramName, "Fe-O system");
+    const SystemModel& system = *result.System;
+    EXPECT_EQ(system.Dimension(), 2);
+    EXPECT_EQ(system.AxisCount(), 3);
+    EXPECT_EQ(system.Temperature(), 300);
+    EXPECT_EQ(system.FileTemperature(), 300);
+    EXPECT_FALSE(system.IsTemperatureDependent());
+    EXPECT_EQ(system.DiagramName(), "Fe-O system");
 
-    const TAxis& mu = *system.pAxis[0];
-    EXPECT_EQ(mu.Label, "mu(Fe)");
-    EXPECT_EQ(mu.CompositionLabel, "Fe");
-    EXPECT_EQ(mu.AxisType, atEnergyKJ);
-    EXPECT_EQ(mu.LowerLimit, -200);
-    EXPECT_EQ(mu.UpperLimit, 0);
-    const TAxis& logA = *system.pAxis[1];
-    EXPECT_EQ(logA.Label, "log a(O2)");
-    EXPECT_EQ(logA.AxisType, atLogA);
-    EXPECT_EQ(logA.LowerLimit, -80);
-    EXPECT_EQ(logA.UpperLimit, 0);
-    EXPECT_EQ(logA.Value, -80);
+    const Axis& mu = *system.Axes()[0];
+    EXPECT_EQ(mu.Label(), "mu(Fe)");
+    EXPECT_EQ(mu.CompositionLabel(), "Fe");
+    EXPECT_EQ(mu.Type(), AxisType::EnergyKJ);
+    EXPECT_EQ(mu.LowerLimit(), -200);
+    EXPECT_EQ(mu.UpperLimit(), 0);
+    const Axis& logA = *system.Axes()[1];
+    EXPECT_EQ(logA.Label(), "log a(O2)");
+    EXPECT_EQ(logA.Type(), AxisType::LogA);
+    EXPECT_EQ(logA.LowerLimit(), -80);
+    EXPECT_EQ(logA.UpperLimit(), 0);
+    EXPECT_EQ(logA.Value(), -80);
 
-    ASSERT_EQ(system.pChemPhase.size(), 4u);
+    ASSERT_EQ(system.Phases().size(), 4u);
     const char* names[] = {"Fe", "FeO", "Fe3O4", "Fe2O3"};
     const double dG0[] = {0, -251, -986, -743};
     for (int i = 0; i < 4; ++i) {
-        const TPhase& phase = *system.pChemPhase[i];
-        EXPECT_EQ(phase.Name, names[i]);
-        EXPECT_EQ(phase.dG0, dG0[i]);
-        EXPECT_EQ(phase.dH0, dG0[i]);
-        EXPECT_EQ(phase.dS0, 0);
-        EXPECT_EQ(phase.LogAOffset, 0);
+        const Phase& phase = *system.Phases()[i];
+        EXPECT_EQ(phase.Name(), names[i]);
+        EXPECT_EQ(phase.DeltaG0(), dG0[i]);
+        EXPECT_EQ(phase.DeltaH0(), dG0[i]);
+        EXPECT_EQ(phase.DeltaS0(), 0);
+        EXPECT_EQ(phase.LogAOffset(), 0);
     }
-    EXPECT_EQ(system.pChemPhase[2]->Coef, (std::vector<double>{3, 2}));
+    EXPECT_EQ(system.Phases()[2]->Coefficients(), (std::vector<double>{3, 2}));
 }
 
 // A small valid table; each case below breaks one thing.
@@ -148,8 +150,8 @@ TEST(ReadDataTable, KeysAreTrimmedAndCaseBlind) {
     const DataTableResult result =
         Read(std::string(kHeader) + " Phase ,A,1,0,-5\nPHASE,B,0,1,-5\nPhases,C,1,1,-5\n");
     ASSERT_TRUE(result.System);
-    ASSERT_EQ(result.System->pChemPhase.size(), 2u);
-    EXPECT_EQ(result.System->pChemPhase[1]->Name, "B");
+    ASSERT_EQ(result.System->Phases().size(), 2u);
+    EXPECT_EQ(result.System->Phases()[1]->Name(), "B");
 }
 
 TEST(ReadDataTable, AxisTypesLabelsAndLastRowWins) {
@@ -159,38 +161,39 @@ TEST(ReadDataTable, AxisTypesLabelsAndLastRowWins) {
         "LowerLimit,5,-1,-1,-1,-1\nUpperLimit,-3,1,1,1,1\n"
         "Phase,P,1,0,0,0,0,-5\n");
     ASSERT_TRUE(result.System) << FirstMessage(result);
-    const TMolvexSystem& system = *result.System;
-    const int types[] = {atEnergyKJ, atMinusLogA, atPotentialV, atEnergyEV, atLogA};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(system.pAxis[i]->AxisType, types[i]) << i;
-    EXPECT_EQ(system.pAxis[0]->Label, "A");
-    EXPECT_EQ(system.pAxis[2]->Label, "C");
-    EXPECT_EQ(system.pAxis[3]->Label, "");  // the row was short
-    EXPECT_EQ(system.DiagramName, "second");
-    EXPECT_EQ(system.pAxis[0]->LowerLimit, -3);  // limits in reverse order are swapped
-    EXPECT_EQ(system.pAxis[0]->UpperLimit, 5);
+    const SystemModel& system = *result.System;
+    const AxisType types[] = {AxisType::EnergyKJ, AxisType::MinusLogA, AxisType::PotentialV,
+                              AxisType::EnergyEV, AxisType::LogA};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(system.Axes()[i]->Type(), types[i]) << i;
+    EXPECT_EQ(system.Axes()[0]->Label(), "A");
+    EXPECT_EQ(system.Axes()[2]->Label(), "C");
+    EXPECT_EQ(system.Axes()[3]->Label(), "");  // the row was short
+    EXPECT_EQ(system.DiagramName(), "second");
+    EXPECT_EQ(system.Axes()[0]->LowerLimit(), -3);  // limits in reverse order are swapped
+    EXPECT_EQ(system.Axes()[0]->UpperLimit(), 5);
 }
 
 TEST(ReadDataTable, MissingAxisTypeRowMeansEnergyAxesAndEmptyCodeMeansLogA) {
     const auto withoutRow = Read(std::string(kHeader) + kPhase);
     ASSERT_TRUE(withoutRow.System);
-    EXPECT_EQ(withoutRow.System->pAxis[1]->AxisType, atEnergyKJ);
+    EXPECT_EQ(withoutRow.System->Axes()[1]->Type(), AxisType::EnergyKJ);
     const auto withEmpty = Read(std::string(kHeader) + "AxisType,kJ,\n" + kPhase);
     ASSERT_TRUE(withEmpty.System);
-    EXPECT_EQ(withEmpty.System->pAxis[1]->AxisType, atLogA);
+    EXPECT_EQ(withEmpty.System->Axes()[1]->Type(), AxisType::LogA);
 }
 
 TEST(ReadDataTable, TemperatureModesDeriveEnthalpyAndEntropy) {
     const auto mode1 = Read(std::string(kHeader) + "Tvariability,1\nPhase,A,1,0,-100,20\n");
     ASSERT_TRUE(mode1.System) << FirstMessage(mode1);
-    const TPhase& a = *mode1.System->pChemPhase[0];
-    EXPECT_DOUBLE_EQ(a.dS0, 0.02);
-    EXPECT_DOUBLE_EQ(a.dH0, -94);
-    EXPECT_TRUE(mode1.System->TVariable);
+    const Phase& a = *mode1.System->Phases()[0];
+    EXPECT_DOUBLE_EQ(a.DeltaS0(), 0.02);
+    EXPECT_DOUBLE_EQ(a.DeltaH0(), -94);
+    EXPECT_TRUE(mode1.System->IsTemperatureDependent());
 
     const auto mode2 = Read(std::string(kHeader) + "Tvariable,2\nPhase,A,1,0,-100,-94\n");
     ASSERT_TRUE(mode2.System) << FirstMessage(mode2);
-    EXPECT_DOUBLE_EQ(mode2.System->pChemPhase[0]->dS0, 0.02);
-    EXPECT_DOUBLE_EQ(mode2.System->pChemPhase[0]->dH0, -94);
+    EXPECT_DOUBLE_EQ(mode2.System->Phases()[0]->DeltaS0(), 0.02);
+    EXPECT_DOUBLE_EQ(mode2.System->Phases()[0]->DeltaH0(), -94);
 }
 
 TEST(ReadDataTable, LogActivityFieldFromVersionTwoPointOne) {
@@ -209,7 +212,7 @@ TEST(ReadDataTable, LogActivityFieldFromVersionTwoPointOne) {
     for (const Case& c : cases) {
         const auto result = Read(std::string("Version,") + c.version + "\n" + kHeader + c.rest);
         ASSERT_TRUE(result.System) << c.rest << FirstMessage(result);
-        EXPECT_EQ(result.System->pChemPhase[0]->LogAOffset, c.offset) << c.version << c.rest;
+        EXPECT_EQ(result.System->Phases()[0]->LogAOffset(), c.offset) << c.version << c.rest;
     }
 }
 

@@ -4,30 +4,36 @@
 
 namespace molvex {
 
-std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseData>& phases,
-                                            std::array<int, 4> display, double lower,
-                                            double upper) {
+std::unique_ptr<SystemModel> MakeKJSystem(const std::vector<PhaseData>& phases,
+                                          std::array<int, 4> display, double lower,
+                                          double upper) {
     const int dimension = static_cast<int>(phases.front().Coef.size());
-    auto system = std::make_unique<TMolvexSystem>(dimension, 300);
+    auto system = std::make_unique<SystemModel>(dimension, 300);
     for (int i = 0; i < dimension; ++i) {
-        system->SetAxis(i, atEnergyKJ, std::string(1, static_cast<char>('A' + i)), "", lower,
-                        upper);
+        system->SetAxis(i, AxisType::EnergyKJ, std::string(1, static_cast<char>('A' + i)), "",
+                        lower, upper);
     }
     for (const PhaseData& phase : phases)
         system->AddPhase(phase.Name, phase.Coef, phase.G, phase.G, 0, 0);
-    system->SetTAxisMode(0);
+    system->SetTemperatureAxisMode(TemperatureAxisMode::None);
     system->SetDisplayAxes(display[0], display[1], display[2], display[3]);
-    system->SetParamAxes(std::vector<bool>(system->ParamCandidateIndex.size(), false));
-    system->RebuildCalcList(std::vector<bool>(system->PhaseListIndex.size(), true));
-    for (TPhase* entry : system->pCalcPhase) entry->RandomShift = 0;
+    system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), false));
+    system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
+    system->ClearRandomShifts();
     return system;
 }
 
-int SlotOf(const TMolvexSystem& system, const std::string& name) {
-    for (int slot = 0; slot < system.CalcPhaseCount; ++slot) {
-        if (system.pCalcPhase[slot]->Name == name) return slot;
+int SlotOf(const SystemModel& system, const std::string& name) {
+    for (int slot = 0; slot < system.CalcListSize(); ++slot) {
+        if (system.CalcList()[slot]->Name() == name) return slot;
     }
     throw std::invalid_argument("no entry " + name);
+}
+
+std::array<int, 4> DisplayAxisIndexes(const SystemModel& system) {
+    std::array<int, 4> indexes{};
+    for (int slot = 0; slot < kDisplaySlots; ++slot) indexes[slot] = system.DisplayAxisIndex(slot);
+    return indexes;
 }
 
 }  // namespace molvex

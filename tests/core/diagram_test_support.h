@@ -3,8 +3,12 @@
 // shifts of 0, so that whole numbers give exact points.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/notifier.h"
@@ -24,13 +28,38 @@ struct PhaseData {
 };
 
 // Axes "A", "B", "C", "D" (as many as there are coefficients) from `lower` to
-// `upper`, shown in the slots X, Y, Z, W given by `display` (-1: none), no
+// `upper`, shown in the slots X, Y, Z, W given by `display` (kNoAxis: none), no
 // parameters, every phase included, every random shift 0. Nothing computed.
-std::unique_ptr<TMolvexSystem> MakeKJSystem(const std::vector<PhaseData>& phases,
-                                            std::array<int, 4> display, double lower = -1,
-                                            double upper = 1);
+std::unique_ptr<SystemModel> MakeKJSystem(const std::vector<PhaseData>& phases,
+                                          std::array<int, 4> display, double lower = -1,
+                                          double upper = 1);
 
 // The slot of a phase in the calculation list.
-int SlotOf(const TMolvexSystem& system, const std::string& name);
+int SlotOf(const SystemModel& system, const std::string& name);
+
+// The axis indexes of the four display slots.
+std::array<int, 4> DisplayAxisIndexes(const SystemModel& system);
+
+// Whether a set-up step was accepted; a refusal fails with its message.
+inline ::testing::AssertionResult Accepted(const Refusal& refusal) {
+    if (!refusal) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "refused: " << refusal->English();
+}
+
+// Whether a set-up step was refused, with the message text `text`.
+inline ::testing::AssertionResult RefusedWith(const Refusal& refusal, std::string_view text) {
+    if (!refusal) return ::testing::AssertionFailure() << "accepted, expected \"" << text << '"';
+    if (std::string_view(refusal->Text) != text) {
+        return ::testing::AssertionFailure() << "refused with \"" << refusal->Text
+                                             << "\", expected \"" << text << '"';
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a set-up step was refused, whatever the message.
+inline ::testing::AssertionResult Refused(const Refusal& refusal) {
+    if (refusal) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "accepted";
+}
 
 }  // namespace molvex

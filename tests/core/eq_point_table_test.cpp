@@ -11,14 +11,20 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
+// The axis shows reciprocals, under `label`.
+void ShowInverse(Axis& axis, const std::string& label) {
+    axis.SetShowInverse(true);
+    axis.SetDisplayLabel(label);
+}
+
 TEST(EqPointTable, ColumnsFollowTheDiagramsDimension) {
     const struct {
         std::vector<PhaseData> phases;
         std::array<int, 4> display;
         Cells header;
     } cases[] = {
-        {{{"P", {1, 1}, 0}}, {0, 1, -1, -1}, {"A", "B", "Phase 1", "Phase 2"}},
-        {{{"P", {1, 1, 1}, 0}}, {0, 1, 2, -1}, {"A", "B", "C", "Phase 1", "Phase 2", "Phase 3"}},
+        {{{"P", {1, 1}, 0}}, {0, 1, kNoAxis, kNoAxis}, {"A", "B", "Phase 1", "Phase 2"}},
+        {{{"P", {1, 1, 1}, 0}}, {0, 1, 2, kNoAxis}, {"A", "B", "C", "Phase 1", "Phase 2", "Phase 3"}},
         {{{"P", {1, 1, 1, 1}, 0}},
          {0, 1, 2, 3},
          {"A", "B", "C", "D", "Phase 1", "Phase 2", "Phase 3", "Phase 4"}},
@@ -40,20 +46,21 @@ TEST(EqPointTable, RowsNameThePhasesAndLimitsAndSkipTheWLimits) {
     ASSERT_TRUE(UpdateModelStages(*system));
     const EqPointTable table = BuildEqPointTable(*system, {});
     std::size_t onWLimit = 0;
-    for (const auto& point : system->EqPntList) {
-        for (const TPhase* entry : point->Phase) onWLimit += entry == system->AuxPlane[2].get();
+    for (const auto& point : system->Points()) {
+        for (const Phase* entry : point->Entries) {
+            onWLimit += entry == system->CalcList()[kWLowerLimitSlot];
+        }
     }
     ASSERT_GT(onWLimit, 0u);
-    EXPECT_EQ(table.Rows.size() + onWLimit, system->EqPntList.size());
+    EXPECT_EQ(table.Rows.size() + onWLimit, system->Points().size());
     const Cells& first = table.Rows.front();  // C, B and A lower limits with P
     EXPECT_EQ(first, (Cells{"-1", "-1", "-1", "3", "C lower limit", "B lower limit",
                             "A lower limit", "P"}));
 }
 
 TEST(EqPointTable, InverseAxesShowReciprocalsUnderTheirInverseLabel) {
-    auto system = MakeKJSystem({{"P", {1, 1}, 0.5}}, {0, 1, -1, -1}, 1, 4);
-    system->DispAxis[slotX]->InverseLabel = "1/A";
-    system->DispAxis[slotX]->ShowInverse = true;
+    auto system = MakeKJSystem({{"P", {1, 1}, 0.5}}, {0, 1, kNoAxis, kNoAxis}, 1, 4);
+    ShowInverse(system->AxisAt(0), "1/A");
     ASSERT_TRUE(UpdateModelStages(*system));
     EqPointTableOptions options;
     options.SignificantDigits = 3;
@@ -61,9 +68,8 @@ TEST(EqPointTable, InverseAxesShowReciprocalsUnderTheirInverseLabel) {
     EXPECT_EQ(table.Header[0], "1/A");
     ASSERT_EQ(table.Rows.size(), 0u);  // X + Y ≤ 0.5 misses the box 1..4
 
-    auto inBox = MakeKJSystem({{"P", {1, 1}, 4.5}}, {0, 1, -1, -1}, 1, 4);
-    inBox->DispAxis[slotX]->InverseLabel = "1/A";
-    inBox->DispAxis[slotX]->ShowInverse = true;
+    auto inBox = MakeKJSystem({{"P", {1, 1}, 4.5}}, {0, 1, kNoAxis, kNoAxis}, 1, 4);
+    ShowInverse(inBox->AxisAt(0), "1/A");
     ASSERT_TRUE(UpdateModelStages(*inBox));
     const EqPointTable shown = BuildEqPointTable(*inBox, options);
     ASSERT_EQ(shown.Rows.size(), 2u);
@@ -72,7 +78,7 @@ TEST(EqPointTable, InverseAxesShowReciprocalsUnderTheirInverseLabel) {
 }
 
 TEST(EqPointTable, LogActivityColumnsForEveryPhase) {
-    auto system = MakeKJSystem({{"P", {1, 1}, 0.5}, {"Q", {1, 0}, 2}}, {0, 1, -1, -1});
+    auto system = MakeKJSystem({{"P", {1, 1}, 0.5}, {"Q", {1, 0}, 2}}, {0, 1, kNoAxis, kNoAxis});
     ASSERT_TRUE(UpdateModelStages(*system));
     EqPointTableOptions options;
     options.LogAOfAllPhases = true;
@@ -82,7 +88,7 @@ TEST(EqPointTable, LogActivityColumnsForEveryPhase) {
 }
 
 TEST(EqPointTable, WithoutPointsOnlyTheHeaderIsLeft) {
-    auto system = MakeKJSystem({{"P", {1, 1}, 0}}, {0, 1, -1, -1});
+    auto system = MakeKJSystem({{"P", {1, 1}, 0}}, {0, 1, kNoAxis, kNoAxis});
     ASSERT_TRUE(system->RebuildCalcList({false}));
     ASSERT_TRUE(UpdateModelStages(*system));
     const EqPointTable table = BuildEqPointTable(*system, {});

@@ -6,16 +6,17 @@
 #include "bench/generated_systems.h"
 #include "core/equilibrium.h"
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
 
-SearchInput InputOf(const TMolvexSystem& system) {
+SearchInput InputOf(const SystemModel& system) {
     SearchInput input;
-    input.CutPlaneCount = system.CutPlaneCount;
-    for (const TPhase* entry : system.pCalcPhase) {
-        input.Planes.push_back({entry->DispEnergyCoef, entry->ShiftedConstTerm(),
-                                entry->ExcludeFromCalc, entry->AlwaysShow});
+    input.CutPlaneCount = system.CutPlaneCount();
+    for (const Phase* entry : system.CalcList()) {
+        input.Planes.push_back({entry->DisplayEnergyCoefficients(), entry->ShiftedConstTerm(),
+                                entry->ExcludedFromCalc(), entry->AlwaysShow()});
     }
     return input;
 }
@@ -108,11 +109,11 @@ TEST(ReferenceSearch, MatchesTheLiteralEnumeration) {
         SCOPED_TRACE(::testing::Message() << c.dimension << "D, " << c.phases << " phases, "
                                           << c.cuts.size() << " cut planes");
         auto system = MakeGeneratedSystem(c.dimension, c.phases, 17);
-        for (const auto& cut : c.cuts) ASSERT_TRUE(system->AddCutPlane(cut, -60));
+        for (const auto& cut : c.cuts) ASSERT_TRUE(Accepted(system->AddCutPlane(cut, -60)));
         // Some phases shown whatever their energy, some left out.
-        for (std::size_t k = 0; k < system->pDiaChemPhase.size(); ++k) {
-            if (k % 7 == 3) system->pDiaChemPhase[k]->SetAlwaysShow(true);
-            if (k % 11 == 5) system->pDiaChemPhase[k]->SetExcludeFromCalc(true);
+        for (std::size_t k = 0; k < system->DiagramPhases().size(); ++k) {
+            if (k % 7 == 3) system->DiagramPhases()[k]->SetAlwaysShow(true);
+            if (k % 11 == 5) system->DiagramPhases()[k]->SetExcludeFromCalc(true);
         }
         const SearchInput input = InputOf(*system);
         const SearchResult literal = LiteralSearch(input);
@@ -123,14 +124,16 @@ TEST(ReferenceSearch, MatchesTheLiteralEnumeration) {
 
 TEST(ReferenceSearch, StopsAtTheSameTie) {
     auto system = MakeGeneratedSystem(3, 12, 4);
-    // A copy of phase 5 with the same plane and shift ties at each of its points.
-    TPhase& twin = *system->pCalcPhase[16];
-    TPhase& original = *system->pCalcPhase[14];
-    twin.DispEnergyCoef = original.DispEnergyCoef;
-    twin.ConstTerm = original.ConstTerm;
-    twin.RandomShift = original.RandomShift;
-    for (TPhase* entry : system->pCalcPhase) entry->RandomShift = 0;
-    const SearchInput input = InputOf(*system);
+    // Every entry without its random shift (with a shift of 0 the shifted
+    // constant is the constant itself), and in slot 16 a copy of the plane of
+    // phase 5 (slot 14), with its own flags: the copy ties at each of phase
+    // 5's points.
+    SearchInput input = InputOf(*system);
+    for (int slot = 0; slot < system->CalcListSize(); ++slot) {
+        input.Planes[slot].Const = system->CalcList()[slot]->ConstTerm();
+    }
+    input.Planes[16].Coef = input.Planes[14].Coef;
+    input.Planes[16].Const = input.Planes[14].Const;
     const SearchResult literal = LiteralSearch(input);
     ASSERT_TRUE(literal.Tie.has_value());
     ExpectSameResult(literal, ReferenceSearch(input));

@@ -9,9 +9,9 @@
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/painter.h"
-#include "core/random_source.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 #include "tests/core/recording_canvas.h"
 
 namespace molvex {
@@ -41,9 +41,7 @@ const char* const kFeCrO =
 class DiagramPainterTest : public ::testing::Test {
   protected:
     DiagramPainterTest() {
-        SetFixedRandomSeed(7);
-        system = ReadDataTable(SplitDataFile(kFeCrO).Rows).System;
-        SetFixedRandomSeed(std::nullopt);
+        system = ReadDataTable(SplitDataFile(kFeCrO).Rows, RandomSeed::Of(7)).System;
         system->SetCanvasWidth(800);
         system->SetCanvasHeight(600);
     }
@@ -54,26 +52,28 @@ class DiagramPainterTest : public ::testing::Test {
         return canvas;
     }
 
-    TPhase* Phase(const std::string& name) {
-        for (const auto& phase : system->pChemPhase) {
-            if (phase->Name == name) return phase.get();
+    Phase* PhaseNamed(const std::string& name) {
+        for (const auto& phase : system->Phases()) {
+            if (phase->Name() == name) return phase.get();
         }
         return nullptr;
     }
 
     // The chemical phases that have a region in the current result.
-    std::vector<const TPhase*> PhasesWithPoints() const {
-        std::vector<const TPhase*> phases;
-        for (int i = 10; i < system->CalcPhaseCount; ++i) {
-            const TPhase* phase = system->pCalcPhase[i];
-            if (phase->Kind == pkChemical && !phase->EqPntList.empty()) phases.push_back(phase);
+    std::vector<const Phase*> PhasesWithPoints() const {
+        std::vector<const Phase*> phases;
+        for (int i = 10; i < system->CalcListSize(); ++i) {
+            const Phase* phase = system->CalcList()[i];
+            if (phase->Kind() == EntryKind::Chemical && !phase->Points().empty()) {
+                phases.push_back(phase);
+            }
         }
         return phases;
     }
 
-    std::vector<CanvasPoint> Projected(const TBSPPolygon& piece) const {
+    std::vector<CanvasPoint> Projected(const BspPiece& piece) const {
         std::vector<CanvasPoint> points;
-        for (const TPntInBSPPolygon& v : piece.Vertices) {
+        for (const BspVertex& v : piece.Vertices) {
             const auto p = system->Project(v.Pos[0], v.Pos[1], v.Pos[2]);
             points.push_back({p.X, p.Y});
         }
@@ -82,16 +82,16 @@ class DiagramPainterTest : public ::testing::Test {
 
     // The pieces that show a phase: those between two chemical phases or a
     // chemical phase and a wall of the box (never the wall's own side).
-    std::vector<const TBSPPolygon*> PhasePieces() const {
-        std::vector<const TBSPPolygon*> pieces;
-        for (const TBSPPolygon* piece : system->BSPOrder) {
-            const TEqPlane& plane = *system->EqPlaneList[piece->PlaneIndex];
-            if (plane.Phase[1]->Kind == pkChemical) pieces.push_back(piece);
+    std::vector<const BspPiece*> PhasePieces() const {
+        std::vector<const BspPiece*> pieces;
+        for (const BspPiece* piece : system->DrawOrder()) {
+            const EquilibriumPlane& plane = *system->Planes()[piece->PlaneIndex];
+            if (plane.Entries[1]->Kind() == EntryKind::Chemical) pieces.push_back(piece);
         }
         return pieces;
     }
 
-    std::unique_ptr<TMolvexSystem> system;
+    std::unique_ptr<SystemModel> system;
 };
 
 bool Filled(const RecordingCanvas& canvas, CanvasColor color) {
@@ -101,7 +101,7 @@ bool Filled(const RecordingCanvas& canvas, CanvasColor color) {
 
 TEST_F(DiagramPainterTest, RegionsArePaintedBackToFrontInTheViewersPhase) {
     const RecordingCanvas canvas = Draw();
-    ASSERT_EQ(system->CutPlaneCount, 1);
+    ASSERT_EQ(system->CutPlaneCount(), 1);
     const auto pieces = PhasePieces();
     ASSERT_GE(pieces.size(), PhasesWithPoints().size());
     ASSERT_EQ(canvas.Polygons.size(), pieces.size());
@@ -111,33 +111,35 @@ TEST_F(DiagramPainterTest, RegionsArePaintedBackToFrontInTheViewersPhase) {
         EXPECT_TRUE(polygon.Filled);
         EXPECT_FALSE(polygon.Outlined);  // the fill has no outline of its own
         // The fill is the phase on the viewer's side of the plane.
-        const TEqPlane& plane = *system->EqPlaneList[pieces[i]->PlaneIndex];
-        const TPhase* shown = plane.Phase[0]->Color == polygon.Fill && plane.Phase[0]->Kind == 0
-                                  ? plane.Phase[0]
-                                  : plane.Phase[1];
-        EXPECT_EQ(shown->Color, polygon.Fill) << i;
-        const TPhase* hidden = shown == plane.Phase[0] ? plane.Phase[1] : plane.Phase[0];
-        if (hidden->Kind == pkChemical) {
+        const EquilibriumPlane& plane = *system->Planes()[pieces[i]->PlaneIndex];
+        const Phase* shown = plane.Entries[0]->Color() == polygon.Fill &&
+                                     plane.Entries[0]->Kind() == EntryKind::Chemical
+                                 ? plane.Entries[0]
+                                 : plane.Entries[1];
+        EXPECT_EQ(shown->Color(), polygon.Fill) << i;
+        const Phase* hidden = shown == plane.Entries[0] ? plane.Entries[1] : plane.Entries[0];
+        if (hidden->Kind() == EntryKind::Chemical) {
             double toward = 0;
             for (int k = 0; k < 3; ++k) {
-                toward += plane.Normal[k] * (shown->LabelPos[k] - hidden->LabelPos[k]);
+                toward +=
+                    plane.Normal[k] * (shown->LabelPosition()[k] - hidden->LabelPosition()[k]);
             }
             EXPECT_GE(toward * plane.ViewSide, 0) << i;
         }
     }
     // Every phase with a region shows its colour and is labelled once.
-    for (const TPhase* phase : PhasesWithPoints()) {
-        EXPECT_TRUE(Filled(canvas, phase->Color)) << phase->Name;
-        EXPECT_EQ(canvas.TextsNamed(phase->Name).size(), 1u) << phase->Name;
+    for (const Phase* phase : PhasesWithPoints()) {
+        EXPECT_TRUE(Filled(canvas, phase->Color())) << phase->Name();
+        EXPECT_EQ(canvas.TextsNamed(phase->Name()).size(), 1u) << phase->Name();
     }
 }
 
 TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
     const RecordingCanvas canvas = Draw();
     std::size_t boundaryEdges = 0;
-    for (const TBSPPolygon* piece : PhasePieces()) {
+    for (const BspPiece* piece : PhasePieces()) {
         boundaryEdges += std::count_if(piece->Vertices.begin(), piece->Vertices.end(),
-                                       [](const TPntInBSPPolygon& v) { return v.IsEdge; });
+                                       [](const BspVertex& v) { return v.IsEdge; });
     }
     // The region lines come after the first polygon and before the labels.
     const auto first =
@@ -145,7 +147,7 @@ TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
                      [](const std::string& op) { return op.rfind("Polygon", 0) == 0; });
     ASSERT_NE(first, canvas.Log.end());
     const auto labels =
-        std::find(first, canvas.Log.end(), "FontName " + system->PhaseLabelFontName);
+        std::find(first, canvas.Log.end(), "FontName " + system->Style().PhaseLabelFontName);
     const auto regionLines = std::count_if(
         first, labels, [](const std::string& op) { return op.rfind("LineTo", 0) == 0; });
     EXPECT_EQ(static_cast<std::size_t>(regionLines), boundaryEdges);
@@ -153,27 +155,27 @@ TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
 }
 
 TEST_F(DiagramPainterTest, FramedAndInvisiblePhasesLetThePhaseBehindShow) {
-    TPhase* framed = Phase("Cr2O3");
-    TPhase* invisible = Phase("Fe3O4");
-    framed->DrawStyle = dsFrame;
-    invisible->DrawStyle = dsInvisible;
+    Phase* framed = PhaseNamed("Cr2O3");
+    Phase* invisible = PhaseNamed("Fe3O4");
+    framed->SetStyle(DrawStyle::Frame);
+    invisible->SetStyle(DrawStyle::Invisible);
     const RecordingCanvas canvas = Draw();
-    EXPECT_FALSE(Filled(canvas, framed->Color));
-    EXPECT_FALSE(Filled(canvas, invisible->Color));
-    const auto frameLines = canvas.LinesIn(system->FrameColor);
+    EXPECT_FALSE(Filled(canvas, framed->Color()));
+    EXPECT_FALSE(Filled(canvas, invisible->Color()));
+    const auto frameLines = canvas.LinesIn(system->Style().FrameColor);
     ASSERT_FALSE(frameLines.empty());
-    for (const RecordedLine& line : frameLines) EXPECT_EQ(line.Width, system->FrameWidth);
+    for (const RecordedLine& line : frameLines) EXPECT_EQ(line.Width, system->Style().FrameWidth);
     // Both keep their labels.
     EXPECT_EQ(canvas.TextsNamed("Cr2O3").size(), 1u);
     EXPECT_EQ(canvas.TextsNamed("Fe3O4").size(), 1u);
     // The other phases are still painted.
-    EXPECT_TRUE(Filled(canvas, Phase("Fe")->Color));
+    EXPECT_TRUE(Filled(canvas, PhaseNamed("Fe")->Color()));
 }
 
 TEST_F(DiagramPainterTest, PiecesOfAnOlderPlaneListAreSkipped) {
     Draw();
     const std::size_t before = PhasePieces().size();
-    system->BSPOrder.front()->PlaneIndex = static_cast<int>(system->EqPlaneList.size()) + 5;
+    system->DrawOrder().front()->PlaneIndex = static_cast<int>(system->Planes().size()) + 5;
     RecordingCanvas canvas;
     PaintUpToDateDiagram(*system, canvas, false, 1, true);
     EXPECT_LE(canvas.Polygons.size(), before);
@@ -181,36 +183,37 @@ TEST_F(DiagramPainterTest, PiecesOfAnOlderPlaneListAreSkipped) {
 
 TEST_F(DiagramPainterTest, ASectionDrawsOneSegmentPerPhaseInDepthOrder) {
     ASSERT_TRUE(UpdateModelStages(*system));
-    ASSERT_TRUE(system->AddCutPlane({0, 0, 1, 0}, -70));  // log a(O2) = −70
+    ASSERT_TRUE(Accepted(system->AddCutPlane({0, 0, 1, 0}, -70)));  // log a(O2) = −70
     const RecordingCanvas canvas = Draw();
-    ASSERT_EQ(system->CutPlaneCount, 2);
+    ASSERT_EQ(system->CutPlaneCount(), 2);
     EXPECT_TRUE(canvas.Polygons.empty());
     std::vector<CanvasColor> expected;
-    for (int slot : system->SegmentOrder) {
-        const TPhase& phase = *system->pCalcPhase[slot];
-        if (phase.EqPntList.size() == 2) expected.push_back(phase.Color);
+    for (int slot : system->SegmentOrder()) {
+        const Phase& phase = *system->CalcList()[slot];
+        if (phase.Points().size() == 2) expected.push_back(phase.Color());
     }
     ASSERT_GE(expected.size(), 3u);
     std::vector<CanvasColor> drawn;
     for (const RecordedLine& line : canvas.Lines) {
-        if (line.Width == system->FrameWidth) drawn.push_back(line.Color);
+        if (line.Width == system->Style().FrameWidth) drawn.push_back(line.Color);
     }
     EXPECT_EQ(drawn, expected);
     // Labels sit at each segment's label position.
-    for (int slot : system->SegmentOrder) {
-        const TPhase& phase = *system->pCalcPhase[slot];
-        if (phase.EqPntList.size() != 2) continue;
-        const auto texts = canvas.TextsNamed(phase.Name);
-        ASSERT_EQ(texts.size(), 1u) << phase.Name;
-        const auto at = system->Project(phase.LabelPos[0], phase.LabelPos[1], phase.LabelPos[2]);
-        const TextSize size = RecordingCanvas::ExtentOf(phase.Name, 12);
-        EXPECT_EQ(texts[0].X, at.X - size.Width / 2) << phase.Name;
-        EXPECT_EQ(texts[0].Y, at.Y - size.Height / 2) << phase.Name;
+    for (int slot : system->SegmentOrder()) {
+        const Phase& phase = *system->CalcList()[slot];
+        if (phase.Points().size() != 2) continue;
+        const auto texts = canvas.TextsNamed(phase.Name());
+        ASSERT_EQ(texts.size(), 1u) << phase.Name();
+        const auto& label = phase.LabelPosition();
+        const auto at = system->Project(label[0], label[1], label[2]);
+        const TextSize size = RecordingCanvas::ExtentOf(phase.Name(), 12);
+        EXPECT_EQ(texts[0].X, at.X - size.Width / 2) << phase.Name();
+        EXPECT_EQ(texts[0].Y, at.Y - size.Height / 2) << phase.Name();
     }
 }
 
 TEST_F(DiagramPainterTest, AModelThatCannotBeSetUpDrawsNothing) {
-    TMolvexSystem flat(1, 300);
+    SystemModel flat(1, 300);
     RecordingCanvas canvas;
     EXPECT_FALSE(flat.DrawDiagram(canvas, true));
     EXPECT_TRUE(canvas.Log.empty());
@@ -225,9 +228,9 @@ TEST_F(DiagramPainterTest, MarginsApplyToOnePaintOnly) {
     for (const RecordedLine& line : canvas.Lines) top = std::min({top, line.From.Y, line.To.Y});
     EXPECT_NEAR(top, 50, 1);  // give or take the rounding down of the projection
     EXPECT_TRUE(canvas.TextsNamed("Fe-Cr-O").empty());
-    EXPECT_EQ(system->MarginLeft, 130);
-    EXPECT_EQ(system->MarginBottom, 120);
-    EXPECT_TRUE(system->LayoutChanged);
+    EXPECT_EQ(system->View().MarginLeft, 130);
+    EXPECT_EQ(system->View().MarginBottom, 120);
+    EXPECT_TRUE(system->Stages().LayoutChanged);
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ class BoxPainterTest : public ::testing::Test {
   protected:
     BoxPainterTest() : system(3, 300) {
         const char* labels[] = {"mu(A)", "mu(B)", "mu(C)"};
-        for (int i = 0; i < 3; ++i) system.SetAxis(i, atEnergyKJ, labels[i], "", 0, 10);
-        system.SetDisplayAxes(0, 1, 2, -1);
+        for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, labels[i], "", 0, 10);
+        system.SetDisplayAxes(0, 1, 2, kNoAxis);
         system.SetCanvasWidth(660);
         system.SetCanvasHeight(570);
-        system.DiagramName = "Box";
+        system.SetDiagramName("Box");
     }
     void View(int azimuth, int elevation) {
         system.SetAzimuth(azimuth);
@@ -39,7 +39,14 @@ class BoxPainterTest : public ::testing::Test {
         PaintUpToDateDiagram(system, canvas, completeLineEnds, fontScale, withCaption);
         return canvas;
     }
-    TMolvexSystem system;
+    // Changes the drawing style as `change` says, through the model's setter.
+    template <typename Change>
+    void ChangeStyle(Change change) {
+        DrawingStyle style = system.Style();
+        change(style);
+        system.SetStyle(style);
+    }
+    SystemModel system;
 };
 
 bool HasLine(const std::vector<RecordedLine>& lines, CanvasPoint a, CanvasPoint b) {
@@ -103,7 +110,7 @@ TEST_F(BoxPainterTest, TopViewIsAFramedGridWithXBelowAndYLeft) {
 // The tick marks of one axis: black lines of length 5 (give or take the
 // rounding) that start on `edge(t)` for t = 0, 1, ..., 10.
 template <typename Edge>
-int TicksOnEdge(const RecordingCanvas& canvas, const TMolvexSystem& system, Edge edge) {
+int TicksOnEdge(const RecordingCanvas& canvas, const SystemModel& system, Edge edge) {
     int found = 0;
     for (int t = 0; t <= 10; ++t) {
         const auto p = edge(t);
@@ -177,9 +184,11 @@ TEST_F(BoxPainterTest, TickSettingsMoveMarksAndLabels) {
         {5, 1, false, {0, 0}, 457},
     };
     for (const Case& c : cases) {
-        system.TickLen = c.TickLen;
-        system.TickDir = c.TickDir;
-        system.ShowTick = c.ShowTick;
+        ChangeStyle([&c](DrawingStyle& style) {
+            style.TickLength = c.TickLen;
+            style.TickDirection = c.TickDir;
+            style.ShowTicks = c.ShowTick;
+        });
         const RecordingCanvas canvas = Paint();
         EXPECT_EQ(HasLine(canvas.LinesIn(kBlack), {290, 450}, c.MarkEnd), c.ShowTick)
             << c.TickLen << " " << c.TickDir;
@@ -190,7 +199,7 @@ TEST_F(BoxPainterTest, TickSettingsMoveMarksAndLabels) {
 
 TEST_F(BoxPainterTest, GridOffKeepsTheFrame) {
     View(270, 90);
-    system.ShowGrid = false;
+    ChangeStyle([](DrawingStyle& style) { style.ShowGrid = false; });
     const RecordingCanvas canvas = Paint();
     EXPECT_TRUE(canvas.LinesIn(kGrey).empty());
     EXPECT_TRUE(HasLine(canvas.LinesIn(kBlack), {130, 450}, {530, 450}));
@@ -198,7 +207,7 @@ TEST_F(BoxPainterTest, GridOffKeepsTheFrame) {
 
 TEST_F(BoxPainterTest, FontScaleCutsSizesTowardZero) {
     View(270, 90);
-    system.CaptionFontSize = 1;
+    ChangeStyle([](DrawingStyle& style) { style.CaptionFontSize = 1; });
     const RecordingCanvas canvas = Paint(false, 0.7);
     const auto sizes = [&](const std::string& text) { return canvas.TextsNamed(text)[0].FontSize; };
     EXPECT_EQ(sizes("mu(A)"), 8);
@@ -220,7 +229,7 @@ TEST_F(BoxPainterTest, CompletedLineEndsGoBackToTheStart) {
 
 TEST_F(BoxPainterTest, CaptionIsOptionalAndCentredAsABlock) {
     View(270, 90);
-    system.DiagramName = "one\r\ntwo\nthree\n";
+    system.SetDiagramName("one\r\ntwo\nthree\n");
     const RecordingCanvas canvas = Paint();
     const int h = RecordingCanvas::ExtentOf("x", 12).Height;  // 16
     for (auto [line, i] : {std::pair{"one", 0}, std::pair{"two", 1}, std::pair{"three", 2}}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
@@ -10,231 +11,248 @@ namespace {
 constexpr double c = kLogAEnergyPerKelvin;
 
 TEST(UnitFactor, PerAxisTypeAndTemperatureMode) {
-    TMolvexSystem system(2, 300);
-    EXPECT_DOUBLE_EQ(system.UnitFactor(atLogA), 300 * c);
-    EXPECT_DOUBLE_EQ(system.UnitFactor(atMinusLogA), -300 * c);
-    EXPECT_EQ(system.UnitFactor(atPotentialV), -96.4853399);
-    EXPECT_EQ(system.UnitFactor(atEnergyEV), 96.48533814720264);
-    EXPECT_EQ(system.UnitFactor(atTemperature), 0);
-    EXPECT_EQ(system.UnitFactor(7), 0);
-    system.TAxisMode = atInverseTemperature;
-    EXPECT_EQ(system.UnitFactor(atLogA), c);
-    EXPECT_EQ(system.UnitFactor(atMinusLogA), -c);
+    SystemModel system(2, 300);
+    EXPECT_DOUBLE_EQ(system.UnitFactor(AxisType::LogA), 300 * c);
+    EXPECT_DOUBLE_EQ(system.UnitFactor(AxisType::MinusLogA), -300 * c);
+    EXPECT_EQ(system.UnitFactor(AxisType::PotentialV), -96.4853399);
+    EXPECT_EQ(system.UnitFactor(AxisType::EnergyEV), 96.48533814720264);
+    EXPECT_EQ(system.UnitFactor(AxisType::Temperature), 0);
+    EXPECT_EQ(system.UnitFactor(static_cast<AxisType>(kAxisTypeCount)), 0);  // no type
+    system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
+    EXPECT_EQ(system.UnitFactor(AxisType::LogA), c);
+    EXPECT_EQ(system.UnitFactor(AxisType::MinusLogA), -c);
 }
 
 TEST(ConvertValue, BetweenTypesAndBack) {
-    TMolvexSystem system(2, 1000);
-    const double kj = system.ConvertValue(atLogA, atEnergyKJ, -10);
+    SystemModel system(2, 1000);
+    const double kj = system.ConvertValue(AxisType::LogA, AxisType::EnergyKJ, -10);
     EXPECT_DOUBLE_EQ(kj, -10 * 1000 * c);
-    EXPECT_DOUBLE_EQ(system.ConvertValue(atEnergyKJ, atLogA, kj), -10);
-    const double voltsInEV = system.ConvertValue(atPotentialV, atEnergyEV, 1);
+    EXPECT_DOUBLE_EQ(system.ConvertValue(AxisType::EnergyKJ, AxisType::LogA, kj), -10);
+    const double voltsInEV = system.ConvertValue(AxisType::PotentialV, AxisType::EnergyEV, 1);
     EXPECT_EQ(voltsInEV, -96.4853399 / 96.48533814720264);
     EXPECT_NE(voltsInEV, -1);
     // Log activities convert with c T also while a 1/T axis is in use.
-    system.TAxisMode = atInverseTemperature;
-    EXPECT_DOUBLE_EQ(system.ConvertValue(atLogA, atEnergyKJ, 1), 1000 * c);
+    system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
+    EXPECT_DOUBLE_EQ(system.ConvertValue(AxisType::LogA, AxisType::EnergyKJ, 1), 1000 * c);
 }
 
 TEST(ConvertValue, WithoutAFactorTheValueIsKept) {
-    TMolvexSystem cold(2, 0);
-    for (auto [from, to] :
-         {std::pair{atEnergyKJ, atLogA}, {atMinusLogA, atEnergyKJ}, {atTemperature, atEnergyKJ}}) {
+    SystemModel cold(2, 0);
+    for (auto [from, to] : {std::pair{AxisType::EnergyKJ, AxisType::LogA},
+                            {AxisType::MinusLogA, AxisType::EnergyKJ},
+                            {AxisType::Temperature, AxisType::EnergyKJ}}) {
         const double converted = cold.ConvertValue(from, to, -7);
-        EXPECT_EQ(converted, -7) << from << "->" << to;
+        EXPECT_EQ(converted, -7) << static_cast<int>(from) << "->" << static_cast<int>(to);
     }
 }
 
 // An axis of the given type, label and limits at 300 K.
 struct AxisFixture {
-    AxisFixture(int type, const char* label, double lower, double upper) : system(2, 300) {
+    AxisFixture(AxisType type, const char* label, double lower, double upper) : system(2, 300) {
         EXPECT_TRUE(system.SetAxis(0, type, label, "", lower, upper));
     }
-    TAxis& axis() { return *system.pAxis[0]; }
-    TMolvexSystem system;
+    Axis& axis() { return system.AxisAt(0); }
+    SystemModel system;
 };
 
 TEST(ChangeType, RewritesLabels) {
     struct Case {
-        int from;
+        AxisType from;
         const char* label;
-        int to;
+        AxisType to;
         const char* expected;
     };
     const Case cases[] = {
-        {atLogA, "log a(O2)", atEnergyKJ, "RTln a(O2)"},
-        {atLogA, "LOG a(O2)", atEnergyKJ, "RTln a(O2)"},
-        {atMinusLogA, "pO2", atEnergyKJ, "RTlnO2"},
-        {atMinusLogA, "pH", atEnergyKJ, "RTlnH"},
-        {atEnergyKJ, "RTln a(O2)", atLogA, "log a(O2)"},
-        {atEnergyEV, "rtln a", atLogA, "log a"},
-        {atPotentialV, "E", atLogA, "mu(e)/2.303RT"},
-        {atPotentialV, "eh", atLogA, "mu(e)/2.303RT"},
-        {atEnergyKJ, "mu(Fe)", atEnergyEV, "mu(Fe)"},  // other changes keep the label
-        {atLogA, "log a", atMinusLogA, "log a"},
+        {AxisType::LogA, "log a(O2)", AxisType::EnergyKJ, "RTln a(O2)"},
+        {AxisType::LogA, "LOG a(O2)", AxisType::EnergyKJ, "RTln a(O2)"},
+        {AxisType::MinusLogA, "pO2", AxisType::EnergyKJ, "RTlnO2"},
+        {AxisType::MinusLogA, "pH", AxisType::EnergyKJ, "RTlnH"},
+        {AxisType::EnergyKJ, "RTln a(O2)", AxisType::LogA, "log a(O2)"},
+        {AxisType::EnergyEV, "rtln a", AxisType::LogA, "log a"},
+        {AxisType::PotentialV, "E", AxisType::LogA, "mu(e)/2.303RT"},
+        {AxisType::PotentialV, "eh", AxisType::LogA, "mu(e)/2.303RT"},
+        {AxisType::EnergyKJ, "mu(Fe)", AxisType::EnergyEV, "mu(Fe)"},  // other changes keep the label
+        {AxisType::LogA, "log a", AxisType::MinusLogA, "log a"},
     };
     for (const Case& c : cases) {
         AxisFixture f(c.from, c.label, -1, 1);
         f.axis().ChangeType(c.to);
-        EXPECT_EQ(f.axis().Label, c.expected) << c.label;
-        EXPECT_EQ(f.axis().PrevLabel, c.label);
-        EXPECT_EQ(f.axis().PrevType, c.from);
-        EXPECT_EQ(f.axis().AxisType, c.to);
+        EXPECT_EQ(f.axis().Label(), c.expected) << c.label;
+        EXPECT_EQ(f.axis().PreviousLabel(), c.label);
+        EXPECT_EQ(f.axis().PreviousType(), c.from);
+        EXPECT_EQ(f.axis().Type(), c.to);
     }
 }
 
 TEST(ChangeType, ConvertsAndOrdersLimits) {
-    AxisFixture potential(atPotentialV, "E", -1, 1);
-    potential.system.ConditionsChanged = false;
-    potential.axis().ChangeType(atLogA);
+    AxisFixture potential(AxisType::PotentialV, "E", -1, 1);
+    potential.system.UpdatePhaseEnergies();  // the stage that clears ConditionsChanged
+    ASSERT_FALSE(potential.system.Stages().ConditionsChanged);
+    potential.axis().ChangeType(AxisType::LogA);
     const double edge = 96.4853399 / (300 * c);
-    EXPECT_DOUBLE_EQ(potential.axis().LowerLimit, -edge);
-    EXPECT_DOUBLE_EQ(potential.axis().UpperLimit, edge);
-    EXPECT_TRUE(potential.system.ConditionsChanged);
+    EXPECT_DOUBLE_EQ(potential.axis().LowerLimit(), -edge);
+    EXPECT_DOUBLE_EQ(potential.axis().UpperLimit(), edge);
+    EXPECT_TRUE(potential.system.Stages().ConditionsChanged);
 
-    AxisFixture minusLogA(atMinusLogA, "pO2", 0, 10);
-    minusLogA.axis().ChangeType(atEnergyKJ);
-    EXPECT_DOUBLE_EQ(minusLogA.axis().LowerLimit, -10 * 300 * c);
-    EXPECT_EQ(minusLogA.axis().UpperLimit, 0);
+    AxisFixture minusLogA(AxisType::MinusLogA, "pO2", 0, 10);
+    minusLogA.axis().ChangeType(AxisType::EnergyKJ);
+    EXPECT_DOUBLE_EQ(minusLogA.axis().LowerLimit(), -10 * 300 * c);
+    EXPECT_EQ(minusLogA.axis().UpperLimit(), 0);
 }
 
-TEST(SetTAxisMode, ReciprocalAxisConvertsEnergyAxes) {
-    TMolvexSystem system(3, 300);
-    system.SetAxis(0, atEnergyKJ, "RTln a(O2)", "", -100, 0);
-    system.SetAxis(1, atPotentialV, "E", "", -1, 1);
-    system.SetAxis(2, atLogA, "log a(S2)", "", -10, 0);
-    system.SetTAxisMode(atInverseTemperature);
-    const TAxis& t = *system.TempAxis;
-    EXPECT_EQ(t.AxisType, atInverseTemperature);
-    EXPECT_EQ(t.Label, "1/T");
-    EXPECT_DOUBLE_EQ(t.LowerLimit, 1.0 / 800);
-    EXPECT_DOUBLE_EQ(t.UpperLimit, 1.0 / 300);
-    EXPECT_DOUBLE_EQ(t.Value, 1.0 / 300);
-    EXPECT_EQ(system.ConvertedAxisIndex, (std::vector<int>{0, 1}));
-    EXPECT_EQ(system.pAxis[0]->AxisType, atLogA);
-    EXPECT_EQ(system.pAxis[0]->Label, "log a(O2)");
-    EXPECT_EQ(system.pAxis[1]->Label, "mu(e)/2.303RT");
-    EXPECT_TRUE(system.TAxisModeChanged);
-    EXPECT_FALSE(system.AxesChanged);
+TEST(SetTemperatureAxisMode, ReciprocalAxisConvertsEnergyAxes) {
+    SystemModel system(3, 300);
+    system.SetAxis(0, AxisType::EnergyKJ, "RTln a(O2)", "", -100, 0);
+    system.SetAxis(1, AxisType::PotentialV, "E", "", -1, 1);
+    system.SetAxis(2, AxisType::LogA, "log a(S2)", "", -10, 0);
+    system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
+    const Axis& t = system.TemperatureAxis();
+    EXPECT_EQ(t.Type(), AxisType::InverseTemperature);
+    EXPECT_EQ(t.Label(), "1/T");
+    EXPECT_DOUBLE_EQ(t.LowerLimit(), 1.0 / 800);
+    EXPECT_DOUBLE_EQ(t.UpperLimit(), 1.0 / 300);
+    EXPECT_DOUBLE_EQ(t.Value(), 1.0 / 300);
+    EXPECT_EQ(system.ConvertedAxes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(system.Axes()[0]->Type(), AxisType::LogA);
+    EXPECT_EQ(system.Axes()[0]->Label(), "log a(O2)");
+    EXPECT_EQ(system.Axes()[1]->Label(), "mu(e)/2.303RT");
+    EXPECT_TRUE(system.Stages().TemperatureAxisModeChanged);
+    EXPECT_FALSE(system.Stages().AxesChanged);
 }
 
-TEST(SetTAxisMode, TemperatureAxisConvertsLogActivityAxes) {
-    TMolvexSystem system(2, 300);
-    system.SetAxis(0, atMinusLogA, "pO2", "", 0, 10);
-    system.SetAxis(1, atEnergyKJ, "mu", "", -1, 1);
-    system.SetTAxisMode(atTemperature);
-    EXPECT_EQ(system.TempAxis->Label, "T");
-    EXPECT_EQ(system.TempAxis->LowerLimit, 300);
-    EXPECT_EQ(system.TempAxis->UpperLimit, 800);
-    EXPECT_EQ(system.TempAxis->Value, 300);
-    EXPECT_EQ(system.ConvertedAxisIndex, (std::vector<int>{0}));
-    EXPECT_EQ(system.pAxis[0]->Label, "RTlnO2");
-    // Mode 0 keeps what the earlier mode converted.
-    system.SetTAxisMode(0);
-    EXPECT_EQ(system.pAxis[0]->AxisType, atEnergyKJ);
-    EXPECT_TRUE(system.ConvertedAxisIndex.empty());
+TEST(SetTemperatureAxisMode, TemperatureAxisConvertsLogActivityAxes) {
+    SystemModel system(2, 300);
+    system.SetAxis(0, AxisType::MinusLogA, "pO2", "", 0, 10);
+    system.SetAxis(1, AxisType::EnergyKJ, "mu", "", -1, 1);
+    system.SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
+    EXPECT_EQ(system.TemperatureAxis().Label(), "T");
+    EXPECT_EQ(system.TemperatureAxis().LowerLimit(), 300);
+    EXPECT_EQ(system.TemperatureAxis().UpperLimit(), 800);
+    EXPECT_EQ(system.TemperatureAxis().Value(), 300);
+    EXPECT_EQ(system.ConvertedAxes(), (std::vector<int>{0}));
+    EXPECT_EQ(system.Axes()[0]->Label(), "RTlnO2");
+    // Without a temperature axis, what the earlier mode converted stays so.
+    system.SetTemperatureAxisMode(TemperatureAxisMode::None);
+    EXPECT_EQ(system.Axes()[0]->Type(), AxisType::EnergyKJ);
+    EXPECT_TRUE(system.ConvertedAxes().empty());
 }
 
-TEST(SetTAxisMode, ReciprocalLimitsStayFiniteAtZeroKelvin) {
-    TMolvexSystem system(2, 0);
-    system.SetAxis(0, atEnergyKJ, "mu", "", -100, 0);
-    system.SetTAxisMode(atInverseTemperature);
-    EXPECT_TRUE(std::isfinite(system.TempAxis->UpperLimit));
-    EXPECT_LT(system.TempAxis->LowerLimit, system.TempAxis->UpperLimit);
-    EXPECT_EQ(system.pAxis[0]->LowerLimit, -100);  // nothing to convert with at 0 K
-    EXPECT_EQ(system.pAxis[0]->UpperLimit, 0);
+TEST(SetTemperatureAxisMode, ReciprocalLimitsStayFiniteAtZeroKelvin) {
+    SystemModel system(2, 0);
+    system.SetAxis(0, AxisType::EnergyKJ, "mu", "", -100, 0);
+    system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
+    EXPECT_TRUE(std::isfinite(system.TemperatureAxis().UpperLimit()));
+    EXPECT_LT(system.TemperatureAxis().LowerLimit(), system.TemperatureAxis().UpperLimit());
+    EXPECT_EQ(system.Axes()[0]->LowerLimit(), -100);  // nothing to convert with at 0 K
+    EXPECT_EQ(system.Axes()[0]->UpperLimit(), 0);
 }
 
-TEST(SetT, RefusesZeroKelvinWhileALogActivityAxisIsShown) {
-    TMolvexSystem system(2, 300);
-    system.SetAxis(0, atEnergyKJ, "", "", -1, 1);
-    system.SetAxis(1, atLogA, "", "", -1, 1);
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, -1, -1));
-    system.ConditionsChanged = false;
-    system.SetT(0);
-    EXPECT_EQ(system.T, 300);
-    EXPECT_FALSE(system.ConditionsChanged);
-    system.SetT(400);
-    EXPECT_EQ(system.T, 400);
-    EXPECT_TRUE(system.ConditionsChanged);
+TEST(SetTemperature, RefusesZeroKelvinWhileALogActivityAxisIsShown) {
+    SystemModel system(2, 300);
+    system.SetAxis(0, AxisType::EnergyKJ, "", "", -1, 1);
+    system.SetAxis(1, AxisType::LogA, "", "", -1, 1);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    system.UpdatePhaseEnergies();  // the stage that clears ConditionsChanged
+    ASSERT_FALSE(system.Stages().ConditionsChanged);
+    EXPECT_TRUE(RefusedWith(system.SetTemperature(0), msg::kLogAAxesAtTZero));
+    EXPECT_EQ(system.Temperature(), 300);
+    EXPECT_FALSE(system.Stages().ConditionsChanged);
+    EXPECT_TRUE(Accepted(system.SetTemperature(400)));
+    EXPECT_EQ(system.Temperature(), 400);
+    EXPECT_TRUE(system.Stages().ConditionsChanged);
 }
 
-// One phase on two kJ axes X and Y, the phase of the worked energies.
+// One phase on two kJ axes X and Y, the phase of the worked energies, set up
+// as the diagram's only phase at 400 K.
 class PhaseEnergyTest : public ::testing::Test {
 protected:
     PhaseEnergyTest() : system(2, 300) {
-        system.SetAxis(0, atEnergyKJ, "X", "", -1, 1);
-        system.SetAxis(1, atEnergyKJ, "Y", "", -1, 1);
-        system.SetDisplayAxes(0, 1, -1, -1);
+        system.SetAxis(0, AxisType::EnergyKJ, "X", "", -1, 1);
+        system.SetAxis(1, AxisType::EnergyKJ, "Y", "", -1, 1);
         system.AddPhase("P", {1, 1}, -100, -94, 0.02, 0);
-        phase = system.pChemPhase[0].get();
-        phase->DispCoef = {1, 1, 0, 0};
-        system.pDiaChemPhase.push_back(phase);
-        system.SetT(400);
+        EXPECT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+        EXPECT_TRUE(Accepted(system.SetParameterAxes({})));
+        EXPECT_TRUE(system.RebuildCalcList({true}));  // P's display coefficients: 1, 1, 0, 0
+        phase = &system.PhaseAt(0);
+        EXPECT_TRUE(Accepted(system.SetTemperature(400)));
     }
-    TMolvexSystem system;
-    TPhase* phase;
+    SystemModel system;
+    Phase* phase;
 };
 
 TEST_F(PhaseEnergyTest, ConstantTermAtAnotherTemperature) {
     system.UpdatePhaseEnergies();
-    EXPECT_DOUBLE_EQ(phase->ConstTerm, -102);
-    EXPECT_DOUBLE_EQ(phase->dG, -102);
-    EXPECT_EQ(phase->DispEnergyCoef, (std::array<double, 4>{1, 1, 0, 0}));
-    EXPECT_TRUE(system.EnergiesChanged);
-    EXPECT_FALSE(system.ConditionsChanged);
+    EXPECT_DOUBLE_EQ(phase->ConstTerm(), -102);
+    EXPECT_DOUBLE_EQ(phase->DeltaG(), -102);
+    EXPECT_EQ(phase->DisplayEnergyCoefficients(), (std::array<double, 4>{1, 1, 0, 0}));
+    EXPECT_TRUE(system.Stages().EnergiesChanged);
+    EXPECT_FALSE(system.Stages().ConditionsChanged);
 }
 
-TEST_F(PhaseEnergyTest, SetdGFindsTheLogActivity) {
-    phase->SetdG(-90);
-    EXPECT_DOUBLE_EQ(phase->LogA, ((400 - 300) * 0.02 + 10) / (c * 400));
-    EXPECT_DOUBLE_EQ(phase->dG, -90);
-    EXPECT_GE(phase->LogAUpperLimit, phase->LogA);  // the range widens to hold it
+TEST_F(PhaseEnergyTest, SetDeltaGFindsTheLogActivity) {
+    phase->SetDeltaG(-90);
+    EXPECT_DOUBLE_EQ(phase->LogA(), ((400 - 300) * 0.02 + 10) / (c * 400));
+    EXPECT_DOUBLE_EQ(phase->DeltaG(), -90);
+    EXPECT_GE(phase->LogAUpperLimit(), phase->LogA());  // the range widens to hold it
 }
 
 TEST_F(PhaseEnergyTest, ParametersAreSubstitutedIntoTheConstant) {
-    TMolvexSystem three(3, 300);
-    for (int i = 0; i < 3; ++i) three.SetAxis(i, atEnergyKJ, "", "", -1, 1);
-    three.SetDisplayAxes(0, 1, -1, -1);
-    three.SetParamAxes({true});
-    three.pAxis[2]->SetValue(-5);
+    SystemModel three(3, 300);
+    for (int i = 0; i < 3; ++i) three.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1);
     three.AddPhase("Q", {1, 0, 2}, -50, -50, 0, 0);
-    TPhase& q = *three.pChemPhase[0];
-    q.ParamCoef[0] = 2;
-    q.UpdateEnergy();
-    EXPECT_EQ(q.ParamEnergyCoef[0], 2);
-    EXPECT_DOUBLE_EQ(q.dG, -50);
-    EXPECT_DOUBLE_EQ(q.ConstTerm, -50 - 2 * -5);
+    ASSERT_TRUE(Accepted(three.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    ASSERT_TRUE(Accepted(three.SetParameterAxes({true})));  // the third axis
+    three.AxisAt(2).SetValue(-5);
+    ASSERT_TRUE(three.RebuildCalcList({true}));  // Q's parameter coefficient: 2
+    three.UpdatePhaseEnergies();
+    const Phase& q = *three.Phases()[0];
+    EXPECT_EQ(q.ParameterEnergyCoefficients()[0], 2);
+    EXPECT_DOUBLE_EQ(q.DeltaG(), -50);
+    EXPECT_DOUBLE_EQ(q.ConstTerm(), -50 - 2 * -5);
 }
 
 TEST_F(PhaseEnergyTest, TemperatureAxisModes) {
-    system.TAxisMode = atTemperature;
-    system.DispAxis[slotZ] = system.TempAxis;
-    system.TempAxis->AxisType = atTemperature;
-    phase->UpdateEnergy();
-    EXPECT_EQ(phase->ConstTerm, -94);
-    EXPECT_DOUBLE_EQ(phase->DispEnergyCoef[slotZ], 0.02);
+    // The temperature (axis 2) shown as Z.
+    system.SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, 2, kNoAxis)));
+    ASSERT_TRUE(Accepted(system.SetParameterAxes({})));
+    ASSERT_TRUE(system.RebuildCalcList({true}));
+    system.UpdatePhaseEnergies();
+    EXPECT_EQ(phase->ConstTerm(), -94);
+    EXPECT_DOUBLE_EQ(phase->DisplayEnergyCoefficients()[kSlotZ], 0.02);
 
-    system.TAxisMode = atInverseTemperature;
-    system.TempAxis->AxisType = atInverseTemperature;
-    phase->LogA = 1;
-    phase->UpdateEnergy();
-    EXPECT_DOUBLE_EQ(phase->ConstTerm, c - 0.02);
-    EXPECT_EQ(phase->DispEnergyCoef[slotZ], 94);
+    // The same axis as 1/T.
+    system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
+    ASSERT_EQ(system.DisplayAxis(kSlotZ).Type(), AxisType::InverseTemperature);
+    phase->SetLogA(1);
+    EXPECT_DOUBLE_EQ(phase->ConstTerm(), c - 0.02);
+    EXPECT_EQ(phase->DisplayEnergyCoefficients()[kSlotZ], 94);
 }
 
 TEST_F(PhaseEnergyTest, ColourMixesTheComponentColours) {
     system.UpdatePhaseEnergies();
     system.UpdatePhaseColors();
     // Half of (170, 255, 255) plus half of (170, 213, 255), each half rounded down.
-    EXPECT_EQ(phase->Color, MakeColor(170, 127 + 106, 127 + 127));
-    EXPECT_FALSE(system.ColorsChanged);
+    EXPECT_EQ(phase->Color(), MakeColor(170, 127 + 106, 127 + 127));
+    EXPECT_FALSE(system.Stages().ColorsChanged);
 }
 
 TEST_F(PhaseEnergyTest, ColourWithoutWeightIsNeutralGrey) {
-    phase->DispCoef = {0, 0, 0, 0};
-    system.UpdatePhaseEnergies();
-    phase->UpdateColor();
-    EXPECT_EQ(phase->Color, MakeColor(192, 192, 192));
+    // At 0 K with a 1/T axis, log-activity axes carry no colour weight: a
+    // phase shown on two of them has none on any shown axis.
+    SystemModel cold(2, 0);
+    cold.SetAxis(0, AxisType::EnergyKJ, "X", "", -1, 1);
+    cold.SetAxis(1, AxisType::EnergyKJ, "Y", "", -1, 1);
+    cold.AddPhase("P", {1, 1}, -100, -94, 0.02, 0);
+    cold.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);  // X and Y become log a
+    ASSERT_TRUE(Accepted(cold.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    ASSERT_TRUE(Accepted(cold.SetParameterAxes({true})));  // 1/T a parameter
+    ASSERT_TRUE(cold.RebuildCalcList({true}));
+    cold.UpdatePhaseEnergies();
+    cold.UpdatePhaseColors();
+    const Phase& p = *cold.Phases()[0];
+    ASSERT_NE(p.DisplayEnergyCoefficients()[kSlotX], 0);
+    EXPECT_EQ(p.Color(), MakeColor(192, 192, 192));
 }
 
 TEST_F(PhaseEnergyTest, LogActivityAtAPointLiesOnThePlane) {
@@ -242,13 +260,13 @@ TEST_F(PhaseEnergyTest, LogActivityAtAPointLiesOnThePlane) {
     const std::array<double, 4> p{-30, -40, 0, 0};
     const double logA = phase->LogAAtPoint(p);
     phase->SetLogA(logA);
-    EXPECT_NEAR(phase->ConstTerm, -70, 1e-9);  // the plane passes through p
+    EXPECT_NEAR(phase->ConstTerm(), -70, 1e-9);  // the plane passes through p
 }
 
 TEST_F(PhaseEnergyTest, LogActivityAtAPointIsNaNAtZeroKelvin) {
-    TMolvexSystem cold(2, 0);
+    SystemModel cold(2, 0);
     cold.AddPhase("P", {1, 1}, -1, -1, 0, 0);
-    EXPECT_TRUE(std::isnan(cold.pChemPhase[0]->LogAAtPoint({0, 0, 0, 0})));
+    EXPECT_TRUE(std::isnan(cold.Phases()[0]->LogAAtPoint({0, 0, 0, 0})));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ constexpr double kTemperature = 298.15;
 
 AxisRecipe RandomAxis(SeededUniform& u, bool logAxes, bool parameter) {
     AxisRecipe axis;
-    axis.Type = logAxes && u.Chance(0.5) ? atLogA : atEnergyKJ;
+    axis.Type = logAxes && u.Chance(0.5) ? AxisType::LogA : AxisType::EnergyKJ;
     // Log a ranges are the same potentials as the kJ ranges (about 5.7 kJ/mol per unit).
-    const double scale = axis.Type == atLogA ? 1 / 5.7 : 1.0;
+    const double scale = axis.Type == AxisType::LogA ? 1 / 5.7 : 1.0;
     axis.Lower = std::round(u.In(-120, -80)) * scale;
     axis.Upper = std::round(u.In(-5, 10)) * scale;
     if (parameter) axis.Value = axis.Lower + (axis.Upper - axis.Lower) * u.In(0.3, 0.9);
@@ -47,8 +47,8 @@ PhaseRecipe RandomCompound(SeededUniform& u, const RecipeStyle& style, int compo
     }
     double squares = 0;
     for (double n : phase.Coef) squares += (n / atoms) * (n / atoms);
-    phase.dG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
-    if (u.Chance(0.2)) phase.LogA = std::round(u.In(-20, 20)) / 10;
+    phase.DeltaG() = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
+    if (u.Chance(0.2)) phase.LogA() = std::round(u.In(-20, 20)) / 10;
     return phase;
 }
 
@@ -63,14 +63,14 @@ void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& st
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
         } else if (kind < style.Twins + style.Parallel) {
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
-            phase.dG += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
+            phase.DeltaG() += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
         } else {
             phase = RandomCompound(u, style, components, name);
-            if (u.Chance(style.Unstable)) phase.dG += u.In(40, 120);
+            if (u.Chance(style.Unstable)) phase.DeltaG() += u.In(40, 120);
         }
         phase.Name = name;
         phase.Excluded = u.Chance(style.Excluded);
-        phase.AlwaysShow = u.Chance(style.AlwaysShow);
+        phase.AlwaysShow() = u.Chance(style.AlwaysShow());
         recipe.Phases.push_back(phase);
     }
 }
@@ -128,8 +128,8 @@ std::string RecipeText(const DiagramRecipe& recipe) {
                 " " + Number(a.Value) + "\n";
     }
     for (const PhaseRecipe& p : recipe.Phases) {
-        text += "phase " + p.Name + " " + Number(p.dG) + " " + Number(p.LogA) + " " +
-                (p.AlwaysShow ? "1" : "0") + " " + (p.Excluded ? "1" : "0");
+        text += "phase " + p.Name + " " + Number(p.DeltaG()) + " " + Number(p.LogA()) + " " +
+                (p.AlwaysShow() ? "1" : "0") + " " + (p.Excluded ? "1" : "0");
         for (double c : p.Coef) text += " " + Number(c);
         text += "\n";
     }
@@ -164,7 +164,7 @@ DiagramRecipe ParseRecipe(const std::string& text) {
         } else if (key == "phase") {
             PhaseRecipe p;
             read =
-                static_cast<bool>(fields >> p.Name >> p.dG >> p.LogA >> p.AlwaysShow >> p.Excluded);
+                static_cast<bool>(fields >> p.Name >> p.DeltaG() >> p.LogA() >> p.AlwaysShow() >> p.Excluded);
             for (double c; fields >> c;) p.Coef.push_back(c);
             recipe.Phases.push_back(p);
         } else if (key == "cut") {
@@ -180,29 +180,29 @@ DiagramRecipe ParseRecipe(const std::string& text) {
     return recipe;
 }
 
-std::unique_ptr<TMolvexSystem> BuildSystem(const DiagramRecipe& recipe) {
+std::unique_ptr<SystemModel> BuildSystem(const DiagramRecipe& recipe) {
     const int components = static_cast<int>(recipe.Axes.size());
     const auto previousSeed = FixedRandomSeed();
     SetFixedRandomSeed(recipe.ShiftSeed);
-    auto system = std::make_unique<TMolvexSystem>(components, kTemperature);
+    auto system = std::make_unique<SystemModel>(components, kTemperature);
     SetFixedRandomSeed(previousSeed);
     for (int i = 0; i < components; ++i) {
         const AxisRecipe& a = recipe.Axes[i];
         const std::string name = "C" + std::to_string(i + 1);
         system->SetAxis(i, a.Type, "mu(" + name + ")", name, a.Lower, a.Upper);
     }
-    for (const PhaseRecipe& p : recipe.Phases) system->AddPhase(p.Name, p.Coef, p.dG, p.dG, 0, 0);
+    for (const PhaseRecipe& p : recipe.Phases) system->AddPhase(p.Name, p.Coef, p.DeltaG(), p.DeltaG(), 0, 0);
     const int d = recipe.Display;
-    system->SetTAxisMode(0);
+    system->SetTemperatureAxisMode(0);
     system->SetDisplayAxes(0, 1, d >= 3 ? 2 : -1, d >= 4 ? 3 : -1);
-    system->SetParamAxes(std::vector<bool>(system->ParamCandidateIndex.size(), true));
-    for (int i = d; i < components; ++i) system->pAxis[i]->SetValue(recipe.Axes[i].Value);
-    system->RebuildCalcList(std::vector<bool>(system->PhaseListIndex.size(), true));
+    system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), true));
+    for (int i = d; i < components; ++i) system->Axes()[i]->SetValue(recipe.Axes[i].Value);
+    system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
     for (std::size_t p = 0; p < recipe.Phases.size(); ++p) {
-        TPhase& phase = *system->pChemPhase[p];
-        phase.SetAlwaysShow(recipe.Phases[p].AlwaysShow);
+        Phase& phase = *system->Phases()[p];
+        phase.SetAlwaysShow(recipe.Phases[p].AlwaysShow());
         phase.SetExcludeFromCalc(recipe.Phases[p].Excluded);
-        phase.LogA = recipe.Phases[p].LogA;
+        phase.LogA() = recipe.Phases[p].LogA();
     }
     for (const CutRecipe& c : recipe.Cuts) system->AddCutPlane(c.Coef, c.Const);
     system->UpdatePhaseEnergies();

@@ -16,7 +16,7 @@
 namespace molvex {
 
 struct AxisRecipe {
-    int Type = atEnergyKJ;  // kJ/mol or log a
+    int Type = AxisType::EnergyKJ;  // kJ/mol or log a
     double Lower = -100, Upper = 0;
     double Value = 0;  // for a parameter axis
 };
@@ -68,6 +68,6 @@ DiagramRecipe ParseRecipe(const std::string& text);
 
 // The system of a recipe, set up (axes, parameters, every phase, flags, cut
 // planes, energies) and ready for its first computation pass.
-std::unique_ptr<TMolvexSystem> BuildSystem(const DiagramRecipe& recipe);
+std::unique_ptr<SystemModel> BuildSystem(const DiagramRecipe& recipe);
 
 }  // namespace molvex

@@ -43,55 +43,55 @@ std::unordered_map<const T*, int> IndexOf(const std::vector<std::unique_ptr<T>>&
 }
 
 // Everything a pass leaves behind, one item per line, numbers exact.
-std::string DescribePass(TMolvexSystem& s) {
-    std::unordered_map<const TPhase*, int> slot;
-    for (int i = 0; i < static_cast<int>(s.pCalcPhase.size()); ++i) slot[s.pCalcPhase[i]] = i;
+std::string DescribePass(SystemModel& s) {
+    std::unordered_map<const Phase*, int> slot;
+    for (int i = 0; i < static_cast<int>(s.CalcList().size()); ++i) slot[s.CalcList()[i]] = i;
     const auto point = IndexOf(s.EqPntList);
-    const auto line = IndexOf(s.EqLineList);
-    const auto plane = IndexOf(s.EqPlaneList);
+    const auto line = IndexOf(s.Lines());
+    const auto plane = IndexOf(s.Planes());
     std::ostringstream out;
-    out << "flags retry " << s.RetryCalc << " energies " << s.EnergiesChanged << " order "
-        << s.OrderChanged << "\nshifts";
-    for (const TPhase* entry : s.pCalcPhase) out << ' ' << Hex(entry->RandomShift);
+    out << "flags retry " << s.Stages().RetryPass << " energies " << s.Stages().EnergiesChanged << " order "
+        << s.Stages().OrderChanged << "\nshifts";
+    for (const Phase* entry : s.CalcList()) out << ' ' << Hex(entry->RandomShift());
     std::mt19937 generator = s.Random;
     out << " next " << generator() << '\n';
     for (const auto& p : s.EqPntList) {
         out << "point";
-        for (const TPhase* member : p->Phase) out << ' ' << slot.at(member);
+        for (const Phase* member : p->Phase) out << ' ' << slot.at(member);
         out << ' ' << Hex(p->X) << ' ' << Hex(p->Y) << ' ' << Hex(p->Z) << ' ' << Hex(p->W) << '\n';
     }
-    for (const auto& l : s.EqLineList) {
+    for (const auto& l : s.Lines()) {
         out << "line";
-        for (const TPhase* member : l->Phase) out << ' ' << slot.at(member);
+        for (const Phase* member : l->Phase) out << ' ' << slot.at(member);
         out << " :";
-        for (const TEqPoint* p : l->EqPntList) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : l->Points()) out << ' ' << point.at(p);
         out << '\n';
     }
-    for (const auto& pl : s.EqPlaneList) {
+    for (const auto& pl : s.Planes()) {
         out << "plane " << slot.at(pl->Phase[0]) << ' ' << slot.at(pl->Phase[1]) << " points";
-        for (const TEqPoint* p : pl->EqPntList) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : pl->Points()) out << ' ' << point.at(p);
         out << " lines";
-        for (const TEqLine* l : pl->EqLineList) out << ' ' << line.at(l);
+        for (const EquilibriumLine* l : pl->Lines()) out << ' ' << line.at(l);
         out << " polygon";
-        for (const TEqPoint* p : pl->Polygon) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : pl->Polygon) out << ' ' << point.at(p);
         for (double c : pl->Center) out << ' ' << Hex(c);
         for (double c : pl->Normal) out << ' ' << Hex(c);
         out << ' ' << Hex(pl->PlaneConst) << ' ' << Hex(pl->NormalLength) << '\n';
     }
-    for (int i = kFirstPhaseSlot; i < static_cast<int>(s.pCalcPhase.size()); ++i) {
-        const TPhase& phase = *s.pCalcPhase[i];
+    for (int i = kFirstPhaseSlot; i < static_cast<int>(s.CalcList().size()); ++i) {
+        const Phase& phase = *s.CalcList()[i];
         out << "phase " << i << " points";
-        for (const TEqPoint* p : phase.EqPntList) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : phase.EqPntList) out << ' ' << point.at(p);
         out << " planes";
-        for (const TEqPlane* pl : phase.EqPlaneList) out << ' ' << plane.at(pl);
+        for (const EquilibriumPlane* pl : phase.Planes()) out << ' ' << plane.at(pl);
         out << " label";
-        for (double c : phase.LabelPos) out << ' ' << Hex(c);
+        for (double c : phase.LabelPosition()) out << ' ' << Hex(c);
         out << '\n';
     }
-    for (const auto& piece : s.BSPPolygons) {
+    for (const auto& piece : s.BspPieces()) {
         out << "piece " << piece->PlaneIndex << ' ' << piece->ParentIndex << ' '
             << piece->FrontIndex << ' ' << piece->BackIndex;
-        for (const TPntInBSPPolygon& v : piece->Vertices) {
+        for (const BspVertex& v : piece->Vertices) {
             out << ' ' << Hex(v.Pos[0]) << ' ' << Hex(v.Pos[1]) << ' ' << Hex(v.Pos[2]) << ' '
                 << v.IsEdge;
         }
@@ -108,20 +108,20 @@ std::string RunPath(const DiagramRecipe& recipe, SearchMode mode, VerdictCounts*
     auto system = BuildSystem(recipe);
     RecordingNotifier notifier;
     system->MessageNotifier = &notifier;
-    system->EquilibriumSearch = mode;
+    system->Search() = mode;
     std::string trace;
     auto draw = [&] {
         for (int pass = 0; pass < 3; ++pass) {
             if (verdicts) ++(*verdicts)[FastEquilibriumSearch(SnapshotCalcList(*system)).Verdict];
             system->ComputeEquilibria();
             trace += "-- pass\n" + DescribePass(*system);
-            if (!system->RetryCalc) break;
+            if (!system->Stages().RetryPass) break;
         }
     };
     draw();
-    if (!system->pDiaChemPhase.empty()) {
-        TPhase& moved = *system->pDiaChemPhase[recipe.ShiftSeed % system->pDiaChemPhase.size()];
-        moved.SetLogA(moved.LogA + 0.75);
+    if (!system->DiagramPhases().empty()) {
+        Phase& moved = *system->DiagramPhases()[recipe.ShiftSeed % system->DiagramPhases().size()];
+        moved.SetLogA(moved.LogA() + 0.75);
         draw();
     }
     return trace + "-- messages\n" + notifier.Messages;
@@ -216,7 +216,7 @@ TEST(SearchDifferential, AlwaysShowAndExcludedPhases) {
         const RecipeStyle style{.Display = display,
                                 .MaxPhases = display == 4 ? 16 : 30,
                                 .Excluded = 0.15,
-                                .AlwaysShow = 0.15};
+                                .AlwaysShow() = 0.15};
         CheckFamily({"always show, excluded", style, 150}, 10 + display, 0.9);
     }
 }
@@ -264,7 +264,7 @@ TEST(SearchDifferential, KeptCorpus) {
 
 TEST(SearchDifferential, RecipesSurviveTheirText) {
     const DiagramRecipe recipe =
-        RandomRecipe(99, {.Display = 4, .Params = 1, .UserCuts = 2, .AlwaysShow = 0.3});
+        RandomRecipe(99, {.Display = 4, .Params = 1, .UserCuts = 2, .AlwaysShow() = 0.3});
     EXPECT_EQ(RecipeText(ParseRecipe(RecipeText(recipe))), RecipeText(recipe));
     EXPECT_THROW(ParseRecipe("something else\n"), std::runtime_error);
 }
@@ -280,21 +280,21 @@ TEST(ReusedPass, LeavesWhatAPassOnAFreshModelLeaves) {
     };
     for (const Case& c :
          {Case{3, 60, 11, -3}, Case{4, 40, 12, -3}, Case{4, 40, 13, 2}, Case{4, 120, 14, -1}}) {
-        const auto used = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
+        const auto used = MakeGeneratedSystem(c.Dimension(), c.Phases, c.Seed);
         UpdateModelStages(*used);
-        const auto fresh = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
-        for (TMolvexSystem* system : {used.get(), fresh.get()}) {
-            system->pDiaChemPhase[c.Dimension + 1]->SetLogA(c.LogA);
+        const auto fresh = MakeGeneratedSystem(c.Dimension(), c.Phases, c.Seed);
+        for (SystemModel* system : {used.get(), fresh.get()}) {
+            system->DiagramPhases()[c.Dimension() + 1]->SetLogA(c.LogA());
             UpdateModelStages(*system);
             // A phase without points keeps the label position it had, by
             // design: only what the pass made is compared.
-            for (TPhase* phase : system->pDiaChemPhase) {
-                if (phase->EqPntList.empty()) phase->LabelPos = {};
+            for (Phase* phase : system->DiagramPhases()) {
+                if (phase->Points().empty()) phase->LabelPosition() = {};
             }
         }
-        ASSERT_FALSE(used->EqPlaneList.empty());
+        ASSERT_FALSE(used->Planes().empty());
         EXPECT_EQ(DescribePass(*used), DescribePass(*fresh))
-            << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
+            << c.Dimension() << "D, " << c.Phases << " phases, seed " << c.Seed;
     }
 }
 

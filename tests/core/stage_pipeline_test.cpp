@@ -9,7 +9,7 @@
 namespace molvex {
 namespace {
 
-std::unique_ptr<TMolvexSystem> Read(const std::string& table) {
+std::unique_ptr<SystemModel> Read(const std::string& table) {
     return ReadDataTable(SplitDataFile(table).Rows).System;
 }
 
@@ -21,9 +21,9 @@ const char* const kFeCrO =
     "Phase,Fe3O4,3,0,2,-1015.4\nPhase,Fe2O3,2,0,1.5,-742.2\nPhase,Cr2O3,0,2,1.5,-1058.1\n"
     "Phase,FeCr2O4,1,2,2,-1343.8\n";
 
-bool AnyStageStale(const TMolvexSystem& s) {
-    return !s.IsReady() || s.EnergiesChanged || s.RetryCalc || s.LayoutChanged || s.AnglesChanged ||
-           s.OrderChanged || s.ProjectionChanged || s.ConditionsChanged || s.ColorsChanged;
+bool AnyStageStale(const SystemModel& s) {
+    return !s.IsReady() || s.Stages().EnergiesChanged || s.Stages().RetryPass || s.Stages().LayoutChanged || s.Stages().AnglesChanged ||
+           s.Stages().OrderChanged || s.Stages().ProjectionChanged || s.Stages().ConditionsChanged || s.Stages().ColorsChanged;
 }
 
 TEST(UpdateModelStages, AFreshModelGetsTheDefaultSetUpAndEveryStage) {
@@ -32,28 +32,28 @@ TEST(UpdateModelStages, AFreshModelGetsTheDefaultSetUpAndEveryStage) {
     EXPECT_TRUE(UpdateModelStages(*system));
     EXPECT_FALSE(AnyStageStale(*system));
     EXPECT_EQ(system->DispAxisIndex, (std::array<int, 4>{0, 1, 2, -1}));
-    EXPECT_EQ(system->pDiaChemPhase.size(), 7u);
-    EXPECT_EQ(system->CutPlaneCount, 1);
-    EXPECT_FALSE(system->EqPlaneList.empty());
-    EXPECT_EQ(system->BSPOrder.size(), system->BSPPolygons.size());
-    EXPECT_FALSE(system->BSPOrder.empty());
-    for (const TPhase* phase : system->pDiaChemPhase) EXPECT_NE(phase->Color, 0u) << phase->Name;
+    EXPECT_EQ(system->DiagramPhases().size(), 7u);
+    EXPECT_EQ(system->CutPlaneCount(), 1);
+    EXPECT_FALSE(system->Planes().empty());
+    EXPECT_EQ(system->DrawOrder().size(), system->BspPieces().size());
+    EXPECT_FALSE(system->DrawOrder().empty());
+    for (const Phase* phase : system->DiagramPhases()) EXPECT_NE(phase->Color(), 0u) << phase->Name();
 }
 
 TEST(UpdateModelStages, ARotationOnlyOrdersAgain) {
     auto system = Read(kFeCrO);
     ASSERT_TRUE(UpdateModelStages(*system));
-    const TEqPoint* first = system->EqPntList.front().get();
-    const double shift = system->pCalcPhase[10]->RandomShift;
+    const EquilibriumPoint* first = system->Points().front().get();
+    const double shift = system->CalcList()[10]->RandomShift();
     system->RotateLeft(false);
     ASSERT_TRUE(UpdateModelStages(*system));
-    EXPECT_EQ(system->EqPntList.front().get(), first);  // not computed again
-    EXPECT_EQ(system->pCalcPhase[10]->RandomShift, shift);
-    EXPECT_FALSE(system->OrderChanged);
+    EXPECT_EQ(system->Points().front().get(), first);  // not computed again
+    EXPECT_EQ(system->CalcList()[10]->RandomShift(), shift);
+    EXPECT_FALSE(system->Stages().OrderChanged);
 
-    system->pCalcPhase[12]->SetLogA(-1);  // an energy change computes again
+    system->CalcList()[12]->SetLogA(-1);  // an energy change computes again
     ASSERT_TRUE(UpdateModelStages(*system));
-    EXPECT_FALSE(system->EnergiesChanged);
+    EXPECT_FALSE(system->Stages().EnergiesChanged);
 }
 
 TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
@@ -61,11 +61,11 @@ TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
         "Dimension,2\nT,300\nTvariability,2\nAxisType,kJ,logA\nLowerLimit,-300,-100\n"
         "UpperLimit,0,0\nPhase,Fe,1,0,0,0\nPhase,FeO,1,0.5,-251.4,-272\n");
     ASSERT_TRUE(system);
-    system->SetTAxisMode(atTemperature);
+    system->SetTemperatureAxisMode(AxisType::Temperature);
     ASSERT_TRUE(system->SetDisplayAxes(0, 1, -1, -1));
     // The temperature axis is neither shown nor a parameter: refused, nothing computed.
     EXPECT_FALSE(UpdateModelStages(*system));
-    EXPECT_TRUE(system->EqPntList.empty());
+    EXPECT_TRUE(system->Points().empty());
     EXPECT_FALSE(system->IsReady());
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/random_source.h"
+#include "core/stage_pipeline.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
@@ -12,176 +13,211 @@ class SystemModelTest : public ::testing::Test {
 protected:
     SystemModelTest() : system(3, 300) {
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(system.SetAxis(i, atEnergyKJ, std::string(1, char('A' + i)), "", -1, 1));
+            EXPECT_TRUE(
+                system.SetAxis(i, AxisType::EnergyKJ, std::string(1, char('A' + i)), "", -1, 1));
         }
     }
-    TMolvexSystem system;
+    SystemModel system;
 };
 
+// The random shifts of the ten auxiliary planes (cut and limit planes). They
+// are drawn when the model is made; the calculation list, which the set-up
+// steps fill (X and Y the first two axes), is where they can be read, and
+// none of these steps draws a shift.
+std::vector<double> AuxiliaryShifts(SystemModel& system) {
+    EXPECT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    EXPECT_TRUE(Accepted(
+        system.SetParameterAxes(std::vector<bool>(system.ParameterCandidates().size(), false))));
+    EXPECT_TRUE(system.RebuildCalcList(std::vector<bool>(system.PhaseCandidates().size(), true)));
+    std::vector<double> shifts;
+    for (int slot = 0; slot < kAuxiliarySlots; ++slot) {
+        shifts.push_back(system.CalcList()[slot]->RandomShift());
+    }
+    return shifts;
+}
+
+bool IsAxisOf(const SystemModel& system, const Axis& axis) {
+    for (const auto& own : system.Axes()) {
+        if (own.get() == &axis) return true;
+    }
+    return false;
+}
+
 TEST_F(SystemModelTest, CreationSetsDefaultsAndMarksEverySetUpStage) {
-    EXPECT_EQ(system.NumAxes, 4);
-    EXPECT_EQ(system.TempAxis, system.pAxis[3].get());
-    EXPECT_EQ(system.TMin, 300);
-    EXPECT_EQ(system.TMax, 800);
-    EXPECT_EQ(system.Azimuth, 45);
-    EXPECT_EQ(system.Elevation, 30);
-    EXPECT_EQ(system.ComponentColor[1], (RGB{170, 213, 255}));
-    EXPECT_EQ(system.DispAxisIndex, (std::array<int, 4>{-2, -2, -2, -2}));
+    EXPECT_EQ(system.AxisCount(), 4);
+    EXPECT_EQ(&system.TemperatureAxis(), system.Axes()[3].get());
+    EXPECT_EQ(system.LowestTemperature(), 300);
+    EXPECT_EQ(system.HighestTemperature(), 800);
+    EXPECT_EQ(system.View().Azimuth, 45);
+    EXPECT_EQ(system.View().Elevation, 30);
+    EXPECT_EQ(system.Style().ComponentColors[1], (Rgb{170, 213, 255}));
+    EXPECT_EQ(DisplayAxisIndexes(system), (std::array<int, 4>{kAxisNotChosen, kAxisNotChosen,
+                                                              kAxisNotChosen, kAxisNotChosen}));
     EXPECT_FALSE(system.IsReady());
-    EXPECT_TRUE(system.AxesChanged && system.TAxisModeChanged && system.ParamListChanged &&
-                system.DispAxesChanged && system.PhasesChanged && system.CalcListChanged);
-    for (const auto& plane : system.AuxPlane) {
-        EXPECT_GE(plane->RandomShift, -1);
-        EXPECT_LT(plane->RandomShift, 1);
+    const StageFlags& stages = system.Stages();
+    EXPECT_TRUE(stages.AxesChanged && stages.TemperatureAxisModeChanged &&
+                stages.ParameterListChanged && stages.DisplayAxesChanged &&
+                stages.PhasesChanged && stages.CalcListChanged);
+    for (double shift : AuxiliaryShifts(system)) {
+        EXPECT_GE(shift, -1);
+        EXPECT_LT(shift, 1);
     }
 }
 
 TEST_F(SystemModelTest, SetAxisSwapsReversedLimitsAndRefusesEmptyRanges) {
-    EXPECT_TRUE(system.SetAxis(0, atEnergyKJ, "X", "x", 5, -3));
-    EXPECT_EQ(system.pAxis[0]->LowerLimit, -3);
-    EXPECT_EQ(system.pAxis[0]->UpperLimit, 5);
-    EXPECT_FALSE(system.SetAxis(0, atEnergyKJ, "Y", "y", 2, 2));
-    EXPECT_EQ(system.pAxis[0]->Label, "X");
-    EXPECT_FALSE(system.SetAxis(3, atEnergyKJ, "T", "", 0, 1));  // the temperature axis
-    EXPECT_FALSE(system.SetAxis(-1, atEnergyKJ, "", "", 0, 1));
+    EXPECT_TRUE(system.SetAxis(0, AxisType::EnergyKJ, "X", "x", 5, -3));
+    EXPECT_EQ(system.Axes()[0]->LowerLimit(), -3);
+    EXPECT_EQ(system.Axes()[0]->UpperLimit(), 5);
+    EXPECT_FALSE(system.SetAxis(0, AxisType::EnergyKJ, "Y", "y", 2, 2));
+    EXPECT_EQ(system.Axes()[0]->Label(), "X");
+    EXPECT_FALSE(system.SetAxis(3, AxisType::EnergyKJ, "T", "", 0, 1));  // the temperature axis
+    EXPECT_FALSE(system.SetAxis(-1, AxisType::EnergyKJ, "", "", 0, 1));
 }
 
 TEST(SystemModel, AtZeroKelvinLogActivityAxesAreRefused) {
-    TMolvexSystem cold(2, 0);
-    EXPECT_FALSE(cold.SetAxis(0, atLogA, "", "", -1, 1));
-    EXPECT_FALSE(cold.SetAxis(0, atMinusLogA, "", "", -1, 1));
-    for (int type : {atEnergyKJ, atPotentialV, atEnergyEV}) {
-        EXPECT_TRUE(cold.SetAxis(0, type, "", "", -1, 1)) << type;
+    SystemModel cold(2, 0);
+    EXPECT_FALSE(cold.SetAxis(0, AxisType::LogA, "", "", -1, 1));
+    EXPECT_FALSE(cold.SetAxis(0, AxisType::MinusLogA, "", "", -1, 1));
+    for (AxisType type : {AxisType::EnergyKJ, AxisType::PotentialV, AxisType::EnergyEV}) {
+        EXPECT_TRUE(cold.SetAxis(0, type, "", "", -1, 1)) << static_cast<int>(type);
     }
 }
 
 TEST_F(SystemModelTest, DefaultValueFollowsTheAxisType) {
-    TAxis& axis = *system.pAxis[0];
-    axis.LowerLimit = -1;
-    axis.UpperLimit = 2;
-    const std::pair<int, double> cases[] = {
-        {atEnergyKJ, -1}, {atLogA, -1},        {atMinusLogA, 2},         {atPotentialV, 0.5},
-        {atEnergyEV, -1}, {atTemperature, -1}, {atInverseTemperature, 2}};
+    const Axis& axis = *system.Axes()[0];
+    const std::pair<AxisType, double> cases[] = {
+        {AxisType::EnergyKJ, -1},   {AxisType::LogA, -1},       {AxisType::MinusLogA, 2},
+        {AxisType::PotentialV, 0.5}, {AxisType::EnergyEV, -1},  {AxisType::Temperature, -1},
+        {AxisType::InverseTemperature, 2}};
     for (const auto& [type, value] : cases) {
-        axis.AxisType = type;
-        axis.UpdateDefaultValue();
-        EXPECT_EQ(axis.Value, value) << type;
+        // Setting the axis stores the type and the limits -1 .. 2, then takes
+        // the type's default value.
+        ASSERT_TRUE(system.SetAxis(0, type, "A", "", -1, 2));
+        EXPECT_EQ(axis.Value(), value) << static_cast<int>(type);
     }
 }
 
 TEST_F(SystemModelTest, TwoDisplayAxesUseSparesAndTheTopView) {
     system.SetAzimuth(10);
     system.SetElevation(20);
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, -1, -1));
-    EXPECT_EQ(system.DispAxisUsed, (std::array<int, 4>{1, 1, 0, 0}));
-    EXPECT_EQ(system.DispAxis[slotZ], system.SpareAxis[0].get());
-    EXPECT_EQ(system.DispAxis[slotW], system.SpareAxis[1].get());
-    EXPECT_EQ(system.DispAxis[slotZ]->LowerLimit, -1);
-    EXPECT_EQ(system.DispAxis[slotZ]->UpperLimit, 1);
-    EXPECT_TRUE(system.TopView);
-    EXPECT_EQ(system.Azimuth, 270);
-    EXPECT_EQ(system.Elevation, 90);
-    EXPECT_EQ(system.pAxis[0]->SlotIndex, slotX);
-    EXPECT_EQ(system.pAxis[2]->SlotIndex, -1);
-    EXPECT_EQ(system.ParamCandidateIndex, (std::vector<int>{2}));  // the temperature is not one
-    EXPECT_TRUE(system.DispAxesChanged);
-    EXPECT_FALSE(system.TAxisModeChanged);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    EXPECT_TRUE(system.IsDisplaySlotUsed(kSlotX));
+    EXPECT_TRUE(system.IsDisplaySlotUsed(kSlotY));
+    EXPECT_FALSE(system.IsDisplaySlotUsed(kSlotZ));
+    EXPECT_FALSE(system.IsDisplaySlotUsed(kSlotW));
+    // Z and W are two spare axes, none of the model's own.
+    EXPECT_FALSE(IsAxisOf(system, system.DisplayAxis(kSlotZ)));
+    EXPECT_FALSE(IsAxisOf(system, system.DisplayAxis(kSlotW)));
+    EXPECT_NE(&system.DisplayAxis(kSlotZ), &system.DisplayAxis(kSlotW));
+    EXPECT_EQ(system.DisplayAxis(kSlotZ).LowerLimit(), -1);
+    EXPECT_EQ(system.DisplayAxis(kSlotZ).UpperLimit(), 1);
+    EXPECT_TRUE(system.View().TopView);
+    EXPECT_EQ(system.View().Azimuth, 270);
+    EXPECT_EQ(system.View().Elevation, 90);
+    EXPECT_EQ(system.Axes()[0]->Slot(), kSlotX);
+    EXPECT_EQ(system.Axes()[2]->Slot(), kNoSlot);
+    EXPECT_EQ(system.ParameterCandidates(), (std::vector<int>{2}));  // the temperature is not one
+    EXPECT_TRUE(system.Stages().DisplayAxesChanged);
+    EXPECT_FALSE(system.Stages().TemperatureAxisModeChanged);
 
     // Back to three axes: the saved angles return.
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, 2, -1));
-    EXPECT_FALSE(system.TopView);
-    EXPECT_EQ(system.Azimuth, 10);
-    EXPECT_EQ(system.Elevation, 20);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, 2, kNoAxis)));
+    EXPECT_FALSE(system.View().TopView);
+    EXPECT_EQ(system.View().Azimuth, 10);
+    EXPECT_EQ(system.View().Elevation, 20);
 }
 
 TEST_F(SystemModelTest, DuplicateAxesAreRefusedButKept) {
-    EXPECT_FALSE(system.SetDisplayAxes(0, 0, -1, -1));
-    EXPECT_EQ(system.DispAxisIndex, (std::array<int, 4>{0, 0, -1, -1}));
-    EXPECT_TRUE(system.HasDuplicateAxes());
-    system.DispAxisIndex = {0, 1, -1, -1};  // two unused slots are no duplicate
-    EXPECT_FALSE(system.HasDuplicateAxes());
-    system.DispAxisIndex = {0, 1, 1, -1};
-    EXPECT_TRUE(system.HasDuplicateAxes());
+    EXPECT_TRUE(RefusedWith(system.SetDisplayAxes(0, 0, kNoAxis, kNoAxis), msg::kSameAxisTwice));
+    EXPECT_EQ(DisplayAxisIndexes(system), (std::array<int, 4>{0, 0, kNoAxis, kNoAxis}));
+    EXPECT_TRUE(system.HasDuplicateAxes(DisplayAxisIndexes(system)));
+    // Two unused slots are no duplicate.
+    EXPECT_FALSE(system.HasDuplicateAxes({0, 1, kNoAxis, kNoAxis}));
+    EXPECT_TRUE(system.HasDuplicateAxes({0, 1, 1, kNoAxis}));
 }
 
 TEST(SystemModel, PhaseSelectabilityFollowsTheAxisRoles) {
     // A is shown as X, B is neither, C is a parameter, D is shown as Y.
-    TMolvexSystem system(4, 300);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(system.SetAxis(i, atEnergyKJ, "", "", -1, 1));
-    ASSERT_TRUE(system.SetDisplayAxes(0, 3, -1, -1));
-    ASSERT_EQ(system.ParamCandidateIndex, (std::vector<int>{1, 2}));
+    SystemModel system(4, 300);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(system.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1));
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 3, kNoAxis, kNoAxis)));
+    ASSERT_EQ(system.ParameterCandidates(), (std::vector<int>{1, 2}));
     system.AddPhase("selectable", {1, 0, 2, 0}, 0, 0, 0, 0);
     system.AddPhase("uses B", {1, 3, 0, 0}, 0, 0, 0, 0);
     system.AddPhase("parameter only", {0, 0, 1, 0}, 0, 0, 0, 0);
     system.AddPhase("on Y", {0, 0, 0, 2}, 0, 0, 0, 0);
-    ASSERT_TRUE(system.SetParamAxes({false, true}));
-    EXPECT_EQ(system.PhaseListIndex, (std::vector<int>{0, 3}));
-    EXPECT_FALSE(system.PhasesChanged);
-    EXPECT_TRUE(system.CalcListChanged);
+    ASSERT_TRUE(Accepted(system.SetParameterAxes({false, true})));
+    EXPECT_EQ(system.PhaseCandidates(), (std::vector<int>{0, 3}));
+    EXPECT_FALSE(system.Stages().PhasesChanged);
+    EXPECT_TRUE(system.Stages().CalcListChanged);
 }
 
 TEST_F(SystemModelTest, ParameterAxesAndTheTemperatureAxisRule) {
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, -1, -1));
-    EXPECT_FALSE(system.SetParamAxes({true, false}));  // wrong length
-    ASSERT_TRUE(system.SetParamAxes({true}));
-    ASSERT_EQ(system.pParamAxis.size(), 1u);
-    EXPECT_EQ(system.pParamAxis[0], system.pAxis[2].get());
-    EXPECT_EQ(system.ParamAxisIndex, (std::vector<int>{2}));
-    EXPECT_EQ(system.pAxis[2]->SlotIndex, slotParam);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}),  // wrong length
+                            msg::kSetUpOutOfDate));
+    ASSERT_TRUE(Accepted(system.SetParameterAxes({true})));
+    ASSERT_EQ(system.ParameterAxes().size(), 1u);
+    EXPECT_EQ(system.ParameterAxes()[0], system.Axes()[2].get());
+    EXPECT_EQ(system.ParameterAxisIndexes(), (std::vector<int>{2}));
+    EXPECT_EQ(system.Axes()[2]->Slot(), kParameterSlot);
 
-    system.SetTAxisMode(atTemperature);
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, -1, -1));
-    EXPECT_EQ(system.ParamCandidateIndex, (std::vector<int>{2, 3}));
-    EXPECT_FALSE(system.SetParamAxes({true, false}));  // T neither shown nor a parameter
-    EXPECT_TRUE(system.SetParamAxes({false, true}));
+    system.SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    EXPECT_EQ(system.ParameterCandidates(), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}),  // T neither shown nor a parameter
+                            msg::kTempAxisMustBeUsed));
+    EXPECT_TRUE(Accepted(system.SetParameterAxes({false, true})));
 }
 
 TEST_F(SystemModelTest, AddPhaseChecksTheCoefficientCount) {
     EXPECT_FALSE(system.AddPhase("short", {1, 2}, 0, 0, 0, 0));
-    EXPECT_TRUE(system.pChemPhase.empty());
-    system.PhasesChanged = false;
+    EXPECT_TRUE(system.Phases().empty());
+    system.UpdatePhaseCandidates();  // the stage that clears PhasesChanged
+    ASSERT_FALSE(system.Stages().PhasesChanged);
     EXPECT_TRUE(system.AddPhase("ok", {1, 2, 3}, -1, -2, 0.5, 0.25));
-    EXPECT_TRUE(system.PhasesChanged);
-    const TPhase& phase = *system.pChemPhase[0];
-    EXPECT_EQ(phase.dG0, -1);
-    EXPECT_EQ(phase.dH0, -2);
-    EXPECT_EQ(phase.dS0, 0.5);
-    EXPECT_EQ(phase.LogAOffset, 0.25);
+    EXPECT_TRUE(system.Stages().PhasesChanged);
+    const Phase& phase = *system.Phases()[0];
+    EXPECT_EQ(phase.DeltaG0(), -1);
+    EXPECT_EQ(phase.DeltaH0(), -2);
+    EXPECT_EQ(phase.DeltaS0(), 0.5);
+    EXPECT_EQ(phase.LogAOffset(), 0.25);
 }
 
 TEST_F(SystemModelTest, PhaseSettersMarkOnlyRealChanges) {
-    TPhase& phase = *system.AuxPlane[0];
-    system.EnergiesChanged = false;
+    // A computed model has its energies up to date; the second cut-plane slot
+    // holds the first auxiliary plane, unused and with the constant 0.
+    ASSERT_TRUE(UpdateModelStages(system));
+    Phase& phase = *system.CalcList()[kSecondCutSlot];
+    ASSERT_FALSE(system.Stages().EnergiesChanged);
     phase.SetAlwaysShow(false);
     phase.SetExcludeFromCalc(false);
     phase.SetConstTerm(0);
-    EXPECT_FALSE(system.EnergiesChanged);
+    EXPECT_FALSE(system.Stages().EnergiesChanged);
     phase.SetConstTerm(2);
-    EXPECT_TRUE(system.EnergiesChanged);
+    EXPECT_TRUE(system.Stages().EnergiesChanged);
 
     phase.SetLogAUpperLimit(-10);
-    EXPECT_EQ(phase.LogAUpperLimit, -9);
+    EXPECT_EQ(phase.LogAUpperLimit(), -9);
     phase.SetLogALowerLimit(-9);
-    EXPECT_EQ(phase.LogALowerLimit, -10);
+    EXPECT_EQ(phase.LogALowerLimit(), -10);
 }
 
 TEST_F(SystemModelTest, ComponentColorIgnoresOtherIndexes) {
-    system.ColorsChanged = false;
+    system.UpdatePhaseColors();  // the stage that clears ColorsChanged
+    ASSERT_FALSE(system.Stages().ColorsChanged);
     system.SetComponentColor(4, MakeColor(1, 2, 3));
-    EXPECT_FALSE(system.ColorsChanged);
+    EXPECT_FALSE(system.Stages().ColorsChanged);
     system.SetComponentColor(3, MakeColor(1, 2, 3));
-    EXPECT_EQ(system.ComponentColor[3], (RGB{1, 2, 3}));
-    EXPECT_TRUE(system.ColorsChanged);
+    EXPECT_EQ(system.Style().ComponentColors[3], (Rgb{1, 2, 3}));
+    EXPECT_TRUE(system.Stages().ColorsChanged);
 }
 
 TEST(RandomShift, AFixedSeedRepeatsTheShifts) {
-    SetFixedRandomSeed(42);
-    TMolvexSystem first(2, 300), second(2, 300);
-    SetFixedRandomSeed(std::nullopt);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(first.AuxPlane[i]->RandomShift, second.AuxPlane[i]->RandomShift);
-    }
-    EXPECT_NE(first.AuxPlane[0]->RandomShift, first.AuxPlane[1]->RandomShift);
+    SystemModel first(2, 300, RandomSeed::Of(42)), second(2, 300, RandomSeed::Of(42));
+    const std::vector<double> firstShifts = AuxiliaryShifts(first);
+    EXPECT_EQ(firstShifts, AuxiliaryShifts(second));
+    EXPECT_NE(firstShifts[0], firstShifts[1]);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ struct TickTable {
     std::vector<std::string> Labelled;  // the ticks that carry their label
 };
 
-std::vector<std::string> AllLabels(const rcTickArray& ticks) {
+std::vector<std::string> AllLabels(const TickList& ticks) {
     std::vector<std::string> labels;
     for (int i = 0; i < ticks.TickCount; ++i) labels.push_back(ticks.Ticks[i].TickLabel);
     return labels;
 }
 
-std::vector<std::string> Labelled(const rcTickArray& ticks, double interval, int numInterval) {
+std::vector<std::string> Labelled(const TickList& ticks, double interval, int numInterval) {
     std::vector<std::string> labels;
     for (int i = 0; i < ticks.TickCount; ++i) {
         if (TickHasLabel(ticks.Ticks[i].TickValue, interval, numInterval, false)) {
@@ -86,17 +86,17 @@ TEST(TicksTest, NormalAxesFollowTheTable) {
         SCOPED_TRACE(std::to_string(table.Lower) + " .. " + std::to_string(table.Upper));
         const double interval = TickInterval(table.Lower, table.Upper, table.Divisions);
         EXPECT_DOUBLE_EQ(interval, table.Interval);
-        rcTickArray ticks;
+        TickList ticks;
         ComputeNormalTicks(table.Lower, table.Upper, interval, ticks);
         EXPECT_EQ(AllLabels(ticks), table.Labels);
-        EXPECT_EQ(Labelled(ticks, interval, table.NumInterval), table.Labelled);
+        EXPECT_EQ(Labelled(ticks, interval, table.Style().LabelInterval), table.Labelled);
     }
 }
 
 TEST(TicksTest, TwentyDivisionsLabelEverySecondTickFromTheLowerEnd) {
     const double interval = TickInterval(-60, 0, 20);
     EXPECT_EQ(interval, 3);
-    rcTickArray ticks;
+    TickList ticks;
     ComputeNormalTicks(-60, 0, interval, ticks);
     ASSERT_EQ(ticks.TickCount, 21);
     for (int i = 0; i < ticks.TickCount; ++i) {
@@ -107,7 +107,7 @@ TEST(TicksTest, TwentyDivisionsLabelEverySecondTickFromTheLowerEnd) {
 TEST(TicksTest, InverseAxisStepsGrowSoTicksNeverCrowd) {
     const double interval = TickInterval(1.0 / 1000, 1.0 / 500, 8);
     EXPECT_DOUBLE_EQ(interval, 1e-4);
-    rcTickArray ticks;
+    TickList ticks;
     ComputeInverseTicks(1.0 / 1000, 1.0 / 500, interval, ticks);
     EXPECT_EQ(AllLabels(ticks),
               (std::vector<std::string>{"500", "550", "600", "650", "700", "800", "900", "1000"}));
@@ -119,7 +119,7 @@ TEST(TicksTest, InverseAxisStepsGrowSoTicksNeverCrowd) {
 }
 
 TEST(TicksTest, InverseAxisWithoutPositiveLimitsGetsNormalTicks) {
-    rcTickArray ticks;
+    TickList ticks;
     ComputeInverseTicks(-0.001, 0.002, 0.0005, ticks);
     EXPECT_EQ(AllLabels(ticks), (std::vector<std::string>{"-0.001", "-0.0005", "0", "0.0005",
                                                           "0.001", "0.0015", "0.002"}));
@@ -134,7 +134,7 @@ TEST(TicksTest, IntervalIsNeverZeroAndEmptyRangesGetNoTicks) {
          {std::tuple{5.0, 5.0, 8}, std::tuple{5.0, 1.0, 8}, std::tuple{0.0, 1.0, 0}}) {
         const double interval = TickInterval(lower, upper, divisions);
         EXPECT_EQ(interval, 0);
-        rcTickArray ticks;
+        TickList ticks;
         ComputeNormalTicks(lower, upper, interval, ticks);
         ComputeInverseTicks(lower, upper, interval, ticks);
         EXPECT_EQ(ticks.TickCount, 0);
@@ -143,7 +143,7 @@ TEST(TicksTest, IntervalIsNeverZeroAndEmptyRangesGetNoTicks) {
 }
 
 TEST(TicksTest, AListNeverHoldsMoreThanItsHundredTicks) {
-    rcTickArray ticks;
+    TickList ticks;
     ComputeNormalTicks(0, 1000, 1, ticks);
     EXPECT_EQ(ticks.TickCount, kMaxTicks);
     EXPECT_EQ(ticks.Ticks[kMaxTicks - 1].TickLabel, "99");
@@ -152,10 +152,10 @@ TEST(TicksTest, AListNeverHoldsMoreThanItsHundredTicks) {
 }
 
 TEST(TicksTest, TicksFollowTheDisplayedAxes) {
-    TMolvexSystem system(3, 300);
-    system.SetAxis(0, atEnergyKJ, "x", "", -120, 20);
-    system.SetAxis(1, atEnergyKJ, "y", "", 0, 1);
-    system.SetAxis(2, atEnergyKJ, "z", "", -30, 5);
+    SystemModel system(3, 300);
+    system.SetAxis(0, AxisType::EnergyKJ, "x", "", -120, 20);
+    system.SetAxis(1, AxisType::EnergyKJ, "y", "", 0, 1);
+    system.SetAxis(2, AxisType::EnergyKJ, "z", "", -30, 5);
     ASSERT_TRUE(system.SetDisplayAxes(0, 1, 2, -1));
     DiagramTicks ticks;
     ComputeTicks(system, ticks);

@@ -8,7 +8,7 @@ namespace {
 class ViewTest : public ::testing::Test {
 protected:
     ViewTest() : system(3, 300) {
-        for (int i = 0; i < 3; ++i) system.SetAxis(i, atEnergyKJ, "", "", 0, 10);
+        for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, "", "", 0, 10);
         system.SetDisplayAxes(0, 1, 2, -1);
         system.SetCanvasWidth(660);
         system.SetCanvasHeight(570);
@@ -18,19 +18,19 @@ protected:
         system.UpdateAngles();
         system.UpdateProjection();
     }
-    TMolvexSystem system;
+    SystemModel system;
 };
 
 TEST_F(ViewTest, AnglesAreNormalised) {
     const std::pair<int, int> azimuths[] = {{360, 0}, {-5, 355}, {725, 5}, {-725, 355}};
     for (auto [in, out] : azimuths) {
         system.SetAzimuth(in);
-        EXPECT_EQ(system.Azimuth, out) << in;
+        EXPECT_EQ(system.View().Azimuth, out) << in;
     }
     system.SetElevation(95);
-    EXPECT_EQ(system.Elevation, 90);
+    EXPECT_EQ(system.View().Elevation, 90);
     system.SetElevation(-120);
-    EXPECT_EQ(system.Elevation, -90);
+    EXPECT_EQ(system.View().Elevation, -90);
 }
 
 TEST_F(ViewTest, TopViewSavesOnceAndRestores) {
@@ -38,17 +38,17 @@ TEST_F(ViewTest, TopViewSavesOnceAndRestores) {
     system.SetElevation(20);
     system.SetTopView(true);
     system.SetTopView(true);
-    EXPECT_EQ(system.Azimuth, 270);
-    EXPECT_EQ(system.Elevation, 90);
+    EXPECT_EQ(system.View().Azimuth, 270);
+    EXPECT_EQ(system.View().Elevation, 90);
     system.SetTopView(false);
-    EXPECT_EQ(system.Azimuth, 10);
-    EXPECT_EQ(system.Elevation, 20);
+    EXPECT_EQ(system.View().Azimuth, 10);
+    EXPECT_EQ(system.View().Elevation, 20);
 }
 
 TEST_F(ViewTest, TopViewProjectsWithoutRoundingNoise) {
     system.SetTopView(true);
     Update();
-    const auto& m = system.ProjMatrix;
+    const auto& m = system.View().ProjMatrix;
     EXPECT_EQ(m[0][1], 0);
     EXPECT_EQ(m[1][0], 0);
     EXPECT_EQ(m[2][0], 0);
@@ -56,31 +56,31 @@ TEST_F(ViewTest, TopViewProjectsWithoutRoundingNoise) {
     EXPECT_GT(m[0][0], 0);  // X to the right
     EXPECT_LT(m[1][1], 0);  // Y upward
     // The 10 × 10 box fills the 400 × 400 plot, centred.
-    EXPECT_EQ(system.Project(0, 0, 0), (TMolvexSystem::PixelPoint{130, 450}));
-    EXPECT_EQ(system.Project(10, 10, 5), (TMolvexSystem::PixelPoint{530, 50}));
+    EXPECT_EQ(system.Project(0, 0, 0), (SystemModel::PixelPoint{130, 450}));
+    EXPECT_EQ(system.Project(10, 10, 5), (SystemModel::PixelPoint{530, 50}));
 }
 
 TEST_F(ViewTest, LayoutFlagOnlyOnRealChanges) {
     Update();
     system.SetCanvasWidth(660);
     system.SetMarginLeft(130);
-    EXPECT_FALSE(system.LayoutChanged);
+    EXPECT_FALSE(system.Stages().LayoutChanged);
     system.SetMarginLeft(100);
-    EXPECT_TRUE(system.LayoutChanged);
-    system.ProjectionChanged = system.OrderChanged = false;
-    system.SetZoom(0, system.GetZoom(0));
-    EXPECT_TRUE(system.ProjectionChanged);
-    EXPECT_TRUE(system.OrderChanged);
+    EXPECT_TRUE(system.Stages().LayoutChanged);
+    system.Stages().ProjectionChanged = system.Stages().OrderChanged = false;
+    system.SetZoom(0, system.Zoom(0));
+    EXPECT_TRUE(system.Stages().ProjectionChanged);
+    EXPECT_TRUE(system.Stages().OrderChanged);
 }
 
 TEST_F(ViewTest, AutoZoomMakesACubeAndKeepsMirrors) {
-    system.SetAxis(1, atEnergyKJ, "", "", 0, 5);
+    system.SetAxis(1, AxisType::EnergyKJ, "", "", 0, 5);
     system.SetDisplayAxes(0, 1, 2, -1);
     system.SetZoom(0, -1);
     system.AutoZoom();
-    EXPECT_EQ(system.Zoom[0], -1);
-    EXPECT_EQ(system.Zoom[1], 2);
-    EXPECT_EQ(system.Zoom[2], 1);
+    EXPECT_EQ(system.Zoom(0), -1);
+    EXPECT_EQ(system.Zoom(1), 2);
+    EXPECT_EQ(system.Zoom(2), 1);
 }
 
 TEST_F(ViewTest, RotationCommandsAndDrag) {
@@ -88,28 +88,28 @@ TEST_F(ViewTest, RotationCommandsAndDrag) {
     system.SetAzimuth(45);
     system.SetElevation(30);
     system.RotateLeft(false);
-    EXPECT_EQ(system.Azimuth, 50);
+    EXPECT_EQ(system.View().Azimuth, 50);
     system.RotateRight(true);
-    EXPECT_EQ(system.Azimuth, 49);
+    EXPECT_EQ(system.View().Azimuth, 49);
     system.RotateUp(false);
-    EXPECT_EQ(system.Elevation, 25);
+    EXPECT_EQ(system.View().Elevation, 25);
     system.DragBy(200, -1);  // half the plot: 60° plus one
-    EXPECT_EQ(system.Azimuth, 360 + 49 - 61);
-    EXPECT_EQ(system.Elevation, 24);
+    EXPECT_EQ(system.View().Azimuth, 360 + 49 - 61);
+    EXPECT_EQ(system.View().Elevation, 24);
 
     system.SetDisplayAxes(0, 1, -1, -1);  // flat: no tilting
-    const int elevation = system.Elevation;
+    const int elevation = system.View().Elevation;
     system.RotateDown(false);
     system.DragBy(0, 50);
-    EXPECT_EQ(system.Elevation, elevation);
+    EXPECT_EQ(system.View().Elevation, elevation);
 }
 
 TEST_F(ViewTest, DragWithoutAPlotAreaLeavesTheView) {
     system.SetCanvasWidth(100);  // narrower than the margins
     Update();
-    const int azimuth = system.Azimuth;
+    const int azimuth = system.View().Azimuth;
     system.DragBy(30, 30);
-    EXPECT_EQ(system.Azimuth, azimuth);
+    EXPECT_EQ(system.View().Azimuth, azimuth);
 }
 
 }  // namespace
