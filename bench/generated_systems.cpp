@@ -35,15 +35,15 @@ double FormationEnergy(const std::vector<double>& x) {
     return kMixingEnergy / 2 * (squares - 1);
 }
 
-void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int phaseCount) {
+void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int phase_count) {
     for (int i = 0; i < components; ++i) {
         std::vector<double> coef(components, 0.0);
         coef[i] = 1;
         system.AddPhase("E" + std::to_string(i + 1), coef, 0, 0, 0, 0);
     }
-    const double spacing = std::pow(static_cast<double>(phaseCount), -1.0 / (components - 1));
+    const double spacing = std::pow(static_cast<double>(phase_count), -1.0 / (components - 1));
     const double noise = kRelativeNoise * kMixingEnergy * spacing * spacing;
-    for (int p = components; p < phaseCount; ++p) {
+    for (int p = components; p < phase_count; ++p) {
         const std::vector<double> x = RandomComposition(uniform, components);
         const double atoms = 1 + std::floor(uniform() * 4);  // atoms per formula unit
         std::vector<double> coef(components);
@@ -55,9 +55,9 @@ void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int 
 
 }  // namespace
 
-std::unique_ptr<SystemModel> MakeGeneratedSystem(int displayDimension, int phaseCount,
+std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
                                                    std::uint32_t seed) {
-    const int components = displayDimension;
+    const int components = display_dimension;
     auto system = std::make_unique<SystemModel>(components, 298.15, RandomSeed::Of(seed));
 
     for (int i = 0; i < components; ++i) {
@@ -66,7 +66,7 @@ std::unique_ptr<SystemModel> MakeGeneratedSystem(int displayDimension, int phase
                         0.1 * kMixingEnergy);
     }
     SeededUniform uniform(seed);
-    AddPhases(*system, uniform, components, phaseCount);
+    AddPhases(*system, uniform, components, phase_count);
 
     system->SetTemperatureAxisMode(TemperatureAxisMode::None);
     system->SetDisplayAxes(0, 1, components >= 3 ? 2 : kNoAxis, components >= 4 ? 3 : kNoAxis);

@@ -27,15 +27,15 @@ private:
     std::mt19937 engine_;
 };
 
-// `displayDimension` components (2, 3 or 4), every one shown on an axis (X, Y,
+// `display_dimension` components (2, 3 or 4), every one shown on an axis (X, Y,
 // then Z, then the projection axis), energies in kJ/mol. The phases are the
-// pure components at 0 kJ/mol and `phaseCount` − `displayDimension` compounds
+// pure components at 0 kJ/mol and `phase_count` − `display_dimension` compounds
 // of random composition whose energies follow a strictly convex formation
 // energy plus a little noise, so that most of them have a region. The model
 // is set up (display axes, every phase included, energies derived) and ready
 // for ComputeEquilibria; nothing has been computed yet. The phases' random
 // shifts are drawn from `seed` as well.
-std::unique_ptr<SystemModel> MakeGeneratedSystem(int displayDimension, int phaseCount,
+std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
                                                    std::uint32_t seed);
 
 }  // namespace molvex

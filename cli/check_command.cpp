@@ -35,24 +35,24 @@ void PrintSummary(const SystemModel& system, std::ostream& out) {
 }  // namespace
 
 std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
-                                       std::ostream& err, int& exitCode) {
+                                       std::ostream& err, int& exit_code) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.Ok) {
         err << "molvex-cli: cannot read " << path << ": " << file.Error << "\n";
-        exitCode = kExitFileError;
+        exit_code = kExitFileError;
         return nullptr;
     }
     DataTableResult result = ReadDataTable(SplitDataFile(file.Bytes).Rows, seed);
     for (const UserMessage& message : result.Messages) err << message.English() << "\n";
-    if (!result.System) exitCode = kExitRefused;
+    if (!result.System) exit_code = kExitRefused;
     return std::move(result.System);
 }
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "check needs exactly one FILE");
-    int exitCode = kExitOk;
-    const auto system = LoadTable(args[0], RandomSeed::Clock(), err, exitCode);
-    if (!system) return exitCode;
+    int exit_code = kExitOk;
+    const auto system = LoadTable(args[0], RandomSeed::Clock(), err, exit_code);
+    if (!system) return exit_code;
     PrintSummary(*system, out);
     return kExitOk;
 }

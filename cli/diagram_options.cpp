@@ -116,9 +116,9 @@ std::optional<SearchMode> SearchModeOf(const std::string& text, std::string& pro
 bool TakeOption(const std::string& name, const std::string& value, DiagramOptions& options,
                 std::string& problem) {
     DiagramChoices& o = options.Choices;
-    static const std::array<const char*, 4> axisOptions{"--x", "--y", "--z", "--w"};
+    static const std::array<const char*, 4> axis_options{"--x", "--y", "--z", "--w"};
     for (int slot = 0; slot < 4; ++slot) {
-        if (name == axisOptions[slot]) {
+        if (name == axis_options[slot]) {
             o.Axes[slot] = value;
             return true;
         }
@@ -201,11 +201,11 @@ std::string Explained(const SetUpProblem& problem) {
 
 std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
                                   DiagramOptions& options, std::string& file,
-                                  const CommandOptionParser& commandOption) {
+                                  const CommandOptionParser& command_option) {
     std::string problem;
     for (std::size_t i = 0; i < args.size(); ++i) {
         OptionParse parse = ParseDiagramOption(args, i, options, problem);
-        if (parse == OptionParse::NotMine) parse = commandOption(args, i, problem);
+        if (parse == OptionParse::NotMine) parse = command_option(args, i, problem);
         if (parse == OptionParse::Invalid) return problem;
         if (parse == OptionParse::Taken) continue;
         const std::string& arg = args[i];
@@ -217,14 +217,14 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
 }
 
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
-                                           std::ostream& err, int& exitCode) {
+                                           std::ostream& err, int& exit_code) {
     const RandomSeed seed = options.Seed ? RandomSeed::Of(*options.Seed) : RandomSeed::Clock();
-    auto system = LoadTable(path, seed, err, exitCode);
+    auto system = LoadTable(path, seed, err, exit_code);
     if (!system) return nullptr;
     system->SetSearch(options.Search);
     if (const auto problem = ApplyDiagramChoices(*system, options.Choices)) {
         err << Explained(*problem) << "\n";
-        exitCode = problem->IsUnknownName() ? kExitUsage : kExitRefused;
+        exit_code = problem->IsUnknownName() ? kExitUsage : kExitRefused;
         return nullptr;
     }
     return system;
@@ -256,7 +256,7 @@ void PrintTime(std::ostream& err, const char* what, double ms) {
 }  // namespace
 
 bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ostream& err) {
-    const double searchBefore = system.SearchMilliseconds();
+    const double search_before = system.SearchMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     const bool computed = ComputeDiagram(system, err);
     if (options.Timing) {
@@ -264,7 +264,7 @@ bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ost
             err, "compute",
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
-        PrintTime(err, "search", system.SearchMilliseconds() - searchBefore);
+        PrintTime(err, "search", system.SearchMilliseconds() - search_before);
     }
     return computed;
 }
@@ -278,12 +278,12 @@ void StreamNotifier::Notify(const UserMessage& message) {
 std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
                                                    const DiagramOptions& options,
                                                    Notifier& notifier, std::ostream& err,
-                                                   int& exitCode) {
-    auto system = LoadDiagram(path, options, err, exitCode);
+                                                   int& exit_code) {
+    auto system = LoadDiagram(path, options, err, exit_code);
     if (!system) return nullptr;
     system->SetNotifier(&notifier);
     if (!ComputeDiagram(*system, options, err)) {
-        exitCode = kExitRefused;
+        exit_code = kExitRefused;
         return nullptr;
     }
     return system;

@@ -45,20 +45,20 @@ using CommandOptionParser = std::function<OptionParse(const std::vector<std::str
                                                       std::size_t& i, std::string& problem)>;
 
 // Walks a command's arguments: the diagram options go into `options`, every
-// other option to `commandOption`, and the one argument that is no option is
+// other option to `command_option`, and the one argument that is no option is
 // the data table `file`. Returns the problem, or an empty text when the
 // arguments are sound.
 std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
                                   DiagramOptions& options, std::string& file,
-                                  const CommandOptionParser& commandOption);
+                                  const CommandOptionParser& command_option);
 
 // Reads the data table at `path`, drawing the random shifts from the options'
 // seed (or the clock), and applies the options as the axis page and the
-// controller would. On failure prints why and sets `exitCode`: 1 for an
+// controller would. On failure prints why and sets `exit_code`: 1 for an
 // unreadable file, 2 for a table or a choice the program refuses, 64 for a
 // name that does not exist.
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
-                                           std::ostream& err, int& exitCode);
+                                           std::ostream& err, int& exit_code);
 
 // Brings the model up to date, as the painter would before drawing. A pass
 // that stops on a tie is repeated with new shifts, a few times at most; false
@@ -72,12 +72,12 @@ bool ComputeDiagram(SystemModel& system, std::ostream& err);
 bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ostream& err);
 
 // LoadDiagram, then ComputeDiagram with the computation's messages going to
-// `notifier` (which must outlive the model). Null, with `exitCode` set, when
+// `notifier` (which must outlive the model). Null, with `exit_code` set, when
 // either step fails.
 std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
                                                    const DiagramOptions& options,
                                                    Notifier& notifier, std::ostream& err,
-                                                   int& exitCode);
+                                                   int& exit_code);
 
 // Prints the computation's messages to a stream, one line per message line.
 class StreamNotifier : public Notifier {

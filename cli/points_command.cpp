@@ -39,7 +39,7 @@ int PointsUsageError(std::ostream& err, const std::string& problem) {
 
 // Reads the arguments; an empty result text means success, otherwise it is the problem.
 std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOptions& options) {
-    auto pointsOption = [&options](const std::vector<std::string>& arguments, std::size_t& i,
+    auto points_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
                                    std::string& problem) {
         const std::string& arg = arguments[i];
         if (arg == "--tsv") {
@@ -59,7 +59,7 @@ std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOpt
         }
         return OptionParse::Taken;
     };
-    return ParseCommandArguments(args, "points", options.Diagram, options.File, pointsOption);
+    return ParseCommandArguments(args, "points", options.Diagram, options.File, points_option);
 }
 
 }  // namespace
@@ -73,10 +73,10 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (const std::string problem = ParsePointsArguments(args, options); !problem.empty()) {
         return PointsUsageError(err, problem);
     }
-    int exitCode = kExitOk;
+    int exit_code = kExitOk;
     StreamNotifier notifier(err);
-    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exitCode);
-    if (!system) return exitCode;
+    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
+    if (!system) return exit_code;
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;
     table.LogAOfAllPhases = options.LogAOfAllPhases;

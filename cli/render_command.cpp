@@ -81,7 +81,7 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
 
 // Returns a problem text, empty when the arguments are sound.
 std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
-    auto renderOption = [&options](const std::vector<std::string>& arguments, std::size_t& i,
+    auto render_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
                                    std::string& problem) {
         const std::string& arg = arguments[i];
         auto value = [&]() -> const std::string* {
@@ -123,7 +123,7 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOpt
         return OptionParse::Taken;
     };
     const std::string problem =
-        ParseCommandArguments(args, "render", options.Diagram, options.File, renderOption);
+        ParseCommandArguments(args, "render", options.Diagram, options.File, render_option);
     if (!problem.empty()) return problem;
     if (options.Output.empty()) return "render needs an output file: -o OUT";
     return "";
@@ -161,11 +161,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return kExitRefused;
     }
 
-    int exitCode = kExitOk;
+    int exit_code = kExitOk;
     StreamNotifier notifier(err);
     // The set-up chooses its own angles and zoom; the requested view follows it.
-    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exitCode);
-    if (!system) return exitCode;
+    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
+    if (!system) return exit_code;
     ApplyView(*system, options);
 
     // Fonts, images and vector files need a Qt application; the tool makes

@@ -32,18 +32,18 @@ double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
 // sides; BspSide::Back when it has some behind the plane; BspSide::Front otherwise, a
 // piece in the plane included.
 BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
-    unsigned sidesMet = 0;
+    unsigned sides_met = 0;
     for (BspVertex& vertex : piece.Vertices) {
         vertex.Dist = PlaneDistance(plane, vertex);
-        const BspSide offSide = vertex.Dist > 0 ? BspSide::Front : BspSide::Back;
+        const BspSide off_side = vertex.Dist > 0 ? BspSide::Front : BspSide::Back;
         vertex.Side =
-            std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : offSide;
-        sidesMet |= 1u << static_cast<unsigned>(vertex.Side);
+            std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : off_side;
+        sides_met |= 1u << static_cast<unsigned>(vertex.Side);
     }
     constexpr unsigned kFrontMet = 1u << static_cast<unsigned>(BspSide::Front);
     constexpr unsigned kBackMet = 1u << static_cast<unsigned>(BspSide::Back);
-    if ((sidesMet & kFrontMet) != 0 && (sidesMet & kBackMet) != 0) return BspSide::OnPlane;
-    return (sidesMet & kBackMet) != 0 ? BspSide::Back : BspSide::Front;
+    if ((sides_met & kFrontMet) != 0 && (sides_met & kBackMet) != 0) return BspSide::OnPlane;
+    return (sides_met & kBackMet) != 0 ? BspSide::Back : BspSide::Front;
 }
 
 // The point where the edge from `from` to `to`, whose ends lie on opposite
@@ -58,19 +58,19 @@ std::array<double, 3> CrossingOf(const BspVertex& from, const BspVertex& to) {
 // Appends a vertex on the cut at `position`; its edge is a boundary edge
 // unless the ring goes on to the other side from here.
 void AppendCrossing(std::vector<BspVertex>& part, const std::array<double, 3>& position,
-                    bool boundaryEdge) {
+                    bool boundary_edge) {
     BspVertex& crossing = part.emplace_back();
     crossing.Pos = {position[0], position[1], position[2], 0};
-    crossing.IsEdge = boundaryEdge;
+    crossing.IsEdge = boundary_edge;
 }
 
 // Appends a vertex to one part of a cut. Its edge stays a boundary edge
 // unless the next vertex of the whole ring lies on the other side: then the
 // edge in this part runs along the cut.
 void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex,
-                  BspSide nextSide, BspSide otherSide) {
+                  BspSide next_side, BspSide other_side) {
     part.push_back(vertex);
-    part.back().IsEdge = vertex.IsEdge && nextSide != otherSide;
+    part.back().IsEdge = vertex.IsEdge && next_side != other_side;
 }
 
 // Cuts a classified ring of vertices: `front` gets the part in front of the
@@ -84,9 +84,9 @@ void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
         const BspVertex& from = ring[j];
         const BspVertex& to = ring[(j + 1) % count];
         const bool crosses = from.Side != BspSide::OnPlane && to.Side != BspSide::OnPlane && from.Side != to.Side;
-        const BspSide nextSide = crosses ? BspSide::OnPlane : to.Side;
-        if (from.Side != BspSide::Back) AppendToPart(front, from, nextSide, BspSide::Back);
-        if (from.Side != BspSide::Front) AppendToPart(back, from, nextSide, BspSide::Front);
+        const BspSide next_side = crosses ? BspSide::OnPlane : to.Side;
+        if (from.Side != BspSide::Back) AppendToPart(front, from, next_side, BspSide::Back);
+        if (from.Side != BspSide::Front) AppendToPart(back, from, next_side, BspSide::Front);
         if (!crosses) continue;
         const std::array<double, 3> crossing = CrossingOf(from, to);
         AppendCrossing(front, crossing, from.IsEdge && to.Side != BspSide::Back);
@@ -169,11 +169,11 @@ public:
         }
     }
 
-    void AddPolygonOf(int planeIndex) {
-        const EquilibriumPlane& plane = *result_.Planes[planeIndex];
+    void AddPolygonOf(int plane_index) {
+        const EquilibriumPlane& plane = *result_.Planes[plane_index];
         if (plane.Polygon.empty() || plane.NormalLength == 0) return;
         std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
-        piece->PlaneIndex = planeIndex;
+        piece->PlaneIndex = plane_index;
         piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const EquilibriumPoint* vertex : plane.Polygon) {
             BspVertex copy;
@@ -233,16 +233,16 @@ private:
         while (!pending_.empty()) {
             auto [node, filed] = pending_.back();
             pending_.pop_back();
-            for (bool goingOn = true; goingOn;) {
+            for (bool going_on = true; going_on;) {
                 const BspSide side = WholeSide(node, filed);
                 if (side != BspSide::OnPlane) {
-                    goingOn = Descend(node, side == BspSide::Front, filed);
+                    going_on = Descend(node, side == BspSide::Front, filed);
                     continue;
                 }
-                int backNode = node;
+                int back_node = node;
                 const int back = Split(filed);
-                if (Descend(backNode, false, back)) pending_.emplace_back(backNode, back);
-                goingOn = Descend(node, true, filed);
+                if (Descend(back_node, false, back)) pending_.emplace_back(back_node, back);
+                going_on = Descend(node, true, filed);
             }
         }
     }
@@ -254,11 +254,11 @@ private:
         std::unique_ptr<BspPiece> back = result_.Pools.Pieces.Take();
         back->PlaneIndex = filed.PlaneIndex;
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
-        frontPart_.clear();
-        CutRing(filed.Vertices, frontPart_, back->Vertices);
+        front_part_.clear();
+        CutRing(filed.Vertices, front_part_, back->Vertices);
         // Copied rather than swapped: every piece keeps the list it has, whose
         // room later passes reuse.
-        filed.Vertices.assign(frontPart_.begin(), frontPart_.end());
+        filed.Vertices.assign(front_part_.begin(), front_part_.end());
         bounds_[piece] = BoundsOf(filed);
         // The back part lies in the same plane: it splits like the front part.
         const BspNodePlane node = nodes_[piece];
@@ -273,7 +273,7 @@ private:
     std::vector<BspNodePlane>& nodes_;
     std::vector<BspBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
-    std::vector<BspVertex> frontPart_;   // the front part of a cut, being made
+    std::vector<BspVertex> front_part_;   // the front part of a cut, being made
 };
 
 }  // namespace
@@ -298,14 +298,14 @@ void WalkBsp(const ComputedDiagram& result, BspPieceList& order) {
     while (current != -1 || !stack.empty()) {
         while (current != -1) {
             const BspPiece& piece = *pieces[current];
-            const bool eyeBehind = result.Planes[piece.PlaneIndex]->ViewSide == -1;
-            stack.emplace_back(current, eyeBehind ? piece.BackIndex : piece.FrontIndex);
-            current = eyeBehind ? piece.FrontIndex : piece.BackIndex;
+            const bool eye_behind = result.Planes[piece.PlaneIndex]->ViewSide == -1;
+            stack.emplace_back(current, eye_behind ? piece.BackIndex : piece.FrontIndex);
+            current = eye_behind ? piece.FrontIndex : piece.BackIndex;
         }
-        const auto [next, nearChild] = stack.back();
+        const auto [next, near_child] = stack.back();
         stack.pop_back();
         order.push_back(pieces[next].get());
-        current = nearChild;
+        current = near_child;
     }
 }
 

@@ -69,32 +69,32 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     if (display_axis_index_[kSlotZ] == kNoAxis) AddFixedPlane({0, 0, 1, 0}, 0);
     if (display_axis_index_[kSlotW] == kNoAxis) AddFixedPlane({0, 0, 0, 1}, 0);
 
-    const bool hasZ = display_axis_index_[kSlotZ] != kNoAxis;
-    const bool hasW = display_axis_index_[kSlotW] != kNoAxis;
-    auto setLimit = [this](int slot, EntryKind kind, int axisSlot, double coefficient,
+    const bool has_z = display_axis_index_[kSlotZ] != kNoAxis;
+    const bool has_w = display_axis_index_[kSlotW] != kNoAxis;
+    auto set_limit = [this](int slot, EntryKind kind, int axis_slot, double coefficient,
                            const std::string& label, const char* suffix, double constant) {
         Phase& plane = *auxiliary_planes_[slot];
         plane.kind_ = kind;
         plane.display_energy_coefficients_ = {};
-        plane.display_energy_coefficients_[axisSlot] = coefficient;
+        plane.display_energy_coefficients_[axis_slot] = coefficient;
         plane.name_ = label + suffix;
         plane.SetConstTerm(constant);
     };
-    const std::string wLabel = hasW ? display_axes_[kSlotW]->label_ : "W axis";
-    const std::string zLabel = hasZ ? display_axes_[kSlotZ]->label_ : "Z axis";
+    const std::string w_label = has_w ? display_axes_[kSlotW]->label_ : "W axis";
+    const std::string z_label = has_z ? display_axes_[kSlotZ]->label_ : "Z axis";
     const Axis& z = *display_axes_[kSlotZ];
     const Axis& y = *display_axes_[kSlotY];
     const Axis& x = *display_axes_[kSlotX];
-    setLimit(LowerLimitSlot(kSlotW), EntryKind::LowerLimit, kSlotW, -1, wLabel, " lower limit", kFarLimit);
-    setLimit(UpperLimitSlot(kSlotW), EntryKind::UpperLimit, kSlotW, 1, wLabel, " upper limit", kFarLimit);
-    setLimit(LowerLimitSlot(kSlotZ), EntryKind::LowerLimit, kSlotZ, -1, zLabel, " lower limit",
-             hasZ ? kZMargin - z.lower_limit_ : kFarLimit);
-    setLimit(UpperLimitSlot(kSlotZ), EntryKind::UpperLimit, kSlotZ, 1, zLabel, " upper limit",
-             hasZ ? kZMargin + z.upper_limit_ : kFarLimit);
-    setLimit(LowerLimitSlot(kSlotY), EntryKind::LowerLimit, kSlotY, -1, y.label_, " lower limit", kYMargin - y.lower_limit_);
-    setLimit(UpperLimitSlot(kSlotY), EntryKind::UpperLimit, kSlotY, 1, y.label_, " upper limit", kYMargin + y.upper_limit_);
-    setLimit(LowerLimitSlot(kSlotX), EntryKind::LowerLimit, kSlotX, -1, x.label_, " lower limit", kXMargin - x.lower_limit_);
-    setLimit(UpperLimitSlot(kSlotX), EntryKind::UpperLimit, kSlotX, 1, x.label_, " upper limit", kXMargin + x.upper_limit_);
+    set_limit(LowerLimitSlot(kSlotW), EntryKind::LowerLimit, kSlotW, -1, w_label, " lower limit", kFarLimit);
+    set_limit(UpperLimitSlot(kSlotW), EntryKind::UpperLimit, kSlotW, 1, w_label, " upper limit", kFarLimit);
+    set_limit(LowerLimitSlot(kSlotZ), EntryKind::LowerLimit, kSlotZ, -1, z_label, " lower limit",
+             has_z ? kZMargin - z.lower_limit_ : kFarLimit);
+    set_limit(UpperLimitSlot(kSlotZ), EntryKind::UpperLimit, kSlotZ, 1, z_label, " upper limit",
+             has_z ? kZMargin + z.upper_limit_ : kFarLimit);
+    set_limit(LowerLimitSlot(kSlotY), EntryKind::LowerLimit, kSlotY, -1, y.label_, " lower limit", kYMargin - y.lower_limit_);
+    set_limit(UpperLimitSlot(kSlotY), EntryKind::UpperLimit, kSlotY, 1, y.label_, " upper limit", kYMargin + y.upper_limit_);
+    set_limit(LowerLimitSlot(kSlotX), EntryKind::LowerLimit, kSlotX, -1, x.label_, " lower limit", kXMargin - x.lower_limit_);
+    set_limit(UpperLimitSlot(kSlotX), EntryKind::UpperLimit, kSlotX, 1, x.label_, " upper limit", kXMargin + x.upper_limit_);
 
     stages_.CalcListChanged = false;
     stages_.ConditionsChanged = stages_.EnergiesChanged = stages_.LayoutChanged = stages_.AnglesChanged = true;

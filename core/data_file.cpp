@@ -42,9 +42,9 @@ DataFileContents SplitDataFile(std::string_view bytes) {
             row.emplace_back(line.substr(start));
             // The grid keeps one spare column right of the last field that
             // holds a character (a trailing comma's empty field is that spare).
-            const bool endsWithComma = line.back() == ',';
-            const int lastFieldWithText = static_cast<int>(row.size()) - (endsWithComma ? 1 : 0);
-            contents.GridColumnCount = std::max(contents.GridColumnCount, lastFieldWithText + 2);
+            const bool ends_with_comma = line.back() == ',';
+            const int last_field_with_text = static_cast<int>(row.size()) - (ends_with_comma ? 1 : 0);
+            contents.GridColumnCount = std::max(contents.GridColumnCount, last_field_with_text + 2);
         }
         contents.Rows.push_back(std::move(row));
     }

@@ -101,21 +101,21 @@ bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& sys
     const int d = header.Dimension;
     std::vector<double> coef(d);
     for (int i = 0; i < d; ++i) coef[i] = reader.Float(3 + i);
-    const double dG0 = reader.Float(d + 3);
-    double dH0 = dG0, dS0 = 0;
-    int logAField = d + 4;
+    const double d_g0 = reader.Float(d + 3);
+    double d_h0 = d_g0, d_s0 = 0;
+    int log_a_field = d + 4;
     if (header.TVariability == 1) {
-        dS0 = reader.Float(d + 4) / 1000;
-        dH0 = dG0 + header.T * dS0;
-        logAField = d + 5;
+        d_s0 = reader.Float(d + 4) / 1000;
+        d_h0 = d_g0 + header.T * d_s0;
+        log_a_field = d + 5;
     } else if (header.TVariability == 2) {
-        dH0 = reader.Float(d + 4);
+        d_h0 = reader.Float(d + 4);
         if (header.T == 0) return false;
-        dS0 = (dH0 - dG0) / header.T;
-        logAField = d + 5;
+        d_s0 = (d_h0 - d_g0) / header.T;
+        log_a_field = d + 5;
     }
-    const double logAOffset = header.Version >= 2.1 ? reader.FloatOrZero(logAField) : 0;
-    system.AddPhase(reader.Text(2), coef, dG0, dH0, dS0, logAOffset);
+    const double log_a_offset = header.Version >= 2.1 ? reader.FloatOrZero(log_a_field) : 0;
+    system.AddPhase(reader.Text(2), coef, d_g0, d_h0, d_s0, log_a_offset);
     return true;
 }
 

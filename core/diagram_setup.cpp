@@ -152,8 +152,8 @@ Problem ForEachPhaseNamed(SystemModel& model, const std::string& name, Action ac
 
 Problem ApplyPhaseSettings(SystemModel& model, const DiagramChoices& c) {
     for (const auto& [name, value] : c.LogA) {
-        const double logA = value;
-        if (auto p = ForEachPhaseNamed(model, name, [logA](Phase& ph) { ph.SetLogA(logA); })) {
+        const double log_a = value;
+        if (auto p = ForEachPhaseNamed(model, name, [log_a](Phase& ph) { ph.SetLogA(log_a); })) {
             return p;
         }
     }
@@ -206,9 +206,9 @@ std::vector<bool> DefaultPhaseFlags(const SystemModel& model) {
     const std::vector<int>& candidates = model.PhaseCandidates();
     std::vector<bool> flags(candidates.size(), true);
     const int w = model.DisplayAxisIndex(kSlotW);
-    const bool compositionW = w != kNoAxis && w + 1 != model.AxisCount();
+    const bool composition_w = w != kNoAxis && w + 1 != model.AxisCount();
     for (std::size_t row = 0; row < flags.size(); ++row) {
-        if (compositionW && model.Phases()[candidates[row]]->Coefficients()[w] == 0) {
+        if (composition_w && model.Phases()[candidates[row]]->Coefficients()[w] == 0) {
             flags[row] = false;
         }
     }

@@ -20,15 +20,15 @@ namespace molvex {
 constexpr std::size_t kLinesPerPoint = 2;
 constexpr std::size_t kPlaneListRoom = 8;
 
-EquilibriumRecorder::EquilibriumRecorder(SystemModel& system, std::size_t pointCount)
+EquilibriumRecorder::EquilibriumRecorder(SystemModel& system, std::size_t point_count)
     : system_(system) {
-    const std::size_t lineCount = kLinesPerPoint * pointCount;
-    const std::size_t planeCount = pointCount + pointCount / 4;
-    system_.result_->Points.reserve(pointCount);
-    system_.result_->Lines.reserve(lineCount);
-    system_.result_->Planes.reserve(planeCount);
-    lines_.Reserve(lineCount);
-    planes_.Reserve(planeCount);
+    const std::size_t line_count = kLinesPerPoint * point_count;
+    const std::size_t plane_count = point_count + point_count / 4;
+    system_.result_->Points.reserve(point_count);
+    system_.result_->Lines.reserve(line_count);
+    system_.result_->Planes.reserve(plane_count);
+    lines_.Reserve(line_count);
+    planes_.Reserve(plane_count);
 }
 
 std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
@@ -44,21 +44,21 @@ std::uint64_t EquilibriumRecorder::Key(int a, int b, int c) const {
 // always-show mode, exactly one with it. Limit planes count as neither.
 template <std::size_t N>
 bool EquilibriumRecorder::Admits(const int (&slots)[N], CombinationMode mode) const {
-    int cuts = 0, ordinary = 0, alwaysShow = 0;
+    int cuts = 0, ordinary = 0, always_show = 0;
     for (int slot : slots) {
         const Phase& entry = *system_.calc_list_[slot];
         if (entry.kind_ == EntryKind::FixedPlane || entry.kind_ == EntryKind::UserCutPlane) ++cuts;
-        if (entry.kind_ == EntryKind::Chemical) ++(entry.always_show_ ? alwaysShow : ordinary);
+        if (entry.kind_ == EntryKind::Chemical) ++(entry.always_show_ ? always_show : ordinary);
     }
     if (cuts != system_.CutPlaneCount()) return false;
-    return mode == CombinationMode::Ordinary ? ordinary >= 1 : alwaysShow == 1;
+    return mode == CombinationMode::Ordinary ? ordinary >= 1 : always_show == 1;
 }
 
 void EquilibriumRecorder::AddEqLine(EquilibriumPoint* point, int a, int b, int c, CombinationMode mode) {
     if (!Admits({a, b, c}, mode)) return;
-    bool isNew = false;
-    EquilibriumLine*& found = lines_.Find(Key(a, b, c), isNew);
-    if (isNew) {
+    bool is_new = false;
+    EquilibriumLine*& found = lines_.Find(Key(a, b, c), is_new);
+    if (is_new) {
         std::unique_ptr<EquilibriumLine> line = system_.result_->Pools.Lines.Take();
         line->Entries = {system_.calc_list_[a], system_.calc_list_[b], system_.calc_list_[c]};
         line->Points.reserve(2);
@@ -67,16 +67,16 @@ void EquilibriumRecorder::AddEqLine(EquilibriumPoint* point, int a, int b, int c
     }
     EquilibriumLine* line = found;
     line->Points.push_back(point);
-    if (!isNew) return;
+    if (!is_new) return;
     AddLineToPlane(line, a, b, mode);
     AddLineToPlane(line, b, c, mode);
     AddLineToPlane(line, a, c, mode);
 }
 
 EquilibriumPlane& EquilibriumRecorder::PlaneOf(int a, int b, CombinationMode mode) {
-    bool isNew = false;
-    EquilibriumPlane*& found = planes_.Find(Key(0, a, b), isNew);
-    if (!isNew) return *found;
+    bool is_new = false;
+    EquilibriumPlane*& found = planes_.Find(Key(0, a, b), is_new);
+    if (!is_new) return *found;
     std::unique_ptr<EquilibriumPlane> plane = system_.result_->Pools.Planes.Take();
     plane->Entries = {system_.calc_list_[a], system_.calc_list_[b]};
     plane->Points.reserve(kPlaneListRoom);
@@ -160,7 +160,7 @@ void ChainLines(EquilibriumPlane& plane) {
     const EquilibriumLineList& lines = plane.Lines;
     plane.Polygon.reserve(lines.size());
     plane.Polygon.assign({lines[0]->Points[0], lines[0]->Points[1]});
-    auto inPolygon = [&plane](const EquilibriumPoint* p) {
+    auto in_polygon = [&plane](const EquilibriumPoint* p) {
         return std::find(plane.Polygon.begin(), plane.Polygon.end(), p) != plane.Polygon.end();
     };
     bool appended = true;
@@ -169,7 +169,7 @@ void ChainLines(EquilibriumPlane& plane) {
         for (const EquilibriumLine* line : lines) {
             for (int end = 0; end < 2; ++end) {
                 EquilibriumPoint* other = line->Points[1 - end];
-                if (line->Points[end] == plane.Polygon.back() && !inPolygon(other)) {
+                if (line->Points[end] == plane.Polygon.back() && !in_polygon(other)) {
                     plane.Polygon.push_back(other);
                     appended = true;
                 }
@@ -209,8 +209,8 @@ void SystemModel::BuildPlanePolygons() {
     for (const auto& owned : result_->Planes) {
         EquilibriumPlane& plane = *owned;
         ResetPolygon(plane);
-        const std::size_t pointCount = plane.Points.size();
-        if (pointCount < 3 || plane.Lines.size() != pointCount) continue;
+        const std::size_t point_count = plane.Points.size();
+        if (point_count < 3 || plane.Lines.size() != point_count) continue;
         ChainLines(plane);
         // A chain that stops before it has used every line (the lines form
         // more than one ring, or do not join) is not a region's boundary: the

@@ -35,15 +35,15 @@ public:
         if (cells > cells_.size()) Rehash(cells);
     }
 
-    // The entry of `key`, null when `isNew` (it has just been added).
-    T*& Find(std::uint64_t key, bool& isNew) {
+    // The entry of `key`, null when `is_new` (it has just been added).
+    T*& Find(std::uint64_t key, bool& is_new) {
         if (2 * (count_ + 1) > cells_.size()) Rehash(std::max<std::size_t>(16, 2 * cells_.size()));
         std::size_t cell = Home(key);
         while (cells_[cell].first != kFree && cells_[cell].first != key) {
             cell = (cell + 1) & (cells_.size() - 1);
         }
-        isNew = cells_[cell].first == kFree;
-        if (isNew) {
+        is_new = cells_[cell].first == kFree;
+        if (is_new) {
             cells_[cell] = {key, nullptr};
             ++count_;
         }
@@ -81,9 +81,9 @@ private:
 // first, and only, match).
 class EquilibriumRecorder {
 public:
-    // Room is made for the lines and planes that `pointCount` points usually
+    // Room is made for the lines and planes that `point_count` points usually
     // give, so that the lists and indexes rarely grow while recording.
-    EquilibriumRecorder(SystemModel& system, std::size_t pointCount);
+    EquilibriumRecorder(SystemModel& system, std::size_t point_count);
 
     void AddEqLine(EquilibriumPoint* point, int a, int b, int c, CombinationMode mode);
     void AddEqPlane(EquilibriumPoint* point, int a, int b, CombinationMode mode);

@@ -30,8 +30,8 @@ std::vector<std::string> HeaderRow(const SystemModel& system, const std::vector<
                                    const EqPointTableOptions& options) {
     std::vector<std::string> header;
     for (int slot : slots) header.push_back(system.DisplayAxis(slot).DisplayLabel());
-    const int phaseColumns = 4 - system.CutPlaneCount();
-    for (int k = 1; k <= phaseColumns; ++k) header.push_back("Phase " + std::to_string(k));
+    const int phase_columns = 4 - system.CutPlaneCount();
+    for (int k = 1; k <= phase_columns; ++k) header.push_back("Phase " + std::to_string(k));
     if (options.LogAOfAllPhases) {
         for (const Phase* phase : system.DiagramPhases())
             header.push_back("log a(" + phase->Name() + ")");
@@ -89,17 +89,17 @@ std::string QuoteCell(std::string_view cell, char separator) {
     return quoted + '"';
 }
 
-std::string EqPointTableText(const EqPointTable& table, char separator, std::string_view lineEnd) {
+std::string EqPointTableText(const EqPointTable& table, char separator, std::string_view line_end) {
     std::string text;
-    auto appendLine = [&](const std::vector<std::string>& cells) {
+    auto append_line = [&](const std::vector<std::string>& cells) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             if (k > 0) text += separator;
             text += QuoteCell(cells[k], separator);
         }
-        text += lineEnd;
+        text += line_end;
     };
-    appendLine(table.Header);
-    for (const auto& row : table.Rows) appendLine(row);
+    append_line(table.Header);
+    for (const auto& row : table.Rows) append_line(row);
     return text;
 }
 

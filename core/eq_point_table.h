@@ -34,7 +34,7 @@ EqPointTable BuildEqPointTable(const SystemModel& system, const EqPointTableOpti
 // column; every other cell stays as it is.
 std::string QuoteCell(std::string_view cell, char separator);
 
-// The header and every row, cells joined by `separator`, each line ended by `lineEnd`.
-std::string EqPointTableText(const EqPointTable& table, char separator, std::string_view lineEnd);
+// The header and every row, cells joined by `separator`, each line ended by `line_end`.
+std::string EqPointTableText(const EqPointTable& table, char separator, std::string_view line_end);
 
 }  // namespace molvex

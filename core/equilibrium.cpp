@@ -111,21 +111,21 @@ TripleStage MakeTripleStage(const PairStage& pair, const Row& r0, const Row& r1,
 // the product of the columns' sums of squares, with a relative margin far
 // above their rounding. Column sums inside [2^-120, 2^120] keep every product
 // clear of overflow and underflow. When this says no, the exact test decides.
-bool ClearlyNonSingular(const Row& sumSq, double det) {
+bool ClearlyNonSingular(const Row& sum_sq, double det) {
     constexpr double kSmallest = 0x1p-120, kLargest = 0x1p120;
-    for (double s : sumSq) {
+    for (double s : sum_sq) {
         if (!(s >= kSmallest && s <= kLargest)) return false;
     }
-    const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
+    const double squares = ((sum_sq[0] * sum_sq[1]) * sum_sq[2]) * sum_sq[3];
     constexpr double kSquaredRatioWithMargin = kDegenerateRatio * kDegenerateRatio * (1 + 1e-6);
     return det * det > squares * kSquaredRatioWithMargin;
 }
 
-bool NearlySingular(const Row& sumSq, double det) {
-    if (ClearlyNonSingular(sumSq, det)) return false;
-    double lengthProduct = 1.0;
-    for (int c = 0; c < 4; ++c) lengthProduct *= std::sqrt(sumSq[c]);
-    return lengthProduct == 0 || std::fabs(det / lengthProduct) <= kDegenerateRatio;
+bool NearlySingular(const Row& sum_sq, double det) {
+    if (ClearlyNonSingular(sum_sq, det)) return false;
+    double length_product = 1.0;
+    for (int c = 0; c < 4; ++c) length_product *= std::sqrt(sum_sq[c]);
+    return length_product == 0 || std::fabs(det / length_product) <= kDegenerateRatio;
 }
 
 double Determinant(const TripleStage& triple, const Row& r3) {
@@ -139,16 +139,16 @@ std::optional<Row> SolveQuadruple(const PairStage& pair, const TripleStage& trip
     const Row& c3 = triple.Cofactors3;
     const double det = Determinant(triple, r3);
     if (NearlySingular(AddSquares(triple.SumSq, r3), det)) return std::nullopt;
-    const double inverseDet = 1.0 / det;
+    const double inverse_det = 1.0 / det;
     // Row k of the cofactor matrix is column k of the adjugate.
     const std::array<Row, 4> cofactor{Cofactors<0>(triple.Minors12, r3),
                                       Cofactors<1>(triple.Minors02, r3),
                                       Cofactors<2>(pair.Minors01, r3), c3};
     Row mu;
     for (int c = 0; c < 4; ++c) {
-        mu[c] = (((cofactor[0][c] * inverseDet) * e[0] + (cofactor[1][c] * inverseDet) * e[1]) +
-                 (cofactor[2][c] * inverseDet) * e[2]) +
-                (cofactor[3][c] * inverseDet) * e[3];
+        mu[c] = (((cofactor[0][c] * inverse_det) * e[0] + (cofactor[1][c] * inverse_det) * e[1]) +
+                 (cofactor[2][c] * inverse_det) * e[2]) +
+                (cofactor[3][c] * inverse_det) * e[3];
     }
     return mu;
 }
@@ -179,16 +179,16 @@ struct MemberCounts {
 // plane, slot 1 with one, slots 0 and 1 with two. The last member is always a
 // chemical phase.
 
-int FirstSlotLow(int cutPlaneCount) {
-    return cutPlaneCount == 0   ? kWLowerLimitSlot
-           : cutPlaneCount == 1 ? kFirstCutSlot
+int FirstSlotLow(int cut_plane_count) {
+    return cut_plane_count == 0   ? kWLowerLimitSlot
+           : cut_plane_count == 1 ? kFirstCutSlot
                                 : kSecondCutSlot;
 }
-int FirstSlotHigh(int cutPlaneCount, int n) {
-    return cutPlaneCount == 0 ? n - 4 : FirstSlotLow(cutPlaneCount);
+int FirstSlotHigh(int cut_plane_count, int n) {
+    return cut_plane_count == 0 ? n - 4 : FirstSlotLow(cut_plane_count);
 }
-int SecondSlotHigh(int cutPlaneCount, int n) {
-    return cutPlaneCount == 2 ? kFirstCutSlot : n - 3;
+int SecondSlotHigh(int cut_plane_count, int n) {
+    return cut_plane_count == 2 ? kFirstCutSlot : n - 3;
 }
 
 Row RowOf(const SearchInput& input, int slot) {
@@ -204,7 +204,7 @@ EqPointTester::EqPointTester(const SearchInput& input) : input_(input) {
     for (int j = kWLowerLimitSlot; j < n; ++j) {
         if (input.Planes[j].Excluded) continue;
         walk_.push_back(j);
-        if (j < kFirstPhaseSlot) ++limitCount_;
+        if (j < kFirstPhaseSlot) ++limit_count_;
     }
 }
 
@@ -218,7 +218,7 @@ double EqPointTester::Residual(int j, const Row& mu) const {
 // the whole walk.
 bool EqPointTester::RejectedByLastViolator(const std::array<int, 4>& slots, const Row& mu,
                                            CombinationMode mode) const {
-    const int j = lastViolator_;
+    const int j = last_violator_;
     if (j < 0 || (mode == CombinationMode::AlwaysShow && j >= kFirstPhaseSlot)) return false;
     if (std::find(slots.begin(), slots.end(), j) != slots.end()) return false;
     return Residual(j, mu) > 0;
@@ -228,7 +228,7 @@ PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& 
                                     CombinationMode mode) {
     if (RejectedByLastViolator(slots, mu, mode)) return {PointTest::Rejected, -1};
     // An always-show phase is bounded only by the limit and cut planes.
-    const std::size_t end = mode == CombinationMode::AlwaysShow ? limitCount_ : walk_.size();
+    const std::size_t end = mode == CombinationMode::AlwaysShow ? limit_count_ : walk_.size();
     int competing = -1;
     std::size_t member = 0;
     for (std::size_t k = 0; k < end; ++k) {
@@ -237,7 +237,7 @@ PointTestResult EqPointTester::Test(const std::array<int, 4>& slots, const Row& 
         if (member < 4 && slots[member] == j) continue;
         const double d = Residual(j, mu);
         if (d > 0) {
-            lastViolator_ = j;
+            last_violator_ = j;
             return {PointTest::Rejected, -1};
         }
         if (d == 0) competing = j;
@@ -260,8 +260,8 @@ std::optional<EqPointSolution> SolveEqPointWithRatio(const SearchInput& input,
     if (!mu) return std::nullopt;
     // The ratio of the degeneracy bound, with one square root: only an
     // estimate of how well the point is determined, never a decision.
-    const Row sumSq = AddSquares(triple.SumSq, r3);
-    const double squares = ((sumSq[0] * sumSq[1]) * sumSq[2]) * sumSq[3];
+    const Row sum_sq = AddSquares(triple.SumSq, r3);
+    const double squares = ((sum_sq[0] * sum_sq[1]) * sum_sq[2]) * sum_sq[3];
     return EqPointSolution{*mu, std::fabs(Determinant(triple, r3)) / std::sqrt(squares)};
 }
 

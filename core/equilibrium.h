@@ -137,8 +137,8 @@ class EqPointTester {
 
     const SearchInput& input_;
     std::vector<int> walk_;       // the included slots from kWLowerLimitSlot on, ascending
-    std::size_t limitCount_ = 0;  // how many of them are limit planes
-    int lastViolator_ = -1;       // the entry that rejected the last rejected point
+    std::size_t limit_count_ = 0;  // how many of them are limit planes
+    int last_violator_ = -1;       // the entry that rejected the last rejected point
 };
 
 }  // namespace molvex

@@ -160,16 +160,16 @@ class VertexSearch {
         : input_(input),
           planes_(input.Planes),
           tester_(input),
-          slotCount_(static_cast<int>(input.Planes.size())),
-          cutCount_(input.CutPlaneCount) {}
+          slot_count_(static_cast<int>(input.Planes.size())),
+          cut_count_(input.CutPlaneCount) {}
 
     std::vector<AcceptedPoint> Run() {
         std::vector<AcceptedPoint> found;
-        if (slotCount_ <= kFirstPhaseSlot) return found;
-        if (slotCount_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
+        if (slot_count_ <= kFirstPhaseSlot) return found;
+        if (slot_count_ > (1 << kSlotBits)) Refuse(SearchVerdict::TooLarge);
         // Every combination holds every cut plane, so an excluded one leaves
         // the enumeration nothing to accept.
-        for (int s = 2 - cutCount_; s < 2; ++s) {
+        for (int s = 2 - cut_count_; s < 2; ++s) {
             if (planes_[s].Excluded) return found;
         }
         BuildBox();
@@ -205,14 +205,14 @@ class VertexSearch {
         int Position;
     };
 
-    int FreeCount() const { return 4 - cutCount_; }
+    int FreeCount() const { return 4 - cut_count_; }
 
     // The cut slots (the smallest slots) followed by the given ones.
-    Quad WithCuts(const std::vector<int>& freeSlots) const {
+    Quad WithCuts(const std::vector<int>& free_slots) const {
         Quad q{};
         int k = 0;
-        for (int s = 2 - cutCount_; s < 2; ++s) q[k++] = s;
-        for (int s : freeSlots) q[k++] = s;
+        for (int s = 2 - cut_count_; s < 2; ++s) q[k++] = s;
+        for (int s : free_slots) q[k++] = s;
         return q;
     }
 
@@ -240,7 +240,7 @@ class VertexSearch {
         links_[v] = Links{q};
         SetCoords(v, mu);
         dist_[v] = 0;
-        ++aliveCount_;
+        ++alive_count_;
         return v;
     }
 
@@ -255,7 +255,7 @@ class VertexSearch {
     void Kill(int v) {
         x_[v] = y_[v] = z_[v] = w_[v] = std::numeric_limits<double>::quiet_NaN();
         free_.push_back(v);
-        --aliveCount_;
+        --alive_count_;
     }
 
     void AddEdgeEnd(int v, int position) {
@@ -316,14 +316,14 @@ class VertexSearch {
                     break;
             }
         }
-        if (aliveCount_ <= FreeCount()) {
+        if (alive_count_ <= FreeCount()) {
             if (!CutMissesBox()) Refuse(SearchVerdict::EmptyRegion);
             empty_ = true;
             return;
         }
         for (int s = kFirstLimitSlot; s < kFirstPhaseSlot; ++s) added_.push_back(s);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
-            for (int p = cutCount_; p < 4; ++p) AddEdgeEnd(v, p);
+            for (int p = cut_count_; p < 4; ++p) AddEdgeEnd(v, p);
         }
         MatchEdges();
     }
@@ -333,7 +333,7 @@ class VertexSearch {
     // than any solve can err, so every combination's point is outside the
     // box and the enumeration accepts none of them.
     bool CutMissesBox() const {
-        if (cutCount_ != 1) return false;
+        if (cut_count_ != 1) return false;
         Point low, high;
         low.fill(std::numeric_limits<double>::quiet_NaN());
         high = low;
@@ -364,13 +364,13 @@ class VertexSearch {
     // rounding alone places on one side or the other.
     std::vector<int> InsertionOrder() const {
         std::unordered_map<std::array<double, 4>, int, CoefHash> lowest;
-        for (int s = kFirstPhaseSlot; s < slotCount_; ++s) {
+        for (int s = kFirstPhaseSlot; s < slot_count_; ++s) {
             if (planes_[s].Excluded) continue;
             auto [it, inserted] = lowest.try_emplace(planes_[s].Coef, s);
             if (!inserted && planes_[s].Const < planes_[it->second].Const) it->second = s;
         }
         std::vector<int> order;
-        for (int s = kFirstPhaseSlot; s < slotCount_; ++s) {
+        for (int s = kFirstPhaseSlot; s < slot_count_; ++s) {
             if (!planes_[s].Excluded && lowest.at(planes_[s].Coef) == s) order.push_back(s);
         }
         std::uint64_t state = 0x2545F4914F6CDD1DULL;
@@ -406,7 +406,7 @@ class VertexSearch {
             added_.push_back(h);
             return;
         }
-        if (beyond == aliveCount_) {
+        if (beyond == alive_count_) {
             CertifyEmpty(h);
             empty_ = true;
             return;
@@ -416,7 +416,7 @@ class VertexSearch {
             if (Beyond(v)) removed_.push_back(v);
         }
         for (int v : removed_) {
-            for (int p = cutCount_; p < 4; ++p) {
+            for (int p = cut_count_; p < 4; ++p) {
                 const int u = links_[v].Next[p];
                 if (!Beyond(u)) CutEdge(v, p, u, h);
             }
@@ -433,7 +433,7 @@ class VertexSearch {
     void CertifyEmpty(int h) {
         SolveVertices();
         const SearchPlane& plane = planes_[h];
-        const double coefSum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
+        const double coef_sum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
                                std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
@@ -443,7 +443,7 @@ class VertexSearch {
                     Refuse(SearchVerdict::EmptyRegion);
                 }
             }
-            const double margin = kEmptyMargin * (std::fabs(plane.Const) + coefSum * Reach(v));
+            const double margin = kEmptyMargin * (std::fabs(plane.Const) + coef_sum * Reach(v));
             if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) > margin)) {
                 Refuse(SearchVerdict::EmptyRegion);
             }
@@ -456,16 +456,16 @@ class VertexSearch {
     // properly before anything is decided about it.
     void CutEdge(int v, int p, int u, int h) {
         const Triple edge = DropAt(links_[v].Slots, p);
-        const auto [q, hPosition] = InsertSorted(edge, h);
+        const auto [q, h_position] = InsertSorted(edge, h);
         const double t = dist_[v] / (dist_[v] - dist_[u]);
         const Point from = Coords(v), to = Coords(u);
         Point mu;
         for (int k = 0; k < 4; ++k) mu[k] = from[k] + t * (to[k] - from[k]);
         const int w = AddVertex(q, mu);
-        links_[w].Next[hPosition] = u;
+        links_[w].Next[h_position] = u;
         links_[u].Next[MissingPosition(links_[u].Slots, edge)] = w;
-        for (int r = cutCount_; r < 4; ++r) {
-            if (r != hPosition) AddEdgeEnd(w, r);
+        for (int r = cut_count_; r < 4; ++r) {
+            if (r != h_position) AddEdgeEnd(w, r);
         }
     }
 
@@ -489,14 +489,14 @@ class VertexSearch {
     // arithmetic; collects the ordinary ones.
     void VerifyVertices(std::vector<AcceptedPoint>& found) {
         PrepareColumns();
-        std::vector<int> nearTies;
+        std::vector<int> near_ties;
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
-            FindNearTies(v, nearTies);
-            if (static_cast<int>(nearTies.size()) > kMaxNearTies) {
+            FindNearTies(v, near_ties);
+            if (static_cast<int>(near_ties.size()) > kMaxNearTies) {
                 Refuse(SearchVerdict::CrowdedPoint);
             }
-            if (!nearTies.empty()) CheckNeighbourhood(v, nearTies);
+            if (!near_ties.empty()) CheckNeighbourhood(v, near_ties);
             if (IsOrdinary(links_[v].Slots)) {
                 found.push_back({links_[v].Slots, Coords(v), CombinationMode::Ordinary});
             }
@@ -507,19 +507,19 @@ class VertexSearch {
     // the parts of the near-tie bound that do not depend on the point, so
     // that the pass over all of them per vertex stays short.
     void PrepareColumns() {
-        columnOf_.assign(slotCount_, -1);
-        for (int j = kFirstLimitSlot; j < slotCount_; ++j) {
+        column_of_.assign(slot_count_, -1);
+        for (int j = kFirstLimitSlot; j < slot_count_; ++j) {
             const SearchPlane& p = planes_[j];
             if (p.Excluded) continue;
-            columnOf_[j] = static_cast<int>(tested_.size());
+            column_of_[j] = static_cast<int>(tested_.size());
             tested_.push_back(j);
             cx_.push_back(p.Coef[0]);
             cy_.push_back(p.Coef[1]);
             cz_.push_back(p.Coef[2]);
             cw_.push_back(p.Coef[3]);
             e_.push_back(p.Const);
-            constBound_.push_back(kNearTieTolerance * std::fabs(p.Const));
-            coefBound_.push_back(kNearTieTolerance * (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
+            const_bound_.push_back(kNearTieTolerance * std::fabs(p.Const));
+            coef_bound_.push_back(kNearTieTolerance * (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
                                                       std::fabs(p.Coef[2]) + std::fabs(p.Coef[3])));
         }
     }
@@ -537,53 +537,53 @@ class VertexSearch {
     bool IsClose(int k, int v, double reach) const {
         const double d =
             PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x_[v], y_[v], z_[v], w_[v]);
-        return d + (constBound_[k] + coefBound_[k] * reach) >= 0;
+        return d + (const_bound_[k] + coef_bound_[k] * reach) >= 0;
     }
 
     // The planes that pass near vertex v (its members aside). A plane beyond
     // it, or exactly through it, ends the search. Usually only the members
     // are close, which one pass over the columns tells.
-    void FindNearTies(int v, std::vector<int>& nearTies) {
-        nearTies.clear();
+    void FindNearTies(int v, std::vector<int>& near_ties) {
+        near_ties.clear();
         const double reach = Reach(v);
         const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
         const std::size_t n = tested_.size();
         const double *cx = cx_.data(), *cy = cy_.data(), *cz = cz_.data(), *cw = cw_.data(),
-                     *e = e_.data(), *constBound = constBound_.data(),
-                     *coefBound = coefBound_.data();
+                     *e = e_.data(), *const_bound = const_bound_.data(),
+                     *coef_bound = coef_bound_.data();
         double close = 0;  // counted in a double, so that the loop vectorises
         for (std::size_t k = 0; k < n; ++k) {
             const double d = PlaneResidual(cx[k], cy[k], cz[k], cw[k], e[k], x, y, z, w);
-            close += d + (constBound[k] + coefBound[k] * reach) >= 0 ? 1.0 : 0.0;
+            close += d + (const_bound[k] + coef_bound[k] * reach) >= 0 ? 1.0 : 0.0;
         }
         const Quad& members = links_[v].Slots;
-        int closeMembers = 0;
+        int close_members = 0;
         for (int slot : members) {
-            const int k = columnOf_[slot];
-            if (k >= 0) closeMembers += IsClose(k, v, reach);
+            const int k = column_of_[slot];
+            if (k >= 0) close_members += IsClose(k, v, reach);
         }
-        if (close == closeMembers) return;
+        if (close == close_members) return;
         for (int k = 0; k < static_cast<int>(n); ++k) {
             if (HasMember(members, tested_[k]) || !IsClose(k, v, reach)) continue;
             const double d = PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x, y, z, w);
             if (d > 0) Refuse(SearchVerdict::Unverified);
             if (d == 0) Refuse(SearchVerdict::ExactTie);
-            nearTies.push_back(tested_[k]);
+            near_ties.push_back(tested_[k]);
         }
     }
 
     // Every combination of the vertex's free members and the nearly tied
     // planes that the enumeration would test in ordinary mode must be refused
     // by it, or be a vertex the search found.
-    void CheckNeighbourhood(int v, const std::vector<int>& nearTies) {
-        if (aliveQuads_.empty()) {
+    void CheckNeighbourhood(int v, const std::vector<int>& near_ties) {
+        if (alive_quads_.empty()) {
             for (int u = 0; u < static_cast<int>(links_.size()); ++u) {
-                if (Alive(u)) aliveQuads_.insert(links_[u].Slots);
+                if (Alive(u)) alive_quads_.insert(links_[u].Slots);
             }
         }
         const Quad& members = links_[v].Slots;
-        std::vector<int> pool(members.begin() + cutCount_, members.end());
-        pool.insert(pool.end(), nearTies.begin(), nearTies.end());
+        std::vector<int> pool(members.begin() + cut_count_, members.end());
+        pool.insert(pool.end(), near_ties.begin(), near_ties.end());
         std::sort(pool.begin(), pool.end());
         const int n = static_cast<int>(pool.size());
         std::vector<bool> chosen(n, false);
@@ -599,7 +599,7 @@ class VertexSearch {
     }
 
     void CheckCandidate(const Quad& q) {
-        if (aliveQuads_.count(q) || !checkedQuads_.insert(q).second) return;
+        if (alive_quads_.count(q) || !checked_quads_.insert(q).second) return;
         if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
         const auto solved = SolveEqPointWithRatio(input_, q);
         if (!solved) return;
@@ -616,10 +616,10 @@ class VertexSearch {
     // The plane of each always-show phase inside the box and the cut section:
     // its combinations hold that phase, cut planes and limit planes only.
     void AddAlwaysShowPoints(std::vector<AcceptedPoint>& found) {
-        const auto limitSets = LimitCombinations(FreeCount() - 1);
-        for (int a = kFirstPhaseSlot; a < slotCount_; ++a) {
+        const auto limit_sets = LimitCombinations(FreeCount() - 1);
+        for (int a = kFirstPhaseSlot; a < slot_count_; ++a) {
             if (!planes_[a].AlwaysShow || planes_[a].Excluded) continue;
-            for (auto members : limitSets) {
+            for (auto members : limit_sets) {
                 members.push_back(a);
                 const Quad q = WithCuts(members);
                 const auto solved = SolveEqPointWithRatio(input_, q);
@@ -640,23 +640,23 @@ class VertexSearch {
     const SearchInput& input_;
     const std::vector<SearchPlane>& planes_;
     EqPointTester tester_;
-    int slotCount_;
-    int cutCount_;
+    int slot_count_;
+    int cut_count_;
     // The vertices: links and coordinates by vertex index; dead ones are NaN.
     std::vector<Links> links_;
     std::vector<double> x_, y_, z_, w_;
     std::vector<double> dist_;  // residuals for the plane being added
     std::vector<int> free_;
-    int aliveCount_ = 0;
+    int alive_count_ = 0;
     std::vector<int> added_;  // the planes that bound the region so far
     bool empty_ = false;      // nothing is admissible, as certified
     std::vector<int> removed_;
     std::vector<EdgeEnd> ends_;
     // Verification: the tested planes in columns.
-    std::vector<int> tested_, columnOf_;
-    std::vector<double> cx_, cy_, cz_, cw_, e_, constBound_, coefBound_;
-    std::unordered_set<Quad, QuadHash> aliveQuads_;
-    std::unordered_set<Quad, QuadHash> checkedQuads_;
+    std::vector<int> tested_, column_of_;
+    std::vector<double> cx_, cy_, cz_, cw_, e_, const_bound_, coef_bound_;
+    std::unordered_set<Quad, QuadHash> alive_quads_;
+    std::unordered_set<Quad, QuadHash> checked_quads_;
 };
 
 }  // namespace

@@ -10,9 +10,9 @@
 namespace molvex {
 
 std::string_view TrimControl(std::string_view text) {
-    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
+    auto is_control = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && is_control(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_control(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -28,21 +28,21 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
 bool IsStrictDecimal(std::string_view text) {
     std::size_t pos = 0;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    const std::size_t intStart = pos;
+    const std::size_t int_start = pos;
     pos = SkipDigits(text, pos);
-    std::size_t digits = pos - intStart;
+    std::size_t digits = pos - int_start;
     if (pos < text.size() && text[pos] == '.') {
-        const std::size_t fracStart = ++pos;
+        const std::size_t frac_start = ++pos;
         pos = SkipDigits(text, pos);
-        digits += pos - fracStart;
+        digits += pos - frac_start;
     }
     if (digits == 0) return false;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-        const std::size_t expStart = pos;
+        const std::size_t exp_start = pos;
         pos = SkipDigits(text, pos);
-        if (pos == expStart) return false;
+        if (pos == exp_start) return false;
     }
     return pos == text.size();
 }
@@ -85,28 +85,28 @@ std::string StripFractionZeros(std::string mantissa) {
 
 }  // namespace
 
-std::string FormatGeneral(double value, int significantDigits, char decimalSeparator) {
+std::string FormatGeneral(double value, int significant_digits, char decimal_separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*E", significantDigits - 1, value);
+    std::snprintf(buffer, sizeof buffer, "%.*E", significant_digits - 1, value);
     std::string scientific = buffer;
-    const std::size_t ePos = scientific.find('E');
-    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    const std::size_t e_pos = scientific.find('E');
+    const int exponent = std::atoi(scientific.c_str() + e_pos + 1);
     std::string text;
-    if (exponent >= -5 && exponent < significantDigits) {
-        const int decimals = std::max(0, significantDigits - 1 - exponent);
+    if (exponent >= -5 && exponent < significant_digits) {
+        const int decimals = std::max(0, significant_digits - 1 - exponent);
         std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
         text = StripFractionZeros(buffer);
     } else {
-        const std::string mantissa = StripFractionZeros(scientific.substr(0, ePos));
+        const std::string mantissa = StripFractionZeros(scientific.substr(0, e_pos));
         std::snprintf(buffer, sizeof buffer, "E%d", exponent);
         text = mantissa + buffer;
     }
-    if (decimalSeparator != '.') {
+    if (decimal_separator != '.') {
         const std::size_t dot = text.find('.');
-        if (dot != std::string::npos) text[dot] = decimalSeparator;
+        if (dot != std::string::npos) text[dot] = decimal_separator;
     }
     return text;
 }

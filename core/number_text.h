@@ -19,9 +19,9 @@ std::optional<double> ParseStrictFloat(std::string_view text);
 // A whole decimal number with an optional sign that fits into 32 bits.
 std::optional<int> ParseStrictInteger(std::string_view text);
 
-// General format with at most `significantDigits` significant digits: plain
+// General format with at most `significant_digits` significant digits: plain
 // notation where it is short, otherwise an exponent ("1.5E-7", "2E20"); no trailing
-// zeros. The decimal separator is `decimalSeparator`.
-std::string FormatGeneral(double value, int significantDigits = 15, char decimalSeparator = '.');
+// zeros. The decimal separator is `decimal_separator`.
+std::string FormatGeneral(double value, int significant_digits = 15, char decimal_separator = '.');
 
 }  // namespace molvex

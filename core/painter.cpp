@@ -33,8 +33,8 @@ int Sign(double v) {
 int FloorToInt(double v) {
     return static_cast<int>(std::floor(v));
 }
-int ScaledFontSize(int size, double fontScale) {
-    return static_cast<int>(std::trunc(size * fontScale));
+int ScaledFontSize(int size, double font_scale) {
+    return static_cast<int>(std::trunc(size * font_scale));
 }
 
 using Point3 = std::array<double, 3>;
@@ -44,10 +44,10 @@ enum LimitIndex { kLower = 0, kUpper = 1 };
 // far and near corners, tick lists) is worked out once.
 class DiagramPainter {
   public:
-    DiagramPainter(SystemModel& system, Canvas& canvas, bool completeLineEnds, double fontScale)
-        : system_(system), canvas_(canvas), complete_(completeLineEnds), fontScale_(fontScale) {}
+    DiagramPainter(SystemModel& system, Canvas& canvas, bool complete_line_ends, double font_scale)
+        : system_(system), canvas_(canvas), complete_(complete_line_ends), font_scale_(font_scale) {}
 
-    void Paint(bool withCaption) {
+    void Paint(bool with_caption) {
         DrawBackground();
         ComputeBoxGeometry();
         ComputeTicks(system_, ticks_);
@@ -59,7 +59,7 @@ class DiagramPainter {
         canvas_.SetPenColor(kBlack);
         canvas_.SetPenWidth(0);
         DrawAxes();
-        if (withCaption) DrawCaption();
+        if (with_caption) DrawCaption();
         canvas_.Flush();
     }
 
@@ -105,8 +105,8 @@ class DiagramPainter {
     // The face a = its far limit, with the other two axes b and c in X, Y, Z
     // order: grid lines at the ticks of c, then of b; then the two outer edges
     // from the corner where b and c are near, the one along c first unless
-    // `alongBFirst`.
-    void DrawBackFace(int a, int b, int c, bool alongBFirst) {
+    // `along_b_first`.
+    void DrawBackFace(int a, int b, int c, bool along_b_first) {
         if (sign_[a] == 0) return;
         auto point = [&](double va, double vb, double vc) {
             Point3 p;
@@ -120,23 +120,23 @@ class DiagramPainter {
         const double fc = limit_[c][far_[c]], nc = limit_[c][near_[c]];
         if (system_.Style().ShowGrid) {
             canvas_.SetPenColor(kGridGrey);
-            const TickList& cTicks = ticks_.Axis[c];
-            for (int i = 0; i < cTicks.TickCount; ++i) {
-                const double t = cTicks.Ticks[i].TickValue;
+            const TickList& c_ticks = ticks_.Axis[c];
+            for (int i = 0; i < c_ticks.TickCount; ++i) {
+                const double t = c_ticks.Ticks[i].TickValue;
                 DrawLine(point(fa, fb, t), point(fa, nb, t));
             }
-            const TickList& bTicks = ticks_.Axis[b];
-            for (int i = 0; i < bTicks.TickCount; ++i) {
-                const double t = bTicks.Ticks[i].TickValue;
+            const TickList& b_ticks = ticks_.Axis[b];
+            for (int i = 0; i < b_ticks.TickCount; ++i) {
+                const double t = b_ticks.Ticks[i].TickValue;
                 DrawLine(point(fa, t, fc), point(fa, t, nc));
             }
             canvas_.SetPenColor(kBlack);
         }
         const Point3 from = point(fa, nb, nc);
-        const Point3 alongC = point(fa, nb, fc);
-        const Point3 alongB = point(fa, fb, nc);
-        DrawLine(from, alongBFirst ? alongB : alongC);
-        DrawLine(from, alongBFirst ? alongC : alongB);
+        const Point3 along_c = point(fa, nb, fc);
+        const Point3 along_b = point(fa, fb, nc);
+        DrawLine(from, along_b_first ? along_b : along_c);
+        DrawLine(from, along_b_first ? along_c : along_b);
     }
 
     void DrawBackFaces() {
@@ -145,15 +145,15 @@ class DiagramPainter {
         DrawBackFace(kSlotZ, kSlotX, kSlotY, true);
         // The three edges that meet in the far corner, each unless both faces
         // it bounds are seen edge-on.
-        const Point3 farCorner = Corner(far_[kSlotX], far_[kSlotY], far_[kSlotZ]);
+        const Point3 far_corner = Corner(far_[kSlotX], far_[kSlotY], far_[kSlotZ]);
         if (sign_[kSlotY] != 0 || sign_[kSlotZ] != 0) {
-            DrawLine(farCorner, Corner(near_[kSlotX], far_[kSlotY], far_[kSlotZ]));
+            DrawLine(far_corner, Corner(near_[kSlotX], far_[kSlotY], far_[kSlotZ]));
         }
         if (sign_[kSlotX] != 0 || sign_[kSlotZ] != 0) {
-            DrawLine(farCorner, Corner(far_[kSlotX], near_[kSlotY], far_[kSlotZ]));
+            DrawLine(far_corner, Corner(far_[kSlotX], near_[kSlotY], far_[kSlotZ]));
         }
         if (sign_[kSlotX] != 0 || sign_[kSlotY] != 0) {
-            DrawLine(farCorner, Corner(far_[kSlotX], far_[kSlotY], near_[kSlotZ]));
+            DrawLine(far_corner, Corner(far_[kSlotX], far_[kSlotY], near_[kSlotZ]));
         }
     }
 
@@ -181,9 +181,9 @@ class DiagramPainter {
         if (a->Kind() != EntryKind::Chemical) return {a, b};
         const auto& pa = a->LabelPosition();
         const auto& pb = b->LabelPosition();
-        const double dA = Dot(plane.Normal, pa[0], pa[1], pa[2]) * plane.ViewSide;
-        const double dB = Dot(plane.Normal, pb[0], pb[1], pb[2]) * plane.ViewSide;
-        if (dB >= dA) return {a, b};
+        const double d_a = Dot(plane.Normal, pa[0], pa[1], pa[2]) * plane.ViewSide;
+        const double d_b = Dot(plane.Normal, pb[0], pb[1], pb[2]) * plane.ViewSide;
+        if (d_b >= d_a) return {a, b};
         return {b, a};
     }
 
@@ -248,7 +248,7 @@ class DiagramPainter {
 
     void DrawPhaseLabels() {
         canvas_.SetFontName(system_.Style().PhaseLabelFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, fontScale_));
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, font_scale_));
         canvas_.SetBrushStyle(BrushStyle::Clear);
         if (system_.CutPlaneCount() <= 1) {
             DrawFaceLabels();
@@ -272,13 +272,13 @@ class DiagramPainter {
              piece != system_.DrawOrder().rend() && drawn < wanted; ++piece) {
             const EquilibriumPlane* plane = PlaneOf(**piece);
             if (plane == nullptr) continue;
-            const bool edgeOn = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
+            const bool edge_on = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
             for (const Phase* phase : plane->Entries) {
                 if (phase->Kind() != EntryKind::Chemical || labelled.count(phase) != 0 ||
                     !phase->ShowLabel()) {
                     continue;
                 }
-                if (phase->Planes().size() != 1 && edgeOn) continue;
+                if (phase->Planes().size() != 1 && edge_on) continue;
                 const CanvasPoint at = At(plane->Center);
                 TextAt(canvas_, phase->Name(), at.X, at.Y, 0, 0);
                 labelled.insert(phase);
@@ -325,14 +325,14 @@ class DiagramPainter {
 
     void DrawAxis(int a, int b, int c, EdgeChoice c1, EdgeChoice c2) {
         const EdgeChoice edge = ChooseAxisEdge(a, b, c, c1, c2);
-        const CanvasPoint farEnd = At(EdgePoint(a, b, c, edge, limit_[a][far_[a]]));
-        const CanvasPoint nearEnd = At(EdgePoint(a, b, c, edge, limit_[a][near_[a]]));
-        double h = farEnd.Y - nearEnd.Y;
-        double l = nearEnd.X - farEnd.X;
+        const CanvasPoint far_end = At(EdgePoint(a, b, c, edge, limit_[a][far_[a]]));
+        const CanvasPoint near_end = At(EdgePoint(a, b, c, edge, limit_[a][near_[a]]));
+        double h = far_end.Y - near_end.Y;
+        double l = near_end.X - far_end.X;
         // The corner across the box from the edge decides which way is out.
         const CanvasPoint across =
             At(EdgePoint(a, b, c, {1 - edge.B, 1 - edge.C}, limit_[a][far_[a]]));
-        if ((farEnd.X - across.X) * h + (farEnd.Y - across.Y) * l < 0) {
+        if ((far_end.X - across.X) * h + (far_end.Y - across.Y) * l < 0) {
             h = -h;
             l = -l;
         }
@@ -341,13 +341,13 @@ class DiagramPainter {
         // there is nothing to hang ticks or labels on.
         if (length == 0) return;
         const double ux = h / length, uy = l / length;
-        const int hAlign = Sign(h), vAlign = Sign(l);
+        const int h_align = Sign(h), v_align = Sign(l);
         const int tick = system_.Style().TickLength * system_.Style().TickDirection;
 
         canvas_.SetFontName(system_.Style().TickFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.Style().TickFontSize, fontScale_));
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().TickFontSize, font_scale_));
         const TickList& ticks = ticks_.Axis[a];
-        const int labelOffset = std::max(tick, 0) + kTickLabelOffset;
+        const int label_offset = std::max(tick, 0) + kTickLabelOffset;
         for (int i = 0; i < ticks.TickCount; ++i) {
             const Tick& t = ticks.Ticks[i];
             const CanvasPoint p = At(EdgePoint(a, b, c, edge, t.TickValue));
@@ -357,40 +357,40 @@ class DiagramPainter {
             }
             if (TickHasLabel(t.TickValue, ticks_.Interval[a], system_.Style().LabelInterval,
                              system_.DisplayAxis(a).ShowsInverse())) {
-                TextAt(canvas_, t.TickLabel, FloorToInt(p.X + labelOffset * ux),
-                       FloorToInt(p.Y + labelOffset * uy), hAlign, vAlign);
+                TextAt(canvas_, t.TickLabel, FloorToInt(p.X + label_offset * ux),
+                       FloorToInt(p.Y + label_offset * uy), h_align, v_align);
             }
         }
 
         canvas_.SetFontName(system_.Style().AxisLabelFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.Style().AxisLabelFontSize, fontScale_));
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().AxisLabelFontSize, font_scale_));
         const CanvasPoint middle =
             At(EdgePoint(a, b, c, edge, (limit_[a][kLower] + limit_[a][kUpper]) * 0.5));
-        const int axisLabelOffset = std::max(tick, 0) + kAxisLabelOffset;
+        const int axis_label_offset = std::max(tick, 0) + kAxisLabelOffset;
         TextAt(canvas_, system_.DisplayAxis(a).DisplayLabel(),
-               FloorToInt(middle.X + axisLabelOffset * ux),
-               FloorToInt(middle.Y + axisLabelOffset * uy), hAlign, vAlign);
+               FloorToInt(middle.X + axis_label_offset * ux),
+               FloorToInt(middle.Y + axis_label_offset * uy), h_align, v_align);
     }
 
     // Each axis unless it points at the viewer (both faces along it edge-on).
     void DrawAxes() {
-        const int fX = far_[kSlotX], nX = near_[kSlotX];
-        const int fY = far_[kSlotY], nY = near_[kSlotY];
-        const int fZ = far_[kSlotZ], nZ = near_[kSlotZ];
+        const int f_x = far_[kSlotX], n_x = near_[kSlotX];
+        const int f_y = far_[kSlotY], n_y = near_[kSlotY];
+        const int f_z = far_[kSlotZ], n_z = near_[kSlotZ];
         if (sign_[kSlotY] != 0 || sign_[kSlotZ] != 0) {
-            DrawAxis(kSlotX, kSlotY, kSlotZ, {fY, nZ}, {nY, fZ});
+            DrawAxis(kSlotX, kSlotY, kSlotZ, {f_y, n_z}, {n_y, f_z});
         }
         if (sign_[kSlotX] != 0 || sign_[kSlotZ] != 0) {
-            DrawAxis(kSlotY, kSlotX, kSlotZ, {fX, nZ}, {nX, fZ});
+            DrawAxis(kSlotY, kSlotX, kSlotZ, {f_x, n_z}, {n_x, f_z});
         }
         if (sign_[kSlotX] != 0 || sign_[kSlotY] != 0) {
-            DrawAxis(kSlotZ, kSlotX, kSlotY, {nX, fY}, {fX, nY});
+            DrawAxis(kSlotZ, kSlotX, kSlotY, {n_x, f_y}, {f_x, n_y});
         }
     }
 
     void DrawCaption() {
         canvas_.SetFontName(system_.Style().CaptionFontName);
-        canvas_.SetFontSize(ScaledFontSize(system_.Style().CaptionFontSize, fontScale_));
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().CaptionFontSize, font_scale_));
         LinesOfText(canvas_, system_.DiagramName(),
                     static_cast<int>(std::trunc(system_.View().CanvasWidth * 0.5)),
                     system_.View().CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
@@ -402,7 +402,7 @@ class DiagramPainter {
     SystemModel& system_;
     Canvas& canvas_;
     const bool complete_;
-    const double fontScale_;
+    const double font_scale_;
     std::array<int, 3> sign_{}, far_{}, near_{};
     std::array<std::array<double, 2>, 3> limit_{};
     DiagramTicks ticks_;
@@ -411,16 +411,16 @@ class DiagramPainter {
 
 }  // namespace
 
-void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool completeLineEnds) {
+void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool complete_line_ends) {
     canvas.MoveTo(p.X, p.Y);
     canvas.LineTo(q.X, q.Y);
-    if (completeLineEnds) canvas.LineTo(p.X, p.Y);
+    if (complete_line_ends) canvas.LineTo(p.X, p.Y);
 }
 
-void TextAt(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign) {
+void TextAt(Canvas& canvas, const std::string& text, int x, int y, int h_align, int v_align) {
     const TextSize size = canvas.TextExtent(text);
-    canvas.TextOut(FloorToInt(x - (1 - hAlign) * size.Width * 0.5),
-                   FloorToInt(y - (1 - vAlign) * size.Height * 0.5), text);
+    canvas.TextOut(FloorToInt(x - (1 - h_align) * size.Width * 0.5),
+                   FloorToInt(y - (1 - v_align) * size.Height * 0.5), text);
 }
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
@@ -439,38 +439,38 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     return lines;
 }
 
-void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int hAlign, int vAlign) {
+void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int h_align, int v_align) {
     const std::vector<std::string> lines = SplitTextLines(text);
     const double count = static_cast<double>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TextSize size = canvas.TextExtent(lines[i]);
-        canvas.TextOut(FloorToInt(x - (1 - hAlign) * size.Width * 0.5),
+        canvas.TextOut(FloorToInt(x - (1 - h_align) * size.Width * 0.5),
                        FloorToInt(size.Height * static_cast<double>(i) +
-                                  (y - (1 - vAlign) * (count * size.Height) * 0.5)),
+                                  (y - (1 - v_align) * (count * size.Height) * 0.5)),
                        lines[i]);
     }
 }
 
-bool SystemModel::DrawDiagram(Canvas& canvas, bool completeLineEnds) {
-    return PaintDiagram(canvas, completeLineEnds, 1.0, style_.ShowCaption);
+bool SystemModel::DrawDiagram(Canvas& canvas, bool complete_line_ends) {
+    return PaintDiagram(canvas, complete_line_ends, 1.0, style_.ShowCaption);
 }
 
-bool SystemModel::PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale,
-                                 bool withCaption) {
+bool SystemModel::PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale,
+                                 bool with_caption) {
     // A model that cannot be brought up to date leaves the canvas as it was.
     if (!UpdateModelStages(*this)) return false;
-    PaintUpToDateDiagram(*this, canvas, completeLineEnds, fontScale, withCaption);
+    PaintUpToDateDiagram(*this, canvas, complete_line_ends, font_scale, with_caption);
     return true;
 }
 
-bool SystemModel::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
-                                    bool withCaption, const MarginRect& margins) {
+bool SystemModel::DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
+                                    bool with_caption, const MarginRect& margins) {
     const MarginRect saved{view_.MarginLeft, view_.MarginTop, view_.MarginRight, view_.MarginBottom};
     SetMarginBottom(margins.Bottom);
     SetMarginLeft(margins.Left);
     SetMarginRight(margins.Right);
     SetMarginTop(margins.Top);
-    const bool drawn = PaintDiagram(canvas, completeLineEnds, fontScale, withCaption);
+    const bool drawn = PaintDiagram(canvas, complete_line_ends, font_scale, with_caption);
     SetMarginBottom(saved.Bottom);
     SetMarginLeft(saved.Left);
     SetMarginRight(saved.Right);
@@ -478,9 +478,9 @@ bool SystemModel::DrawWithMargins(Canvas& canvas, bool completeLineEnds, double 
     return drawn;
 }
 
-void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool completeLineEnds,
-                          double fontScale, bool withCaption) {
-    DiagramPainter(system, canvas, completeLineEnds, fontScale).Paint(withCaption);
+void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool complete_line_ends,
+                          double font_scale, bool with_caption) {
+    DiagramPainter(system, canvas, complete_line_ends, font_scale).Paint(with_caption);
 }
 
 }  // namespace molvex

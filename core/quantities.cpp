@@ -59,15 +59,15 @@ double SystemModel::UnitFactor(AxisType type) const {
     return 0;
 }
 
-double SystemModel::ConvertValue(AxisType fromType, AxisType toType, double x) const {
+double SystemModel::ConvertValue(AxisType from_type, AxisType to_type, double x) const {
     // Log activities convert at the present temperature, also with a 1/T axis.
     auto factor = [this](AxisType type) {
         if (type == AxisType::LogA) return c * temperature_;
         if (type == AxisType::MinusLogA) return -c * temperature_;
         return UnitFactor(type);
     };
-    const double from = factor(fromType);
-    const double to = factor(toType);
+    const double from = factor(from_type);
+    const double to = factor(to_type);
     // Without a factor on either side (a log activity at 0 K, a temperature)
     // there is no conversion: the value is kept rather than turned into 0,
     // infinity or NaN.
@@ -98,10 +98,10 @@ Refusal SystemModel::SetTemperature(double kelvin) {
 void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
     temperature_mode_ = mode;
     converted_axes_.clear();
-    auto convertAxes = [this](auto shouldConvert, AxisType newType) {
+    auto convert_axes = [this](auto should_convert, AxisType new_type) {
         for (int i = 0; i < dimension_; ++i) {
-            if (!shouldConvert(axes_[i]->type_)) continue;
-            axes_[i]->ChangeType(newType);
+            if (!should_convert(axes_[i]->type_)) continue;
+            axes_[i]->ChangeType(new_type);
             converted_axes_.push_back(i);
         }
     };
@@ -112,7 +112,7 @@ void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
         temperature_axis_->upper_limit_ = highest_temperature_;
         temperature_axis_->UpdateDefaultValue();
         temperature_axis_->show_inverse_ = false;
-        convertAxes(IsLogActivityType, AxisType::EnergyKJ);
+        convert_axes(IsLogActivityType, AxisType::EnergyKJ);
     } else if (mode == TemperatureAxisMode::InverseTemperature) {
         // 1/T cannot reach 0 K: the range stops at kLowestReciprocalTemperature.
         const double hottest = std::max(highest_temperature_, kLowestReciprocalTemperature);
@@ -123,30 +123,30 @@ void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
         temperature_axis_->upper_limit_ = 1 / coldest;
         temperature_axis_->UpdateDefaultValue();
         temperature_axis_->show_inverse_ = false;
-        convertAxes(IsEnergyType, AxisType::LogA);
+        convert_axes(IsEnergyType, AxisType::LogA);
     }
     stages_.AxesChanged = false;
     stages_.TemperatureAxisModeChanged = true;
 }
 
-void Axis::ChangeType(AxisType newType) {
+void Axis::ChangeType(AxisType new_type) {
     previous_label_ = label_;
     previous_type_ = type_;
-    if (IsLogActivityType(previous_type_) && newType == AxisType::EnergyKJ) {
+    if (IsLogActivityType(previous_type_) && new_type == AxisType::EnergyKJ) {
         label_ = ReplaceFirstIgnoringCase(previous_label_, "log", "RTln");
         if (!previous_label_.empty() && previous_label_.front() == 'p') {
             label_ = "RTln" + previous_label_.substr(1);
         }
-    } else if (IsEnergyType(previous_type_) && newType == AxisType::LogA) {
+    } else if (IsEnergyType(previous_type_) && new_type == AxisType::LogA) {
         label_ = ReplaceFirstIgnoringCase(previous_label_, "RTln", "log");
         if (EqualsIgnoringCase(previous_label_, "E") || EqualsIgnoringCase(previous_label_, "Eh")) {
             label_ = "mu(e)/2.303RT";
         }
     }
-    value_ = model_->ConvertValue(previous_type_, newType, value_);
-    lower_limit_ = model_->ConvertValue(previous_type_, newType, lower_limit_);
-    upper_limit_ = model_->ConvertValue(previous_type_, newType, upper_limit_);
-    type_ = newType;
+    value_ = model_->ConvertValue(previous_type_, new_type, value_);
+    lower_limit_ = model_->ConvertValue(previous_type_, new_type, lower_limit_);
+    upper_limit_ = model_->ConvertValue(previous_type_, new_type, upper_limit_);
+    type_ = new_type;
     if (lower_limit_ > upper_limit_) std::swap(lower_limit_, upper_limit_);
     model_->stages_.ConditionsChanged = true;
 }
@@ -225,26 +225,26 @@ void Phase::UpdateColor() {
     const SystemModel& model = *model_;
     const TemperatureAxisMode mode = model.temperature_mode_;
     std::array<double, kAxisTypeCount> weight{};
-    auto weightOf = [&weight](AxisType type) -> double& {
+    auto weight_of = [&weight](AxisType type) -> double& {
         return weight[static_cast<std::size_t>(type)];
     };
     if (mode != TemperatureAxisMode::InverseTemperature) {
         for (AxisType type : {AxisType::EnergyKJ, AxisType::PotentialV, AxisType::EnergyEV})
-            weightOf(type) = 1 / model.UnitFactor(type);
+            weight_of(type) = 1 / model.UnitFactor(type);
     }
     if (mode != TemperatureAxisMode::Temperature && model.temperature_ > 0) {
         for (AxisType type : {AxisType::LogA, AxisType::MinusLogA})
-            weightOf(type) = 1 / model.UnitFactor(type);
+            weight_of(type) = 1 / model.UnitFactor(type);
     }
-    if (mode == TemperatureAxisMode::Temperature) weightOf(AxisType::Temperature) = 1;
+    if (mode == TemperatureAxisMode::Temperature) weight_of(AxisType::Temperature) = 1;
     if (mode == TemperatureAxisMode::InverseTemperature)
-        weightOf(AxisType::InverseTemperature) = kInverseTemperatureColorWeight;
+        weight_of(AxisType::InverseTemperature) = kInverseTemperatureColorWeight;
 
     std::array<double, 4> a{};
     double sum = 0;
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
         const Axis* axis = model.display_axes_[slot];
-        const double w = axis ? weightOf(axis->type_) : 0;
+        const double w = axis ? weight_of(axis->type_) : 0;
         a[slot] = std::fabs(w * display_energy_coefficients_[slot]);
         sum += a[slot];
     }
@@ -272,9 +272,9 @@ void SystemModel::UpdatePhaseColors() {
 
 double Phase::LogAAtPoint(const std::array<double, 4>& p) const {
     const SystemModel& model = *model_;
-    auto isZero = [](double x) { return std::fabs(x) <= 1e-12; };
+    auto is_zero = [](double x) { return std::fabs(x) <= 1e-12; };
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    auto planeValue = [&] {
+    auto plane_value = [&] {
         double sum = 0;
         for (int slot = 0; slot < kDisplaySlots; ++slot) {
             sum += display_energy_coefficients_[slot] * p[slot];
@@ -283,8 +283,8 @@ double Phase::LogAAtPoint(const std::array<double, 4>& p) const {
     };
     switch (model.temperature_mode_) {
         case TemperatureAxisMode::None:
-            if (isZero(model.temperature_)) return nan;
-            return (planeValue() - const_term_) / (c * model.temperature_) + log_a_;
+            if (is_zero(model.temperature_)) return nan;
+            return (plane_value() - const_term_) / (c * model.temperature_) + log_a_;
         case TemperatureAxisMode::Temperature: {
             bool found = false;
             double t = 0;
@@ -300,7 +300,7 @@ double Phase::LogAAtPoint(const std::array<double, 4>& p) const {
                     if (axis->type_ == AxisType::Temperature) t = axis->value_;
                 }
             }
-            if (isZero(t)) return nan;
+            if (is_zero(t)) return nan;
             double result = -log_a_offset_ - delta_h0_ / (c * t) + delta_s0_ / c;
             for (int slot = 0; slot < kDisplaySlots; ++slot) {
                 const Axis* axis = model.display_axes_[slot];
@@ -317,7 +317,7 @@ double Phase::LogAAtPoint(const std::array<double, 4>& p) const {
             return result;
         }
         case TemperatureAxisMode::InverseTemperature:
-            return (planeValue() - const_term_) / c + log_a_;
+            return (plane_value() - const_term_) / c + log_a_;
     }
     return nan;
 }

@@ -59,10 +59,10 @@ Phase::Phase(SystemModel* model)
 
 void Phase::SetName(const std::string& name) { name_ = name; }
 
-void Phase::SetEnergies(double deltaG0, double deltaH0, double deltaS0) {
-    delta_g0_ = deltaG0;
-    delta_h0_ = deltaH0;
-    delta_s0_ = deltaS0;
+void Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    delta_g0_ = delta_g0;
+    delta_h0_ = delta_h0;
+    delta_s0_ = delta_s0;
     model_->stages_.ConditionsChanged = true;
 }
 
@@ -126,26 +126,26 @@ SystemModel::~SystemModel() = default;
 double SystemModel::NextUniform() { return static_cast<double>(random_()) / 4294967296.0; }
 
 bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& coefficients,
-                           double deltaG0, double deltaH0, double deltaS0, double logAOffset) {
+                           double delta_g0, double delta_h0, double delta_s0, double log_a_offset) {
     if (static_cast<int>(coefficients.size()) != dimension_) return false;
     auto phase = std::make_unique<Phase>(this);
     phase->name_ = name;
     phase->coefficients_ = coefficients;
-    phase->SetEnergies(deltaG0, deltaH0, deltaS0);
-    phase->log_a_offset_ = logAOffset;
+    phase->SetEnergies(delta_g0, delta_h0, delta_s0);
+    phase->log_a_offset_ = log_a_offset;
     phases_.push_back(std::move(phase));
     stages_.PhasesChanged = true;
     return true;
 }
 
 bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
-                          const std::string& compositionLabel, double lower, double upper) {
+                          const std::string& composition_label, double lower, double upper) {
     if (index < 0 || index >= dimension_ || lower == upper) return false;
     if (temperature_ == 0 && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
     Axis& axis = *axes_[index];
     axis.type_ = type;
     axis.label_ = label;
-    axis.composition_label_ = compositionLabel;
+    axis.composition_label_ = composition_label;
     axis.lower_limit_ = std::min(lower, upper);
     axis.upper_limit_ = std::max(lower, upper);
     axis.UpdateDefaultValue();
@@ -165,9 +165,9 @@ void SystemModel::SetTemperatureRange(double lowest, double highest) {
 bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {
     for (int a = 0; a < kDisplaySlots; ++a) {
         for (int b = a + 1; b < kDisplaySlots; ++b) {
-            const bool aTakesPart = a < kSlotZ || indexes[a] >= 0;
-            const bool bTakesPart = b < kSlotZ || indexes[b] >= 0;
-            if (aTakesPart && bTakesPart && indexes[a] == indexes[b]) return true;
+            const bool a_takes_part = a < kSlotZ || indexes[a] >= 0;
+            const bool b_takes_part = b < kSlotZ || indexes[b] >= 0;
+            if (a_takes_part && b_takes_part && indexes[a] == indexes[b]) return true;
         }
     }
     return false;
@@ -202,8 +202,8 @@ Refusal SystemModel::SetDisplayAxes(int x, int y, int z, int w) {
 
 void SystemModel::UpdateParameterCandidates() {
     parameter_candidates_.clear();
-    const int lastCandidate = HasTemperatureAxis() ? dimension_ : dimension_ - 1;
-    for (int i = 0; i <= lastCandidate; ++i) {
+    const int last_candidate = HasTemperatureAxis() ? dimension_ : dimension_ - 1;
+    for (int i = 0; i <= last_candidate; ++i) {
         if (axes_[i]->slot_ == kNoSlot) parameter_candidates_.push_back(i);
     }
     stages_.ParameterListChanged = false;
@@ -222,9 +222,9 @@ Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
             chosen.push_back(parameter_candidates_[row]);
         }
     }
-    const bool temperatureChosen =
+    const bool temperature_chosen =
         std::find(chosen.begin(), chosen.end(), dimension_) != chosen.end();
-    if (HasTemperatureAxis() && temperature_axis_->slot_ == kNoSlot && !temperatureChosen) {
+    if (HasTemperatureAxis() && temperature_axis_->slot_ == kNoSlot && !temperature_chosen) {
         return UserMessage{MessageKind::Warning, msg::kTempAxisMustBeUsed};
     }
     for (int index : parameter_candidates_) axes_[index]->slot_ = kNoSlot;

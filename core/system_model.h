@@ -153,7 +153,7 @@ public:
     void SetShowInverse(bool on);
     // Converts the limits and the value into another unit, relabelling
     // log and RTln axes as the conversion does.
-    void ChangeType(AxisType newType);
+    void ChangeType(AxisType new_type);
 
 private:
     friend class SystemModel;
@@ -223,7 +223,7 @@ public:
     double LogAAtPoint(const std::array<double, 4>& p) const;
 
     void SetName(const std::string& name);
-    void SetEnergies(double deltaG0, double deltaH0, double deltaS0);
+    void SetEnergies(double delta_g0, double delta_h0, double delta_s0);
     void SetLogA(double x);
     // The log activity that gives this dG at the present temperature.
     void SetDeltaG(double x);
@@ -330,8 +330,8 @@ struct DrawingStyle {
 
 // Layout of the calculation list: two cut-plane slots, eight limit-plane
 // slots (lower and upper for W, Z, Y and X), then the chosen phases.
-constexpr int LowerLimitSlot(int displaySlot) { return 8 - 2 * displaySlot; }
-constexpr int UpperLimitSlot(int displaySlot) { return 9 - 2 * displaySlot; }
+constexpr int LowerLimitSlot(int display_slot) { return 8 - 2 * display_slot; }
+constexpr int UpperLimitSlot(int display_slot) { return 9 - 2 * display_slot; }
 inline constexpr int kAuxiliarySlots = kFirstPhaseSlot;
 
 class SystemModel {
@@ -359,9 +359,9 @@ public:
 
     // The reader's steps.
     bool AddPhase(const std::string& name, const std::vector<double>& coefficients,
-                  double deltaG0, double deltaH0, double deltaS0, double logAOffset);
+                  double delta_g0, double delta_h0, double delta_s0, double log_a_offset);
     bool SetAxis(int index, AxisType type, const std::string& label,
-                 const std::string& compositionLabel, double lower, double upper);
+                 const std::string& composition_label, double lower, double upper);
     void SetDiagramName(const std::string& name);
     void SetTemperatureDependent(bool on);
     void SetTemperatureRange(double lowest, double highest);
@@ -440,7 +440,7 @@ public:
     const ViewState& View() const { return view_; }
     void SetAzimuth(int degrees);
     void SetElevation(int degrees);
-    void RotateBy(int deltaAzimuth, int deltaElevation);
+    void RotateBy(int delta_azimuth, int delta_elevation);
     void SetDefaultAngles();
     void SetTopView(bool on);
     void SetCanvasWidth(int value);
@@ -483,10 +483,10 @@ public:
     // Painting (core/painter.cpp). Each brings the model up to date first and
     // draws nothing at all when it cannot be drawn; the result says whether
     // anything was drawn.
-    bool DrawDiagram(Canvas& canvas, bool completeLineEnds);
-    bool PaintDiagram(Canvas& canvas, bool completeLineEnds, double fontScale, bool withCaption);
-    bool DrawWithMargins(Canvas& canvas, bool completeLineEnds, double fontScale,
-                         bool withCaption, const MarginRect& margins);
+    bool DrawDiagram(Canvas& canvas, bool complete_line_ends);
+    bool PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale, bool with_caption);
+    bool DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
+                         bool with_caption, const MarginRect& margins);
 
     // Parts of a pass, open for the tests that take one apart.
     void ClearEquilibria();

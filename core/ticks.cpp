@@ -103,21 +103,21 @@ void ComputeInverseTicks(double lower, double upper, double interval, TickList& 
         if (interval > gap) {
             // The next tick would be closer than one interval: a coarser
             // step, and never closer than the old step would have gone.
-            const double previousNext = v + s;
+            const double previous_next = v + s;
             step.Grow();
             s = step.Size();
-            v = std::max(NextMultiple(v, s), previousNext);
+            v = std::max(NextMultiple(v, s), previous_next);
         } else {
             v = NextMultiple(v, s);
         }
     }
 }
 
-bool TickHasLabel(double value, double interval, int numInterval, bool inverse) {
+bool TickHasLabel(double value, double interval, int num_interval, bool inverse) {
     if (inverse) return true;
-    if (!(interval > 0) || numInterval <= 0) return false;
+    if (!(interval > 0) || num_interval <= 0) return false;
     const double k = std::floor(value / interval + kLabelIndexGuard);
-    return std::fmod(k, numInterval) == 0;
+    return std::fmod(k, num_interval) == 0;
 }
 
 std::array<double, 3> ComputeTickIntervals(const SystemModel& system) {

@@ -39,8 +39,8 @@ void ComputeNormalTicks(double lower, double upper, double interval, TickList& t
 void ComputeInverseTicks(double lower, double upper, double interval, TickList& ticks);
 
 // Whether the tick at `value` carries its label: every tick of an inverse
-// axis; on a normal axis the ticks at multiples of numInterval × interval.
-bool TickHasLabel(double value, double interval, int numInterval, bool inverse);
+// axis; on a normal axis the ticks at multiples of num_interval × interval.
+bool TickHasLabel(double value, double interval, int num_interval, bool inverse);
 
 // The intervals of the displayed X, Y and Z axes.
 std::array<double, 3> ComputeTickIntervals(const SystemModel& system);

@@ -31,9 +31,9 @@ void SystemModel::SetElevation(int degrees) {
     stages_.AnglesChanged = true;
 }
 
-void SystemModel::RotateBy(int deltaAzimuth, int deltaElevation) {
-    SetAzimuth(view_.Azimuth + deltaAzimuth);
-    SetElevation(view_.Elevation + deltaElevation);
+void SystemModel::RotateBy(int delta_azimuth, int delta_elevation) {
+    SetAzimuth(view_.Azimuth + delta_azimuth);
+    SetElevation(view_.Elevation + delta_elevation);
 }
 
 void SystemModel::SetDefaultAngles() {
@@ -181,12 +181,12 @@ void SystemModel::UpdateProjection() {
     // A box that projects to nothing in one direction (an empty range, a zero
     // zoom factor, an axis seen end-on) is fitted by the other direction; when
     // both are empty the scale is 0 and every point lands in the centre.
-    const double widthRatio = xmax > xmin ? view_.PlotWidth / (xmax - xmin) : 0;
-    const double heightRatio = ymax > ymin ? view_.PlotHeight / (ymax - ymin) : 0;
-    if (widthRatio > 0 && heightRatio > 0) {
-        view_.ProjScale = widthRatio < heightRatio ? widthRatio : heightRatio;
+    const double width_ratio = xmax > xmin ? view_.PlotWidth / (xmax - xmin) : 0;
+    const double height_ratio = ymax > ymin ? view_.PlotHeight / (ymax - ymin) : 0;
+    if (width_ratio > 0 && height_ratio > 0) {
+        view_.ProjScale = width_ratio < height_ratio ? width_ratio : height_ratio;
     } else {
-        view_.ProjScale = std::max(widthRatio, heightRatio);
+        view_.ProjScale = std::max(width_ratio, height_ratio);
     }
     m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft - (xmin + xmax) * view_.ProjScale * 0.5;
     m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop - (ymin + ymax) * view_.ProjScale * 0.5;
@@ -220,11 +220,11 @@ void SystemModel::DragBy(int dx, int dy) {
     const double m = std::min(view_.PlotWidth, view_.PlotHeight);
     // Without a plot area there is nothing to measure the drag against.
     if (m <= 0) return;
-    const int deltaElevation =
+    const int delta_elevation =
         static_cast<int>(std::trunc(dy / m * kDragDegreesPerPlot)) + Sign(dy);
-    const int deltaAzimuth =
+    const int delta_azimuth =
         -(static_cast<int>(std::trunc(dx / m * kDragDegreesPerPlot)) + Sign(dx));
-    RotateBy(deltaAzimuth, deltaElevation);
+    RotateBy(delta_azimuth, delta_elevation);
 }
 
 }  // namespace molvex

@@ -37,9 +37,9 @@ const QString kWriteFailed = QStringLiteral("writing failed");
 
 // Paints the diagram with a painter already active on its device; false when
 // the model could not be brought up to date.
-bool PaintOn(QPainter& painter, SystemModel& system, bool completeLineEnds, bool withCaption) {
+bool PaintOn(QPainter& painter, SystemModel& system, bool complete_line_ends, bool with_caption) {
     QtCanvas canvas(painter);
-    return system.PaintDiagram(canvas, completeLineEnds, 1.0, withCaption);
+    return system.PaintDiagram(canvas, complete_line_ends, 1.0, with_caption);
 }
 
 ExportResult CannotWrite(const std::string& path, const QString& reason) {
@@ -47,21 +47,21 @@ ExportResult CannotWrite(const std::string& path, const QString& reason) {
 }
 
 // Each writer returns why it failed, or nothing.
-QString WriteRaster(SystemModel& system, QSaveFile& file, const char* format, bool withCaption) {
-    const QImage image = RenderDiagramImage(system, withCaption);
+QString WriteRaster(SystemModel& system, QSaveFile& file, const char* format, bool with_caption) {
+    const QImage image = RenderDiagramImage(system, with_caption);
     if (image.isNull()) return kNotDrawable;
     return image.save(&file, format) ? QString() : kWriteFailed;
 }
 
-QString PaintVector(QPaintDevice& device, SystemModel& system, bool withCaption) {
+QString PaintVector(QPaintDevice& device, SystemModel& system, bool with_caption) {
     QPainter painter;
     if (!painter.begin(&device)) return kWriteFailed;
-    const bool drawn = PaintOn(painter, system, false, withCaption);
+    const bool drawn = PaintOn(painter, system, false, with_caption);
     if (!painter.end()) return kWriteFailed;
     return drawn ? QString() : kNotDrawable;
 }
 
-QString WriteSvg(SystemModel& system, QSaveFile& file, bool withCaption) {
+QString WriteSvg(SystemModel& system, QSaveFile& file, bool with_caption) {
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(QSize(system.View().CanvasWidth, system.View().CanvasHeight));
@@ -69,10 +69,10 @@ QString WriteSvg(SystemModel& system, QSaveFile& file, bool withCaption) {
     // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
     generator.setResolution(kCanvasDpi);
     generator.setTitle(ToQString(system.DiagramName()));
-    return PaintVector(generator, system, withCaption);
+    return PaintVector(generator, system, with_caption);
 }
 
-QString WritePdf(SystemModel& system, QSaveFile& file, bool withCaption) {
+QString WritePdf(SystemModel& system, QSaveFile& file, bool with_caption) {
     QPdfWriter writer(&file);
     writer.setResolution(kCanvasDpi);
     writer.setTitle(ToQString(system.DiagramName()));
@@ -82,21 +82,21 @@ QString WritePdf(SystemModel& system, QSaveFile& file, bool withCaption) {
                         system.View().CanvasHeight * kPointsPerInch / kCanvasDpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    return PaintVector(writer, system, withCaption);
+    return PaintVector(writer, system, with_caption);
 }
 
-QString WriteFormat(SystemModel& system, QSaveFile& file, ImageFormat format, bool withCaption) {
+QString WriteFormat(SystemModel& system, QSaveFile& file, ImageFormat format, bool with_caption) {
     switch (format) {
         case ImageFormat::Png:
-            return WriteRaster(system, file, "PNG", withCaption);
+            return WriteRaster(system, file, "PNG", with_caption);
         case ImageFormat::Bmp:
-            return WriteRaster(system, file, "BMP", withCaption);
+            return WriteRaster(system, file, "BMP", with_caption);
         case ImageFormat::Jpeg:
-            return WriteRaster(system, file, "JPG", withCaption);
+            return WriteRaster(system, file, "JPG", with_caption);
         case ImageFormat::Svg:
-            return WriteSvg(system, file, withCaption);
+            return WriteSvg(system, file, with_caption);
         case ImageFormat::Pdf:
-            return WritePdf(system, file, withCaption);
+            return WritePdf(system, file, with_caption);
     }
     return kWriteFailed;
 }
@@ -108,9 +108,9 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path) {
         {".png", ImageFormat::Png},   {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpeg},
         {".jpeg", ImageFormat::Jpeg}, {".svg", ImageFormat::Svg}, {".pdf", ImageFormat::Pdf},
     };
-    const std::size_t nameStart = path.find_last_of("/\\") + 1;
+    const std::size_t name_start = path.find_last_of("/\\") + 1;
     const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart) return std::nullopt;
+    if (dot == std::string::npos || dot < name_start) return std::nullopt;
     const auto format = formats.find(LowerAscii(path.substr(dot)));
     if (format == formats.end()) return std::nullopt;
     return format->second;
@@ -124,18 +124,18 @@ QImage MakeCanvasImage(int width, int height) {
     return image;
 }
 
-QImage RenderDiagramImage(SystemModel& system, bool withCaption) {
+QImage RenderDiagramImage(SystemModel& system, bool with_caption) {
     if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) return {};
     // White to the edge: the painter's background stops one pixel short of
     // the canvas size.
     QImage image = MakeCanvasImage(system.View().CanvasWidth, system.View().CanvasHeight);
     QPainter painter(&image);
-    if (!PaintOn(painter, system, true, withCaption)) return {};
+    if (!PaintOn(painter, system, true, with_caption)) return {};
     return image;
 }
 
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool withCaption) {
+                           bool with_caption) {
     if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) {
         return CannotWrite(path, QStringLiteral("the picture has no area"));
     }
@@ -143,7 +143,7 @@ ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFo
     // is complete, so a failure leaves whatever was there before.
     QSaveFile file(ToQString(path));
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
-    const QString problem = WriteFormat(system, file, format, withCaption);
+    const QString problem = WriteFormat(system, file, format, with_caption);
     if (!problem.isEmpty()) {
         file.cancelWriting();
         return CannotWrite(path, problem);

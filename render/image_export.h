@@ -27,7 +27,7 @@ QImage MakeCanvasImage(int width, int height);
 // The diagram painted into a new image of the canvas size, with line ends
 // completed as raster targets need. A null image when the canvas has no area
 // or the model cannot be drawn.
-QImage RenderDiagramImage(SystemModel& system, bool withCaption);
+QImage RenderDiagramImage(SystemModel& system, bool with_caption);
 
 struct ExportResult {
     bool Ok = true;
@@ -38,6 +38,6 @@ struct ExportResult {
 // once. When the diagram cannot be drawn or the file cannot be written,
 // `path` keeps what it held before, and the result says why.
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool withCaption);
+                           bool with_caption);
 
 }  // namespace molvex

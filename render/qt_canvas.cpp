@@ -90,9 +90,9 @@ private:
     qsizetype stride_;
     int width_, height_;
     // Kept from polygon to polygon, so that filling one allocates nothing.
-    std::vector<ScanEdge> scanEdges_;          // by their top row
-    std::vector<const ScanEdge*> rowEdges_;    // those that cross the current row
-    std::vector<ScanCrossing> scanCrossings_;  // of one row, as many as edges
+    std::vector<ScanEdge> scan_edges_;          // by their top row
+    std::vector<const ScanEdge*> row_edges_;    // those that cross the current row
+    std::vector<ScanCrossing> scan_crossings_;  // of one row, as many as edges
 };
 
 // The scan converter fills by the non-zero winding rule: on each row, the
@@ -102,21 +102,21 @@ private:
 // ones that cross the row when the walk reaches its top row and leaves after
 // its bottom row.
 void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
-    scanEdges_.clear();
+    scan_edges_.clear();
     for (std::size_t k = 0; k < points.size(); ++k) {
         AddScanEdge(points[k], points[(k + 1) % points.size()]);
     }
-    if (scanEdges_.empty()) return;
-    std::sort(scanEdges_.begin(), scanEdges_.end(),
+    if (scan_edges_.empty()) return;
+    std::sort(scan_edges_.begin(), scan_edges_.end(),
               [](const ScanEdge& a, const ScanEdge& b) { return a.Top < b.Top; });
-    int bottom = scanEdges_.front().Bottom;
-    for (const ScanEdge& edge : scanEdges_) bottom = std::max(bottom, edge.Bottom);
-    scanCrossings_.resize(scanEdges_.size());
-    rowEdges_.clear();
-    auto next = scanEdges_.cbegin();
+    int bottom = scan_edges_.front().Bottom;
+    for (const ScanEdge& edge : scan_edges_) bottom = std::max(bottom, edge.Bottom);
+    scan_crossings_.resize(scan_edges_.size());
+    row_edges_.clear();
+    auto next = scan_edges_.cbegin();
     for (int row = next->Top; row <= bottom; ++row) {
-        for (; next != scanEdges_.cend() && next->Top == row; ++next) rowEdges_.push_back(&*next);
-        std::erase_if(rowEdges_, [row](const ScanEdge* edge) { return edge->Bottom < row; });
+        for (; next != scan_edges_.cend() && next->Top == row; ++next) row_edges_.push_back(&*next);
+        std::erase_if(row_edges_, [row](const ScanEdge* edge) { return edge->Bottom < row; });
         FillRow(row, CrossingsOfRow(row), colour);
     }
 }
@@ -136,24 +136,24 @@ void ImageRaster::AddScanEdge(CanvasPoint from, CanvasPoint to) {
     const qint64 step =
         static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
     const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
-    scanEdges_.push_back({from.Y, to.Y - 1, x, step, winding});
+    scan_edges_.push_back({from.Y, to.Y - 1, x, step, winding});
 }
 
 // The crossings of the edges with a row, from left to right, at the start of
-// scanCrossings_; their number. A row has few of them (two for a convex
+// scan_crossings_; their number. A row has few of them (two for a convex
 // piece), so each is put in its place from the right.
 std::size_t ImageRaster::CrossingsOfRow(int row) {
     std::size_t count = 0;
-    for (const ScanEdge* edge : rowEdges_) {
+    for (const ScanEdge* edge : row_edges_) {
         const qint64 x = (edge->X + (row - edge->Top) * edge->Step) >> 16;
         // Inside the image by construction; kept there whatever the rounding.
         const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, width_)),
                                     edge->Winding};
         std::size_t at = count++;
-        for (; at > 0 && scanCrossings_[at - 1].X > crossing.X; --at) {
-            scanCrossings_[at] = scanCrossings_[at - 1];
+        for (; at > 0 && scan_crossings_[at - 1].X > crossing.X; --at) {
+            scan_crossings_[at] = scan_crossings_[at - 1];
         }
-        scanCrossings_[at] = crossing;
+        scan_crossings_[at] = crossing;
     }
     return count;
 }
@@ -162,7 +162,7 @@ void ImageRaster::FillRow(int row, std::size_t crossings, QRgb colour) {
     QRgb* pixels = Row(row);
     int winding = 0, from = 0;
     for (std::size_t k = 0; k < crossings; ++k) {
-        const ScanCrossing& crossing = scanCrossings_[k];
+        const ScanCrossing& crossing = scan_crossings_[k];
         if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
         from = crossing.X;
         winding += crossing.Winding;
@@ -205,7 +205,7 @@ void ImageRaster::ThinLine(QLine line, QRgb colour) {
 }
 
 QtCanvas::QtCanvas(QPainter& painter)
-    : painter_(painter), pen_(MakePen(penColor_, penWidth_)), font_(painter.font()) {
+    : painter_(painter), pen_(MakePen(pen_color_, pen_width_)), font_(painter.font()) {
     SubstituteMissingFonts();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -226,33 +226,33 @@ QtCanvas::QtCanvas(QPainter& painter)
 
 QtCanvas::~QtCanvas() { DrawPendingLines(); }
 
-void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(color, penWidth_); }
+void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(color, pen_width_); }
 
 // A clear pen draws no lines and leaves the solid pen as it is, so the lines
 // held back stay as they are.
-void QtCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
+void QtCanvas::SetPenStyle(PenStyle style) { pen_style_ = style; }
 
 void QtCanvas::SetPenWidth(int width) {
     // Width 0 and 1 are both the thinnest line: one pixel of the canvas, on
     // every device (a cosmetic pen would shrink to a hairline in vector files).
-    ChangePen(penColor_, width > 1 ? width : 1);
+    ChangePen(pen_color_, width > 1 ? width : 1);
 }
 
 void QtCanvas::ChangePen(CanvasColor color, int width) {
-    if (color == penColor_ && width == penWidth_) return;
+    if (color == pen_color_ && width == pen_width_) return;
     DrawPendingLines();
-    penColor_ = color;
-    penWidth_ = width;
-    pen_ = MakePen(penColor_, penWidth_);
+    pen_color_ = color;
+    pen_width_ = width;
+    pen_ = MakePen(pen_color_, pen_width_);
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
-    if (color != brushColor_) brush_ = QBrush(QColor(ToQRgb(color)));
-    brushColor_ = color;
-    brushStyle_ = BrushStyle::Solid;
+    if (color != brush_color_) brush_ = QBrush(QColor(ToQRgb(color)));
+    brush_color_ = color;
+    brush_style_ = BrushStyle::Solid;
 }
 
-void QtCanvas::SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+void QtCanvas::SetBrushStyle(BrushStyle style) { brush_style_ = style; }
 
 void QtCanvas::SetFontName(const std::string& name) {
     // A family the system lacks is replaced by the one the font matching
@@ -262,9 +262,9 @@ void QtCanvas::SetFontName(const std::string& name) {
     // Matching a font is slow, and the painter names the same few fonts on
     // every paint: the family chosen for a font is remembered.
     const QString requested = font_.key();
-    auto matched = matchedFamilies_.constFind(requested);
-    if (matched == matchedFamilies_.constEnd()) {
-        matched = matchedFamilies_.insert(requested, QFontInfo(font_).family());
+    auto matched = matched_families_.constFind(requested);
+    if (matched == matched_families_.constEnd()) {
+        matched = matched_families_.insert(requested, QFontInfo(font_).family());
     }
     font_.setFamily(*matched);
     painter_.setFont(font_);
@@ -279,16 +279,16 @@ void QtCanvas::SetFontSize(int points) {
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
-    if (brushStyle_ == BrushStyle::Clear || right <= left || bottom <= top) return;
+    if (brush_style_ == BrushStyle::Clear || right <= left || bottom <= top) return;
     DrawPendingLines();
-    painter_.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToQRgb(brushColor_)));
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToQRgb(brush_color_)));
 }
 
 void QtCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
 
 void QtCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
-    if (penStyle_ == PenStyle::Solid) pendingLines_.emplace_back(position_, to);
+    if (pen_style_ == PenStyle::Solid) pending_lines_.emplace_back(position_, to);
     position_ = to;
 }
 
@@ -302,7 +302,7 @@ bool QtCanvas::PainterDrawsPlainly() const {
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     DrawPendingLines();
     if (FillsIntoImage(points)) {
-        raster_->FillPolygon(points, ToQRgb(brushColor_));
+        raster_->FillPolygon(points, ToQRgb(brush_color_));
         return;
     }
     // The buffer is kept from polygon to polygon, so that drawing one
@@ -311,13 +311,13 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     for (std::size_t k = 0; k < points.size(); ++k) {
         polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
     }
-    painter_.setPen(penStyle_ == PenStyle::Solid ? pen_ : noPen_);
-    painter_.setBrush(brushStyle_ == BrushStyle::Solid ? brush_ : noBrush_);
+    painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : no_pen_);
+    painter_.setBrush(brush_style_ == BrushStyle::Solid ? brush_ : no_brush_);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
 }
 
 bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
-    return raster_ != nullptr && penStyle_ == PenStyle::Clear && brushStyle_ == BrushStyle::Solid &&
+    return raster_ != nullptr && pen_style_ == PenStyle::Clear && brush_style_ == BrushStyle::Solid &&
            PainterDrawsPlainly() &&
            std::all_of(points.begin(), points.end(),
                        [&](const CanvasPoint& p) { return raster_->Contains(p.X, p.Y); });
@@ -330,19 +330,19 @@ TextSize QtCanvas::TextExtent(const std::string& text) {
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
     DrawPendingLines();
     const FontExtents& extents = CurrentExtents();
-    if (brushStyle_ == BrushStyle::Solid) {
+    if (brush_style_ == BrushStyle::Solid) {
         painter_.fillRect(QRect(x, y, TextWidth(text), extents.Height),
-                          QColor(ToQRgb(brushColor_)));
+                          QColor(ToQRgb(brush_color_)));
     }
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.
-    painter_.setPen(textPen_);
+    painter_.setPen(text_pen_);
     painter_.drawText(QPoint(x, y + extents.Ascent), ToQString(text));
 }
 
 QtCanvas::FontExtents& QtCanvas::CurrentExtents() {
     if (extents_ == nullptr) {
-        auto [font, added] = fontExtents_.try_emplace(font_.key().toStdString());
+        auto [font, added] = font_extents_.try_emplace(font_.key().toStdString());
         if (added) {
             const QFontMetrics metrics(font_, painter_.device());
             font->second.Height = metrics.height();
@@ -369,20 +369,20 @@ int QtCanvas::TextWidth(const std::string& text) {
 void QtCanvas::Flush() { DrawPendingLines(); }
 
 void QtCanvas::DrawPendingLines() {
-    if (pendingLines_.empty()) return;
-    if (raster_ != nullptr && penWidth_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
-    if (!pendingLines_.empty()) {
+    if (pending_lines_.empty()) return;
+    if (raster_ != nullptr && pen_width_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
+    if (!pending_lines_.empty()) {
         painter_.setPen(pen_);
         // Qt's raster engine strokes each line of a call by itself; vector
         // files would join them into one path, so they get one call a line,
         // as they always did.
         if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
-            painter_.drawLines(pendingLines_.data(), static_cast<int>(pendingLines_.size()));
+            painter_.drawLines(pending_lines_.data(), static_cast<int>(pending_lines_.size()));
         } else {
-            for (const QLine& line : pendingLines_) painter_.drawLine(line);
+            for (const QLine& line : pending_lines_) painter_.drawLine(line);
         }
     }
-    pendingLines_.clear();
+    pending_lines_.clear();
 }
 
 // Lines of one opaque colour set the same pixels in any order: those inside
@@ -392,14 +392,14 @@ void QtCanvas::DrawPendingLines() {
 // the painter draws lines back to complete their ends on surfaces that leave
 // out the last pixel.
 void QtCanvas::DrawThinLinesIntoImage() {
-    const QRgb colour = ToQRgb(penColor_);
-    std::size_t leftToPainter = 0;
+    const QRgb colour = ToQRgb(pen_color_);
+    std::size_t left_to_painter = 0;
     QLine previous;
-    for (std::size_t k = 0; k < pendingLines_.size(); ++k) {
-        const QLine line = pendingLines_[k];
+    for (std::size_t k = 0; k < pending_lines_.size(); ++k) {
+        const QLine line = pending_lines_[k];
         if (line.p1() == line.p2() || !raster_->Contains(line.x1(), line.y1()) ||
             !raster_->Contains(line.x2(), line.y2())) {
-            pendingLines_[leftToPainter++] = line;
+            pending_lines_[left_to_painter++] = line;
             continue;
         }
         if (line.p1() != previous.p2() || line.p2() != previous.p1()) {
@@ -407,7 +407,7 @@ void QtCanvas::DrawThinLinesIntoImage() {
         }
         previous = line;
     }
-    pendingLines_.resize(leftToPainter);
+    pending_lines_.resize(left_to_painter);
 }
 
 }  // namespace molvex

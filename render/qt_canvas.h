@@ -84,23 +84,23 @@ private:
     // diagram paints thousands of pieces, each with the same few of them.
     // The painter's pen is set just before something is drawn with it.
     QPainter& painter_;
-    CanvasColor penColor_ = 0;  // black
-    PenStyle penStyle_ = PenStyle::Solid;
-    int penWidth_ = 1;  // as drawn: at least 1
-    QPen pen_;          // the solid pen of penColor_ and penWidth_
-    const QPen noPen_{Qt::NoPen};
-    const QPen textPen_{QColor(Qt::black)};
-    CanvasColor brushColor_ = 0xFFFFFF;  // white
-    BrushStyle brushStyle_ = BrushStyle::Solid;
+    CanvasColor pen_color_ = 0;  // black
+    PenStyle pen_style_ = PenStyle::Solid;
+    int pen_width_ = 1;  // as drawn: at least 1
+    QPen pen_;          // the solid pen of pen_color_ and pen_width_
+    const QPen no_pen_{Qt::NoPen};
+    const QPen text_pen_{QColor(Qt::black)};
+    CanvasColor brush_color_ = 0xFFFFFF;  // white
+    BrushStyle brush_style_ = BrushStyle::Solid;
     QBrush brush_{Qt::white};
-    const QBrush noBrush_;
+    const QBrush no_brush_;
     QFont font_;
-    QHash<QString, QString> matchedFamilies_;  // font key → family the matching chose
-    std::unordered_map<std::string, FontExtents> fontExtents_;  // by font key
+    QHash<QString, QString> matched_families_;  // font key → family the matching chose
+    std::unordered_map<std::string, FontExtents> font_extents_;  // by font key
     FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;
-    std::vector<QLine> pendingLines_;      // drawn with pen_, in order
+    std::vector<QLine> pending_lines_;      // drawn with pen_, in order
     std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
 };
 

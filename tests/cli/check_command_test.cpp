@@ -32,14 +32,14 @@ TEST(CheckCommand, EveryExampleReads) {
 
 TEST(CheckCommand, ExitCodesForEachFailure) {
     const std::string broken = WriteTemp("broken.csv", "Dimension,2\nT,300\n");
-    const std::string badNumber = WriteTemp("bad.csv", "Dimension,x\n");
+    const std::string bad_number = WriteTemp("bad.csv", "Dimension,x\n");
     const struct {
         std::vector<std::string> args;
         int code;
         std::string err;
     } cases[] = {
         {{"check", broken}, kExitRefused, "No phase data found.\n"},
-        {{"check", badNumber}, kExitRefused, "\"x\" is an invalid integer\n"},
+        {{"check", bad_number}, kExitRefused, "\"x\" is an invalid integer\n"},
         {{"check", "/nonexistent/t.csv"},
          kExitFileError,
          "molvex-cli: cannot read /nonexistent/t.csv: No such file or directory\n"},

@@ -91,15 +91,15 @@ TEST(PointsCommand, AxesAndParametersAsOnTheAxisPage) {
     // -100 kJ/mol, where Cr2O3 takes over below log a(O2) = -100.22.
     const std::vector<std::string> base{"points", kFeCrO, "--x", "mu(Fe)",
                                         "--y",    "3",    "--z", "none"};
-    const Outcome atDefault = RunCli(base);
-    EXPECT_EQ(atDefault.code, kExitOk) << atDefault.err;
-    EXPECT_EQ(Lines(atDefault.out)[0], "mu(Fe),log a(O2),Phase 1,Phase 2");
-    auto withParam = base;
-    withParam.insert(withParam.end(), {"--param", "mu(Cr)=-100"});
-    const Outcome atValue = RunCli(withParam);
-    EXPECT_EQ(atValue.code, kExitOk) << atValue.err;
-    EXPECT_NE(atValue.out.find("0,-100.22,Fe,Cr2O3\n"), std::string::npos);
-    EXPECT_EQ(atValue.out.find("Fe3O4"), std::string::npos);
+    const Outcome at_default = RunCli(base);
+    EXPECT_EQ(at_default.code, kExitOk) << at_default.err;
+    EXPECT_EQ(Lines(at_default.out)[0], "mu(Fe),log a(O2),Phase 1,Phase 2");
+    auto with_param = base;
+    with_param.insert(with_param.end(), {"--param", "mu(Cr)=-100"});
+    const Outcome at_value = RunCli(with_param);
+    EXPECT_EQ(at_value.code, kExitOk) << at_value.err;
+    EXPECT_NE(at_value.out.find("0,-100.22,Fe,Cr2O3\n"), std::string::npos);
+    EXPECT_EQ(at_value.out.find("Fe3O4"), std::string::npos);
 
     const Outcome reciprocal = RunCli({"points", kFeOT, "--t-axis", "1/T"});
     EXPECT_EQ(reciprocal.code, kExitOk) << reciprocal.err;

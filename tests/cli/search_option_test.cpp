@@ -89,11 +89,11 @@ TEST(SearchOption, TimingPrintsTheComputationAndTheSearchTimes) {
         EXPECT_EQ(timed.code, kExitOk);
         EXPECT_EQ(timed.out, plain.out);
         std::istringstream lines(timed.err);
-        std::string compute, searchLine, more;
+        std::string compute, search_line, more;
         std::getline(lines, compute);
-        std::getline(lines, searchLine);
+        std::getline(lines, search_line);
         EXPECT_TRUE(IsTimeLine(compute, "compute")) << timed.err;
-        EXPECT_TRUE(IsTimeLine(searchLine, "search")) << timed.err;
+        EXPECT_TRUE(IsTimeLine(search_line, "search")) << timed.err;
         EXPECT_FALSE(std::getline(lines, more)) << timed.err;
     }
 }

@@ -42,7 +42,7 @@ public:
         canvas_.SetPenColor(color);
     }
     void SetPenStyle(PenStyle style) override {
-        penStyle_ = style;
+        pen_style_ = style;
         canvas_.SetPenStyle(style);
     }
     void SetPenWidth(int width) override {
@@ -64,7 +64,7 @@ public:
     }
     void MoveTo(int x, int y) override { position_ = QPoint(x, y); }
     void LineTo(int x, int y) override {
-        if (penStyle_ == PenStyle::Solid) {
+        if (pen_style_ == PenStyle::Solid) {
             painter_.setPen(pen_);
             painter_.drawLine(position_, QPoint(x, y));
         }
@@ -73,7 +73,7 @@ public:
     void Polygon(const std::vector<CanvasPoint>& points) override {
         QPolygon polygon;
         for (const CanvasPoint& p : points) polygon << QPoint(p.X, p.Y);
-        painter_.setPen(penStyle_ == PenStyle::Solid ? pen_ : QPen(Qt::NoPen));
+        painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : QPen(Qt::NoPen));
         painter_.setBrush(brush_);
         painter_.drawPolygon(polygon, Qt::WindingFill);
     }
@@ -84,7 +84,7 @@ private:
     QPainter& painter_;
     QtCanvas canvas_;
     QPen pen_{QColor(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
-    PenStyle penStyle_ = PenStyle::Solid;
+    PenStyle pen_style_ = PenStyle::Solid;
     QBrush brush_{Qt::white};
     QPoint position_;
 };
@@ -148,10 +148,10 @@ bool IsBlank(const QImage& image) {
 
 // The script drawn both ways; true when the pictures are the same and not blank.
 ::testing::AssertionResult SamePicture(const Script& script, const Surface& surface = {}) {
-    const QImage byCanvas = Draw(script, Drawing::ByCanvas, surface);
-    const QImage oneByOne = Draw(script, Drawing::OneByOne, surface);
-    if (IsBlank(oneByOne)) return ::testing::AssertionFailure() << "nothing was drawn";
-    const int differing = DifferingPixels(byCanvas, oneByOne);
+    const QImage by_canvas = Draw(script, Drawing::ByCanvas, surface);
+    const QImage one_by_one = Draw(script, Drawing::OneByOne, surface);
+    if (IsBlank(one_by_one)) return ::testing::AssertionFailure() << "nothing was drawn";
+    const int differing = DifferingPixels(by_canvas, one_by_one);
     if (differing == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differing << " pixels differ";
 }
@@ -265,10 +265,10 @@ TEST(QtCanvasPixelsTest, ThinLinesDrawnThereAndBackSetTheSamePixels) {
     ends.emplace_back(0, 0);
     ends.emplace_back(63, 47);
     // Lines clipped at both ends whose two ways differ by a pixel.
-    const std::pair<QPoint, QPoint> clippedBothWays[] = {
+    const std::pair<QPoint, QPoint> clipped_both_ways[] = {
         {{-6, -6}, {66, 42}}, {{-4, -6}, {68, 26}}, {{-4, -3}, {68, 13}}, {{69, 51}, {-6, 31}}};
-    std::vector<std::pair<QPoint, QPoint>> lines(std::begin(clippedBothWays),
-                                                 std::end(clippedBothWays));
+    std::vector<std::pair<QPoint, QPoint>> lines(std::begin(clipped_both_ways),
+                                                 std::end(clipped_both_ways));
     std::mt19937 pick(7);
     for (int k = 0; k < 1500; ++k) {
         lines.emplace_back(ends[pick() % ends.size()], ends[pick() % ends.size()]);
@@ -276,9 +276,9 @@ TEST(QtCanvasPixelsTest, ThinLinesDrawnThereAndBackSetTheSamePixels) {
     int differing = 0;
     for (const auto& [p, q] : lines) {
         const Script script = [&, p = p, q = q](Canvas& c) { ThereAndBack(c, p, q); };
-        const QImage byCanvas = Draw(script, Drawing::ByCanvas, OfSize(size));
-        const QImage oneByOne = Draw(script, Drawing::OneByOne, OfSize(size));
-        if (DifferingPixels(byCanvas, oneByOne) != 0) {
+        const QImage by_canvas = Draw(script, Drawing::ByCanvas, OfSize(size));
+        const QImage one_by_one = Draw(script, Drawing::OneByOne, OfSize(size));
+        if (DifferingPixels(by_canvas, one_by_one) != 0) {
             ADD_FAILURE() << p.x() << "," << p.y() << " → " << q.x() << "," << q.y();
             if (++differing == 5) break;
         }
@@ -322,9 +322,9 @@ TEST(QtCanvasPixelsTest, FilledPolygonsHaveThePixelsOfQtsFill) {
             if (k % 4 == 1) std::reverse(points.begin(), points.end());
         }
         const Script script = [&](Canvas& c) { FilledPolygon(c, points, kBlue); };
-        const QImage byCanvas = Draw(script, Drawing::ByCanvas, OfSize({width, height}));
-        const QImage oneByOne = Draw(script, Drawing::OneByOne, OfSize({width, height}));
-        if (const int pixels = DifferingPixels(byCanvas, oneByOne)) {
+        const QImage by_canvas = Draw(script, Drawing::ByCanvas, OfSize({width, height}));
+        const QImage one_by_one = Draw(script, Drawing::OneByOne, OfSize({width, height}));
+        if (const int pixels = DifferingPixels(by_canvas, one_by_one)) {
             std::string text;
             for (const CanvasPoint& p : points) {
                 text += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
@@ -446,12 +446,12 @@ TEST(QtCanvasPixelsTest, APaintEndsByFlushingTheCanvas) {
         ASSERT_NE(system, nullptr) << example;
         system->SetCanvasWidth(640);
         system->SetCanvasHeight(480);
-        for (bool withCaption : {true, false}) {
+        for (bool with_caption : {true, false}) {
             FlushWatchingCanvas canvas;
-            ASSERT_TRUE(system->PaintDiagram(canvas, true, 1.0, withCaption));
+            ASSERT_TRUE(system->PaintDiagram(canvas, true, 1.0, with_caption));
             EXPECT_FALSE(canvas.Lines.empty()) << example;
             EXPECT_FALSE(canvas.DrawnSinceFlush)
-                << example << (withCaption ? " with" : " without") << " a caption";
+                << example << (with_caption ? " with" : " without") << " a caption";
         }
     }
 }

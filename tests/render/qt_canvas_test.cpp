@@ -64,9 +64,9 @@ TEST(QtCanvasTest, FontSizesAreInPointsOnA96DpiImage) {
     EXPECT_EQ(QFontInfo(painter.font()).pixelSize(), 16);
     const TextSize twelve = canvas.TextExtent("Fe3O4");
     canvas.SetFontSize(24);
-    const TextSize twentyFour = canvas.TextExtent("Fe3O4");
+    const TextSize twenty_four = canvas.TextExtent("Fe3O4");
     EXPECT_GT(twelve.Width, 0);
-    EXPECT_NEAR(twentyFour.Width, 2 * twelve.Width, 2);
+    EXPECT_NEAR(twenty_four.Width, 2 * twelve.Width, 2);
     // A size of 0 falls back to the default font size instead of failing.
     canvas.SetFontSize(0);
     EXPECT_GT(canvas.TextExtent("Fe").Height, 0);
@@ -113,7 +113,7 @@ TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
         canvas.SetBrushStyle(BrushStyle::Clear);
         canvas.TextOut(20, 20, "MMMM");
     }
-    auto darkIn = [&](int x0, int y0, int x1, int y1) {
+    auto dark_in = [&](int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 if (image.pixelColor(x, y).lightness() < 128) return true;
@@ -121,9 +121,9 @@ TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
         }
         return false;
     };
-    EXPECT_TRUE(darkIn(20, 20, 120, 40));
-    EXPECT_FALSE(darkIn(0, 0, 120, 20));
-    EXPECT_FALSE(darkIn(0, 0, 19, 60));
+    EXPECT_TRUE(dark_in(20, 20, 120, 40));
+    EXPECT_FALSE(dark_in(0, 0, 120, 20));
+    EXPECT_FALSE(dark_in(0, 0, 19, 60));
 }
 
 // A vector device that records how many lines each call hands it.
