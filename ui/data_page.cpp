@@ -24,7 +24,7 @@
 #include "ui/code_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui_main_window.h"
+#include "forms/ui_main_window.h"
 
 namespace molvex {
 

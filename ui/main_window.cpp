@@ -14,7 +14,7 @@
 #include "ui/debug_log.h"
 #include "ui/message_box.h"
 #include "ui/translations_folder.h"
-#include "ui_main_window.h"
+#include "forms/ui_main_window.h"
 
 namespace molvex {
 
