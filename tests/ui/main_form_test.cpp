@@ -187,9 +187,9 @@ void MainWindowTest::Drop(const QStringList& paths) {
 }
 
 void MainWindowTest::LoadingFillsTheGrid() {
-    const QByteArray longText(300, 'w');
+    const QByteArray long_text(300, 'w');
     const QString path =
-        WriteFile(QStringLiteral("table.csv"), "a,b,c\r\n\"x,y\"\n\nend," + longText + ",\n");
+        WriteFile(QStringLiteral("table.csv"), "a,b,c\r\n\"x,y\"\n\nend," + long_text + ",\n");
     window_->LoadDataFile(path);
 
     // Four lines and six empty rows; one empty column right of the widest line.
