@@ -3,16 +3,16 @@
 // the program ends.
 #include <QApplication>
 
-#include "ui/main_form.h"
+#include "ui/main_window.h"
 #include "ui/settings_file.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Molvex 3"));
 
-    molvex::TMainForm mainForm(molvex::SettingsFilePath(QApplication::applicationDirPath()),
-                               QApplication::arguments().mid(1));
+    molvex::MainWindow main_window(molvex::SettingsFilePath(QApplication::applicationDirPath()),
+                                   QApplication::arguments().mid(1));
 
-    mainForm.show();
+    main_window.show();
     return QApplication::exec();
 }

@@ -78,7 +78,7 @@ QByteArray CodePageOfLanguage(QLocale::Language language) {
 }
 
 struct IconvCloser {
-    void operator()(iconv_t cd) const { iconv_close(cd); }
+    void operator()(iconv_t descriptor) const { iconv_close(descriptor); }
 };
 using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
 
@@ -101,19 +101,19 @@ QByteArray Convert(const QByteArray& input, const char* from, const char* to,
     QByteArray output;
     char buffer[4096];
     char* in = const_cast<char*>(input.constData());
-    std::size_t inLeft = static_cast<std::size_t>(input.size());
-    while (inLeft > 0) {
+    std::size_t in_left = static_cast<std::size_t>(input.size());
+    while (in_left > 0) {
         char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t done = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+        std::size_t out_left = sizeof buffer;
+        const std::size_t done = iconv(converter.get(), &in, &in_left, &out, &out_left);
         output.append(buffer, out - buffer);
         if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // An invalid or incomplete sequence: replace it and go on after it.
             output.append(replacement);
             const std::size_t skipped =
-                std::min<std::size_t>(inLeft, skip(static_cast<unsigned char>(*in)));
+                std::min<std::size_t>(in_left, skip(static_cast<unsigned char>(*in)));
             in += skipped;
-            inLeft -= skipped;
+            in_left -= skipped;
         }
     }
     return output;
@@ -122,18 +122,18 @@ QByteArray Convert(const QByteArray& input, const char* from, const char* to,
 }  // namespace
 
 QByteArray AnsiCodePageOf(const QLocale& locale) {
-    const QByteArray byScript = CodePageOfScriptedLanguage(locale);
-    return byScript.isEmpty() ? CodePageOfLanguage(locale.language()) : byScript;
+    const QByteArray by_script = CodePageOfScriptedLanguage(locale);
+    return by_script.isEmpty() ? CodePageOfLanguage(locale.language()) : by_script;
 }
 
-QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage) {
-    return QString::fromUtf8(Convert(bytes, codePage.constData(), "UTF-8",
+QString DecodeCodePage(const QByteArray& bytes, const QByteArray& code_page) {
+    return QString::fromUtf8(Convert(bytes, code_page.constData(), "UTF-8",
                                      QByteArrayLiteral("\xEF\xBF\xBD"),
                                      [](unsigned char) { return 1; }));
 }
 
-QByteArray EncodeCodePage(const QString& text, const QByteArray& codePage) {
-    return Convert(text.toUtf8(), "UTF-8", codePage.constData(), QByteArrayLiteral("?"),
+QByteArray EncodeCodePage(const QString& text, const QByteArray& code_page) {
+    return Convert(text.toUtf8(), "UTF-8", code_page.constData(), QByteArrayLiteral("?"),
                    Utf8SequenceLength);
 }
 

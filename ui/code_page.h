@@ -12,10 +12,10 @@ namespace molvex {
 // The iconv name of the ANSI code page that Windows uses for `locale`.
 QByteArray AnsiCodePageOf(const QLocale& locale);
 
-// `bytes` read in `codePage`; a byte that has no meaning there shows as U+FFFD.
-QString DecodeCodePage(const QByteArray& bytes, const QByteArray& codePage);
+// `bytes` read in `code_page`; a byte that has no meaning there shows as U+FFFD.
+QString DecodeCodePage(const QByteArray& bytes, const QByteArray& code_page);
 
-// `text` written in `codePage`; a character that the code page lacks becomes '?'.
-QByteArray EncodeCodePage(const QString& text, const QByteArray& codePage);
+// `text` written in `code_page`; a character that the code page lacks becomes '?'.
+QByteArray EncodeCodePage(const QString& text, const QByteArray& code_page);
 
 }  // namespace molvex

@@ -1,4 +1,4 @@
-// The main window's data page: the grid `sgData` that shows and edits a data
+// The main window's data page: the grid `dataGrid` that shows and edits a data
 // table, loading and saving it, its two encodings, and files dropped onto the
 // window.
 //
@@ -22,9 +22,9 @@
 
 #include "core/data_table.h"
 #include "ui/code_page.h"
-#include "ui/main_form.h"
+#include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui_main_form.h"
+#include "forms/ui_main_window.h"
 
 namespace molvex {
 
@@ -72,9 +72,9 @@ class KeyMarkHeader : public QHeaderView {
     explicit KeyMarkHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
 
   protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        const QVariant mark = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
+    void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override {
+        QHeaderView::paintSection(painter, rect, logical_index);
+        const QVariant mark = model()->headerData(logical_index, orientation(), Qt::BackgroundRole);
         if (mark.canConvert<QBrush>())
             painter->fillRect(rect.adjusted(0, 0, -1, -1), mark.value<QBrush>());
     }
@@ -82,21 +82,21 @@ class KeyMarkHeader : public QHeaderView {
 
 QString DataFileFilter() {
     // The parenthesised patterns at the end are Qt's; the dialog hides them.
-    return QCoreApplication::translate("molvex::TMainForm", "Data files (*.csv; *.txt)") +
+    return QCoreApplication::translate("molvex::MainWindow", "Data files (*.csv; *.txt)") +
            QStringLiteral(" (*.csv *.txt);;") +
-           QCoreApplication::translate("molvex::TMainForm", "All files (*.*)") +
+           QCoreApplication::translate("molvex::MainWindow", "All files (*.*)") +
            QStringLiteral(" (*)");
 }
 
 }  // namespace
 
-bool TMainForm::IsDataFileName(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+bool MainWindow::IsDataFileName(const QString& file_name) {
+    const QString suffix = QFileInfo(file_name).suffix().toLower();
     return suffix == QLatin1String("csv") || suffix == QLatin1String("txt");
 }
 
-void TMainForm::SetupGrid() {
-    QTableWidget* grid = ui->sgData;
+void MainWindow::SetupGrid() {
+    QTableWidget* grid = ui_->dataGrid;
     // The headers are the fixed row and column: they hold no data, stay in
     // view, and the fixed column carries the key marks.
     auto* rows = new KeyMarkHeader(grid);
@@ -114,16 +114,16 @@ void TMainForm::SetupGrid() {
     ResetHeaders();
 }
 
-void TMainForm::ResetHeaders() {
-    QTableWidget* grid = ui->sgData;
+void MainWindow::ResetHeaders() {
+    QTableWidget* grid = ui_->dataGrid;
     grid->setHorizontalHeaderLabels(QStringList(grid->columnCount(), QString()));
     for (int row = 0; row < grid->rowCount(); ++row) MarkKeyRow(row);
 }
 
 // ---- Loading ----
 
-void TMainForm::btnOpenClick() {
-    QFileDialog dialog(this, tr("Open"), QFileInfo(ui->editFileName->text()).path(),
+void MainWindow::ChooseFileToOpen() {
+    QFileDialog dialog(this, tr("Open"), QFileInfo(ui_->fileNameEdit->text()).path(),
                        DataFileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -131,27 +131,27 @@ void TMainForm::btnOpenClick() {
     if (dialog.exec() == QDialog::Accepted) LoadDataFile(dialog.selectedFiles().constFirst());
 }
 
-void TMainForm::LoadDataFile(const QString& fileName) {
+void MainWindow::LoadDataFile(const QString& file_name) {
     // Read first: a file that cannot be read leaves the grid, and any edits
     // in it, as they were.
-    const FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(fileName)));
+    const FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(file_name)));
     if (!file.Ok) {
         ShowMessage(this, MessageKind::Error,
                     tr("The file \"%1\" cannot be read.\n%2")
-                        .arg(QDir::toNativeSeparators(fileName),
+                        .arg(QDir::toNativeSeparators(file_name),
                              QString::fromLocal8Bit(file.Error.c_str())));
         return;
     }
     FillGrid(SplitDataFile(file.Bytes));
-    ShowFileName(fileName);
+    ShowFileName(file_name);
 }
 
-void TMainForm::FillGrid(const DataFileContents& contents) {
+void MainWindow::FillGrid(const DataFileContents& contents) {
     // Every load starts in UTF-8; the encoding choice then has nothing to convert.
-    RememberedEncoding = encUtf8;
-    ui->cbEncoding->setCurrentIndex(encUtf8);
+    shown_encoding_ = Encoding::Utf8;
+    ui_->encodingCombo->setCurrentIndex(static_cast<int>(Encoding::Utf8));
 
-    QTableWidget* grid = ui->sgData;
+    QTableWidget* grid = ui_->dataGrid;
     const QSignalBlocker blocker(grid);
     grid->clearContents();
     grid->setRowCount(0);  // also forgets how the rows of the last table were moved
@@ -168,44 +168,44 @@ void TMainForm::FillGrid(const DataFileContents& contents) {
     SizeColumns();
 }
 
-QTableWidgetItem* TMainForm::NewCell(const QByteArray& bytes) {
+QTableWidgetItem* MainWindow::NewCell(const QByteArray& bytes) {
     auto* item = new QTableWidgetItem;
     item->setData(kCellBytesRole, bytes);
     ShowCellText(item);
     return item;
 }
 
-void TMainForm::ShowCellText(QTableWidgetItem* item) {
+void MainWindow::ShowCellText(QTableWidgetItem* item) {
     const QByteArray bytes = item->data(kCellBytesRole).toByteArray();
-    item->setText(RememberedEncoding == encWindows ? DecodeCodePage(bytes, AnsiCodePage())
-                                                   : QString::fromUtf8(bytes));
+    item->setText(shown_encoding_ == Encoding::Windows ? DecodeCodePage(bytes, AnsiCodePage())
+                                                       : QString::fromUtf8(bytes));
 }
 
-void TMainForm::SizeColumns() {
-    QTableWidget* grid = ui->sgData;
+void MainWindow::SizeColumns() {
+    QTableWidget* grid = ui_->dataGrid;
     const QFontMetrics metrics(grid->font());
     for (int column = 0; column < grid->columnCount(); ++column) {
-        int textWidth = 0;
+        int text_width = 0;
         for (int row = 0; row < grid->rowCount(); ++row) {
             if (const QTableWidgetItem* item = grid->item(row, column))
-                textWidth = std::max(textWidth, metrics.horizontalAdvance(item->text()));
+                text_width = std::max(text_width, metrics.horizontalAdvance(item->text()));
         }
         grid->setColumnWidth(
-            column, std::clamp(textWidth + kColumnPadding, kMinColumnWidth, kMaxColumnWidth));
+            column, std::clamp(text_width + kColumnPadding, kMinColumnWidth, kMaxColumnWidth));
     }
 }
 
-void TMainForm::ShowFileName(const QString& fileName) {
-    ui->editFileName->setText(fileName);
-    setWindowTitle(Caption() + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+void MainWindow::ShowFileName(const QString& file_name) {
+    ui_->fileNameEdit->setText(file_name);
+    setWindowTitle(Caption() + QStringLiteral(" - ") + QFileInfo(file_name).fileName());
 }
 
 // ---- Editing ----
 
-void TMainForm::sgDataSetEditText(QTableWidgetItem* item) {
+void MainWindow::StoreEditedCell(QTableWidgetItem* item) {
     {
-        const QSignalBlocker blocker(ui->sgData);
-        item->setData(kCellBytesRole, RememberedEncoding == encWindows
+        const QSignalBlocker blocker(ui_->dataGrid);
+        item->setData(kCellBytesRole, shown_encoding_ == Encoding::Windows
                                           ? EncodeCodePage(item->text(), AnsiCodePage())
                                           : item->text().toUtf8());
         // Show what a file will hold: a character that the Windows code page
@@ -215,22 +215,23 @@ void TMainForm::sgDataSetEditText(QTableWidgetItem* item) {
     MarkKeyRow(item->row());
 }
 
-void TMainForm::MarkKeyRow(int row) {
-    QTableWidget* grid = ui->sgData;
+void MainWindow::MarkKeyRow(int row) {
+    QTableWidget* grid = ui_->dataGrid;
     QTableWidgetItem* mark = grid->verticalHeaderItem(row);
     if (mark == nullptr) {
         mark = new QTableWidgetItem;
         grid->setVerticalHeaderItem(row, mark);
     }
     const QTableWidgetItem* key = grid->item(row, 0);
-    const QByteArray keyText = key ? key->text().toUtf8() : QByteArray();
-    mark->setData(Qt::BackgroundRole, KeyRowBrush(KeyOfField(View(keyText))));
+    const QByteArray key_text = key ? key->text().toUtf8() : QByteArray();
+    mark->setData(Qt::BackgroundRole, KeyRowBrush(KeyOfField(View(key_text))));
 }
 
-void TMainForm::cbEncodingChange(int index) {
-    if (index == RememberedEncoding) return;
-    RememberedEncoding = index;
-    QTableWidget* grid = ui->sgData;
+void MainWindow::ShowCellsInEncoding(int index) {
+    const auto encoding = static_cast<Encoding>(index);
+    if (encoding == shown_encoding_) return;
+    shown_encoding_ = encoding;
+    QTableWidget* grid = ui_->dataGrid;
     const QSignalBlocker blocker(grid);
     for (int row = 0; row < grid->rowCount(); ++row) {
         for (int column = 0; column < grid->columnCount(); ++column) {
@@ -239,8 +240,8 @@ void TMainForm::cbEncodingChange(int index) {
     }
 }
 
-DataTable TMainForm::GridRows(CellForm form) const {
-    const QTableWidget* grid = ui->sgData;
+DataTable MainWindow::GridRows(CellForm form) const {
+    const QTableWidget* grid = ui_->dataGrid;
     const QHeaderView* order = grid->verticalHeader();
     DataTable rows;
     for (int shown = 0; shown < grid->rowCount(); ++shown) {
@@ -250,7 +251,7 @@ DataTable TMainForm::GridRows(CellForm form) const {
             const QTableWidgetItem* item = grid->item(row, column);
             QByteArray cell;
             if (item != nullptr) {
-                cell = form == CellForm::Utf8Text && RememberedEncoding == encWindows
+                cell = form == CellForm::Utf8Text && shown_encoding_ == Encoding::Windows
                            ? item->text().toUtf8()
                            : item->data(kCellBytesRole).toByteArray();
             }
@@ -263,24 +264,24 @@ DataTable TMainForm::GridRows(CellForm form) const {
 
 // ---- Saving ----
 
-void TMainForm::btnSaveClick() {
-    const QFileInfo current(ui->editFileName->text());
+void MainWindow::ChooseFileToSave() {
+    const QFileInfo current(ui_->fileNameEdit->text());
     QFileDialog dialog(this, tr("Save"), current.path(), DataFileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (!ui->editFileName->text().isEmpty()) dialog.selectFile(current.fileName());
+    if (!ui_->fileNameEdit->text().isEmpty()) dialog.selectFile(current.fileName());
     if (dialog.exec() == QDialog::Accepted) SaveDataFile(dialog.selectedFiles().constFirst());
 }
 
-bool TMainForm::SaveDataFile(const QString& fileName) {
+bool MainWindow::SaveDataFile(const QString& file_name) {
     DataTable rows = GridRows(CellForm::FileBytes);
     // The fixed row is written too, as a line of commas.
-    rows.insert(rows.begin(), DataRow(static_cast<std::size_t>(ui->sgData->columnCount())));
+    rows.insert(rows.begin(), DataRow(static_cast<std::size_t>(ui_->dataGrid->columnCount())));
     const std::string bytes = JoinDataFile(rows);
     // Written beside the target and renamed over it at the end, so a failed
     // write never leaves the user's existing file cut short.
-    QSaveFile file(fileName);
+    QSaveFile file(file_name);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                              static_cast<qint64>(bytes.size()) &&
@@ -288,33 +289,34 @@ bool TMainForm::SaveDataFile(const QString& fileName) {
     if (!written) {
         ShowMessage(this, MessageKind::Error,
                     tr("The file \"%1\" cannot be written.\n%2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                        .arg(QDir::toNativeSeparators(file_name), file.errorString()));
         return false;
     }
-    ShowFileName(fileName);
+    ShowFileName(file_name);
     return true;
 }
 
 // ---- Dropped files ----
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent* event) {
-    QStringList fileNames;
-    for (const QUrl& url : event->mimeData()->urls()) fileNames << url.toLocalFile();
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList file_names;
+    for (const QUrl& url : event->mimeData()->urls()) file_names << url.toLocalFile();
     event->acceptProposedAction();
-    FormDropFiles(fileNames);
+    OpenDroppedFiles(file_names);
 }
 
-void TMainForm::FormDropFiles(const QStringList& fileNames) {
-    if (ui->PageCtrlMain->currentIndex() != pageData) {
+void MainWindow::OpenDroppedFiles(const QStringList& file_names) {
+    if (CurrentPage() != Page::Data) {
         ShowMessage(this, MessageKind::Information,
                     tr("Please go back to the first page and do this again."));
         return;
     }
-    if (!fileNames.isEmpty() && IsDataFileName(fileNames.first())) LoadDataFile(fileNames.first());
+    if (!file_names.isEmpty() && IsDataFileName(file_names.first()))
+        LoadDataFile(file_names.first());
 }
 
 }  // namespace molvex

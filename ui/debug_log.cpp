@@ -1,5 +1,5 @@
 #include "ui/debug_log.h"
 
 namespace molvex {
-Q_LOGGING_CATEGORY(lcMolvex, "molvex", QtInfoMsg)
+Q_LOGGING_CATEGORY(MolvexLog, "molvex", QtInfoMsg)
 }  // namespace molvex

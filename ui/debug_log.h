@@ -6,5 +6,5 @@
 #include <QLoggingCategory>
 
 namespace molvex {
-Q_DECLARE_LOGGING_CATEGORY(lcMolvex)
+Q_DECLARE_LOGGING_CATEGORY(MolvexLog)
 }  // namespace molvex

@@ -6,33 +6,33 @@
 
 namespace molvex {
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
     new QVBoxLayout(this);
 }
 
-void TRadioGroup::SetItems(const QStringList& items) {
+void RadioGroup::SetItems(const QStringList& items) {
     for (int i = 0; i < items.size(); ++i) {
-        QAbstractButton* button = Buttons.button(i);
+        QAbstractButton* button = buttons_.button(i);
         if (button == nullptr) {
             button = new QRadioButton(this);
-            Buttons.addButton(button, i);
+            buttons_.addButton(button, i);
             layout()->addWidget(button);
         }
         button->setText(items[i]);
     }
-    for (QAbstractButton* button : Buttons.buttons()) {
-        if (Buttons.id(button) >= items.size()) delete button;
+    for (QAbstractButton* button : buttons_.buttons()) {
+        if (buttons_.id(button) >= items.size()) delete button;
     }
 }
 
-QStringList TRadioGroup::Items() const {
+QStringList RadioGroup::Items() const {
     QStringList items;
-    for (const QAbstractButton* button : Buttons.buttons()) items << button->text();
+    for (const QAbstractButton* button : buttons_.buttons()) items << button->text();
     return items;
 }
 
-void TRadioGroup::SetItemIndex(int index) {
-    if (QAbstractButton* button = Buttons.button(index)) button->setChecked(true);
+void RadioGroup::SetCurrentIndex(int index) {
+    if (QAbstractButton* button = buttons_.button(index)) button->setChecked(true);
 }
 
 }  // namespace molvex

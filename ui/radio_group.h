@@ -9,20 +9,20 @@
 
 namespace molvex {
 
-class TRadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
-    explicit TRadioGroup(QWidget* parent = nullptr);
+    explicit RadioGroup(QWidget* parent = nullptr);
 
     // One radio button per text; the chosen item stays chosen.
     void SetItems(const QStringList& items);
     QStringList Items() const;
     // The chosen item, or -1.
-    int ItemIndex() const { return Buttons.checkedId(); }
-    void SetItemIndex(int index);
+    int CurrentIndex() const { return buttons_.checkedId(); }
+    void SetCurrentIndex(int index);
 
   private:
-    QButtonGroup Buttons;
+    QButtonGroup buttons_;
 };
 
 }  // namespace molvex

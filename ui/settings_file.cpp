@@ -10,17 +10,17 @@ namespace {
 const QString kSettingsFileName = QStringLiteral("settings.ini");
 }
 
-QString SettingsFilePath(const QString& programFolder) {
+QString SettingsFilePath(const QString& program_folder) {
     // QSettings writes through a temporary file and a lock file beside the
     // settings file, so the folder itself must be writable.
-    const QFileInfo folder(programFolder);
+    const QFileInfo folder(program_folder);
     if (folder.isDir() && folder.isWritable())
-        return QDir(programFolder).filePath(kSettingsFileName);
-    const QString userFolder =
+        return QDir(program_folder).filePath(kSettingsFileName);
+    const QString user_folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/Molvex");
-    QDir().mkpath(userFolder);
-    return QDir(userFolder).filePath(kSettingsFileName);
+    QDir().mkpath(user_folder);
+    return QDir(user_folder).filePath(kSettingsFileName);
 }
 
 }  // namespace molvex

@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Open a data file. Edit the contents if needed.</source>
+        <translation>データファイルを開いてください。必要に応じて内容を編集してください。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>現在のファイル:</translation>
+    </message>
+    <message>
+        <source>Contents (Molvex recognizes only colored lines.)</source>
+        <translation>内容（Molvex は色の付いた行だけを読み取ります。）</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>文字コード</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Configure the following settings. (From 1 to 4)</source>
+        <translation>以下の設定を行ってください。（1 から 4 まで）</translation>
+    </message>
+    <message>
+        <source>1. Use of temperature axis</source>
+        <translation>1. 温度軸の使用</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Phase settings</source>
+        <translation>相の設定</translation>
+    </message>
+    <message>
+        <source>Parameters / Cutting diagram</source>
+        <translation>パラメータ / 断面図</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>出力</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Tools (&amp;T)</source>
+        <translation>ツール (&amp;T)</translation>
+    </message>
+    <message>
+        <source>Language (&amp;L)</source>
+        <translation>言語 (&amp;L)</translation>
+    </message>
+    <message>
+        <source>Help (&amp;H)</source>
+        <translation>ヘルプ (&amp;H)</translation>
+    </message>
+    <message>
+        <source>Options (&amp;O)</source>
+        <translation>オプション (&amp;O)</translation>
+    </message>
+    <message>
+        <source>About (&amp;A)</source>
+        <translation>バージョン情報 (&amp;A)</translation>
+    </message>
+</context>
+<context>
     <name>Molvex</name>
     <message>
         <source>Warning</source>
@@ -91,86 +170,7 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
-    <message>
-        <source>Open a data file. Edit the contents if needed.</source>
-        <translation>データファイルを開いてください。必要に応じて内容を編集してください。</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>開く</translation>
-    </message>
-    <message>
-        <source>Current file:</source>
-        <translation>現在のファイル:</translation>
-    </message>
-    <message>
-        <source>Contents (Molvex recognizes only colored lines.)</source>
-        <translation>内容（Molvex は色の付いた行だけを読み取ります。）</translation>
-    </message>
-    <message>
-        <source>Encoding</source>
-        <translation>文字コード</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Configure the following settings. (From 1 to 4)</source>
-        <translation>以下の設定を行ってください。（1 から 4 まで）</translation>
-    </message>
-    <message>
-        <source>1. Use of temperature axis</source>
-        <translation>1. 温度軸の使用</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>表示</translation>
-    </message>
-    <message>
-        <source>Phase settings</source>
-        <translation>相の設定</translation>
-    </message>
-    <message>
-        <source>Parameters / Cutting diagram</source>
-        <translation>パラメータ / 断面図</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>出力</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>戻る</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>次へ</translation>
-    </message>
-    <message>
-        <source>Tools (&amp;T)</source>
-        <translation>ツール (&amp;T)</translation>
-    </message>
-    <message>
-        <source>Language (&amp;L)</source>
-        <translation>言語 (&amp;L)</translation>
-    </message>
-    <message>
-        <source>Help (&amp;H)</source>
-        <translation>ヘルプ (&amp;H)</translation>
-    </message>
-    <message>
-        <source>Options (&amp;O)</source>
-        <translation>オプション (&amp;O)</translation>
-    </message>
-    <message>
-        <source>About (&amp;A)</source>
-        <translation>バージョン情報 (&amp;A)</translation>
-    </message>
-</context>
-<context>
-    <name>molvex::TMainForm</name>
+    <name>molvex::MainWindow</name>
     <message>
         <source>Data files (*.csv; *.txt)</source>
         <translation>データファイル (*.csv; *.txt)</translation>

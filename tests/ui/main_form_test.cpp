@@ -1,33 +1,42 @@
 // The main window driven headless: the page flow and its questions, the
 // reader's messages, the data grid with its encodings, saving, dropped files,
 // the command line and the language. Every test has its own settings file.
-#include "ui/main_form.h"
+#include "ui/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "ui/radio_group.h"
 #include "ui/settings_file.h"
+#include "ui/translations_folder.h"
 
-using molvex::TMainForm;
+using molvex::MainWindow;
 
 namespace {
 
@@ -41,29 +50,29 @@ const QString kLanguageKey = QStringLiteral("MainForm/Language");
 class ModalAnswer {
   public:
     explicit ModalAnswer(QMessageBox::StandardButton button) {
-        QObject::connect(&Poll, &QTimer::timeout, [this, button] {
+        QObject::connect(&poll_, &QTimer::timeout, [this, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr) return;
-            Poll.stop();
-            Seen = true;
-            Text = box->text();
-            Icon = box->icon();
+            poll_.stop();
+            seen = true;
+            text = box->text();
+            icon = box->icon();
             box->button(button)->click();
         });
-        Poll.start(10);
+        poll_.start(10);
     }
 
-    bool Seen = false;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool seen = false;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
 
   private:
-    QTimer Poll;
+    QTimer poll_;
 };
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -71,39 +80,43 @@ class MainFormTest : public QObject {
     void init();
     void cleanup();
 
-    void loadingFillsTheGrid();
-    void nextReadsTheTableAndBackFreesTheModel_data();
-    void nextReadsTheTableAndBackFreesTheModel();
-    void controllerPageAsksBeforeGoingBack();
-    void brokenTableShowsTheReadersMessageAndStays_data();
-    void brokenTableShowsTheReadersMessageAndStays();
-    void noToQuitKeepsTheProgramRunning();
-    void droppedFile_data();
-    void droppedFile();
-    void dropOnTheAxisPageIsRefused();
-    void commandLineFile_data();
-    void commandLineFile();
-    void windowsEncodingRoundTrip();
-    void saveThenReloadReadsTheSameTable();
-    void movedRowsAreSavedWhereTheyWereMoved();
-    void failedOpenAndSaveKeepTheGridAndCaption();
-    void keyRowsAreMarkedAsTheUserTypes_data();
-    void keyRowsAreMarkedAsTheUserTypes();
-    void languageSwitchIsLiveStoredAndRestored();
-    void aboutBoxNamesVersionAndBuildDate();
-    void settingsFileFallsBackToTheUsersFolder();
+    void LoadingFillsTheGrid();
+    void NextReadsTheTableAndBackFreesTheModel_data();
+    void NextReadsTheTableAndBackFreesTheModel();
+    void ControllerPageAsksBeforeGoingBack();
+    void BrokenTableShowsTheReadersMessageAndStays_data();
+    void BrokenTableShowsTheReadersMessageAndStays();
+    void NoToQuitKeepsTheProgramRunning();
+    void DroppedFile_data();
+    void DroppedFile();
+    void DropOnTheAxisPageIsRefused();
+    void CommandLineFile_data();
+    void CommandLineFile();
+    void WindowsEncodingRoundTrip();
+    void SaveThenReloadReadsTheSameTable();
+    void MovedRowsAreSavedWhereTheyWereMoved();
+    void FailedOpenAndSaveKeepTheGridAndCaption();
+    void KeyRowsAreMarkedAsTheUserTypes_data();
+    void KeyRowsAreMarkedAsTheUserTypes();
+    void LanguageSwitchIsLiveStoredAndRestored();
+    void JapaneseCatalogueCoversEveryTextOfTheWindow();
+    void CatalogueIsFoundInTheBuildTreeOrTheInstallation();
+    void EveryControlHasAnAccessibleName();
+    void AboutBoxNamesVersionAndBuildDate();
+    void SettingsFileFallsBackToTheUsersFolder();
 
   private:
-    void ShowNewForm(const QStringList& arguments = {});
-    QString SettingsPath() const { return Dir->filePath(QStringLiteral("settings.ini")); }
+    void ShowNewWindow(const QStringList& arguments = {});
+    QString SettingsPath() const { return dir_->filePath(QStringLiteral("settings.ini")); }
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& path) const;
     void Drop(const QStringList& paths);
+    QMap<QString, QString> TranslatableTexts();
     void Click(const char* button) {
         QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
     }
-    int Page() { return Child<QStackedWidget>("PageCtrlMain")->currentIndex(); }
-    QTableWidget* Grid() { return Child<QTableWidget>("sgData"); }
+    int Page() { return Child<QStackedWidget>("pageStack")->currentIndex(); }
+    QTableWidget* Grid() { return Child<QTableWidget>("dataGrid"); }
     // The text of a data cell; grid row 1 is the table's row 0.
     QString Cell(int row, int column) {
         const QTableWidgetItem* item = Grid()->item(row, column);
@@ -112,72 +125,72 @@ class MainFormTest : public QObject {
 
     template <typename T>
     T* Child(const char* name) {
-        T* child = Form->findChild<T*>(QString::fromLatin1(name));
+        T* child = window_->findChild<T*>(QString::fromLatin1(name));
         if (child == nullptr) qFatal("no child %s", name);
         return child;
     }
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindow> window_;
 };
 
-void MainFormTest::initTestCase() {
+void MainWindowTest::initTestCase() {
     // Keeps the fallback settings folder away from the real user's folder.
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void MainFormTest::init() {
-    Dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(Dir->isValid());
-    ShowNewForm();
+void MainWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    ShowNewWindow();
 }
 
-void MainFormTest::cleanup() {
-    Form.reset();
-    Dir.reset();
+void MainWindowTest::cleanup() {
+    window_.reset();
+    dir_.reset();
     QLocale::setDefault(QLocale::system());
 }
 
-void MainFormTest::ShowNewForm(const QStringList& arguments) {
-    Form.reset();
-    Form = std::make_unique<TMainForm>(SettingsPath(), arguments);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+void MainWindowTest::ShowNewWindow(const QStringList& arguments) {
+    window_.reset();
+    window_ = std::make_unique<MainWindow>(SettingsPath(), arguments);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     // The command-line file is loaded once the event loop runs.
-    QCoreApplication::sendPostedEvents(Form.get(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(window_.get(), QEvent::MetaCall);
 }
 
-QString MainFormTest::WriteFile(const QString& name, const QByteArray& bytes) const {
-    const QString path = Dir->filePath(name);
+QString MainWindowTest::WriteFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = dir_->filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write");
     return path;
 }
 
-QByteArray MainFormTest::ReadFile(const QString& path) const {
+QByteArray MainWindowTest::ReadFile(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read");
     return file.readAll();
 }
 
-void MainFormTest::Drop(const QStringList& paths) {
+void MainWindowTest::Drop(const QStringList& paths) {
     QMimeData mime;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
     mime.setUrls(urls);
     // Qt delivers a drop to the widget that accepted the drag's entry.
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &enter);
+    QApplication::sendEvent(window_.get(), &enter);
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Form.get(), &drop);
+    QApplication::sendEvent(window_.get(), &drop);
 }
 
-void MainFormTest::loadingFillsTheGrid() {
-    const QByteArray longText(300, 'w');
+void MainWindowTest::LoadingFillsTheGrid() {
+    const QByteArray long_text(300, 'w');
     const QString path =
-        WriteFile(QStringLiteral("table.csv"), "a,b,c\r\n\"x,y\"\n\nend," + longText + ",\n");
-    Form->LoadDataFile(path);
+        WriteFile(QStringLiteral("table.csv"), "a,b,c\r\n\"x,y\"\n\nend," + long_text + ",\n");
+    window_->LoadDataFile(path);
 
     // Four lines and six empty rows; one empty column right of the widest line.
     QCOMPARE(Grid()->rowCount(), 10);
@@ -191,73 +204,73 @@ void MainFormTest::loadingFillsTheGrid() {
     QCOMPARE(Cell(3, 2), "");
     QCOMPARE(Grid()->columnWidth(1), 200);
     QCOMPARE(Grid()->columnWidth(3), 18);
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), path);
-    QCOMPARE(Form->windowTitle(), kCaption + " - table.csv");
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), path);
+    QCOMPARE(window_->windowTitle(), kCaption + " - table.csv");
 }
 
-void MainFormTest::nextReadsTheTableAndBackFreesTheModel_data() {
+void MainWindowTest::NextReadsTheTableAndBackFreesTheModel_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("temperatureAxisChoice");
+    QTest::addColumn<bool>("temperature_axis_choice");
     QTest::newRow("constant temperature") << kWorkedExample << false;
     QTest::newRow("temperature-dependent data")
         << QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o-t.csv") << true;
 }
 
-void MainFormTest::nextReadsTheTableAndBackFreesTheModel() {
+void MainWindowTest::NextReadsTheTableAndBackFreesTheModel() {
     QFETCH(QString, file);
-    QFETCH(bool, temperatureAxisChoice);
-    Form->LoadDataFile(file);
+    QFETCH(bool, temperature_axis_choice);
+    window_->LoadDataFile(file);
 
-    Click("btnNext");
+    Click("nextButton");
     QCOMPARE(Page(), 1);
-    QVERIFY(Form->Model() != nullptr);
-    QCOMPARE(Form->Model()->Dimension, 2);
-    QCOMPARE(Form->Model()->pChemPhase.size(), std::size_t{4});
-    auto* tempAxis = Child<molvex::TRadioGroup>("rgTempAxis");
-    QCOMPARE(tempAxis->ItemIndex(), 0);
-    QCOMPARE(tempAxis->isEnabled(), temperatureAxisChoice);
-    QVERIFY(Child<QPushButton>("btnBack")->isEnabled());
+    QVERIFY(window_->Model() != nullptr);
+    QCOMPARE(window_->Model()->Dimension, 2);
+    QCOMPARE(window_->Model()->pChemPhase.size(), std::size_t{4});
+    auto* temperature_axis = Child<molvex::RadioGroup>("temperatureAxisGroup");
+    QCOMPARE(temperature_axis->CurrentIndex(), 0);
+    QCOMPARE(temperature_axis->isEnabled(), temperature_axis_choice);
+    QVERIFY(Child<QPushButton>("backButton")->isEnabled());
 
-    Click("btnBack");
+    Click("backButton");
     QCOMPARE(Page(), 0);
-    QVERIFY(Form->Model() == nullptr);
-    QVERIFY(Child<QPushButton>("btnNext")->isEnabled());
-    QVERIFY(!Child<QPushButton>("btnBack")->isEnabled());
+    QVERIFY(window_->Model() == nullptr);
+    QVERIFY(Child<QPushButton>("nextButton")->isEnabled());
+    QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
 }
 
-void MainFormTest::controllerPageAsksBeforeGoingBack() {
-    Form->LoadDataFile(kWorkedExample);
-    Click("btnNext");
-    const molvex::TMolvexSystem* model = Form->Model();
+void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
+    window_->LoadDataFile(kWorkedExample);
+    Click("nextButton");
+    const molvex::TMolvexSystem* model = window_->Model();
     QLoggingCategory::setFilterRules(QStringLiteral("molvex.debug=true"));
-    QTest::ignoreMessage(QtDebugMsg, "TabSheet3Show called.");
-    Click("btnNext");
+    QTest::ignoreMessage(QtDebugMsg, "Controller page shown.");
+    Click("nextButton");
     QCOMPARE(Page(), 2);
-    QVERIFY(!Child<QPushButton>("btnNext")->isEnabled());
-    QTest::ignoreMessage(QtDebugMsg, "TabSheet5Show called.");
-    Child<QTabWidget>("PageCtrlController")->setCurrentIndex(1);
+    QVERIFY(!Child<QPushButton>("nextButton")->isEnabled());
+    QTest::ignoreMessage(QtDebugMsg, "Phase settings tab shown.");
+    Child<QTabWidget>("controllerTabs")->setCurrentIndex(1);
     QLoggingCategory::setFilterRules(QString());
 
     {
         ModalAnswer no(QMessageBox::No);
-        Click("btnBack");
-        QCOMPARE(no.Text, "Close the diagram window and go back to the axis setting page?");
-        QCOMPARE(no.Icon, QMessageBox::Question);
+        Click("backButton");
+        QCOMPARE(no.text, "Close the diagram window and go back to the axis setting page?");
+        QCOMPARE(no.icon, QMessageBox::Question);
         QCOMPARE(Page(), 2);
     }
     {
         ModalAnswer yes(QMessageBox::Yes);
-        Click("btnBack");
-        QVERIFY(yes.Seen);
+        Click("backButton");
+        QVERIFY(yes.seen);
     }
     // The model is kept: Next goes on with it rather than reading the grid again.
     QCOMPARE(Page(), 1);
-    QCOMPARE(Form->Model(), model);
-    QVERIFY(Child<QPushButton>("btnNext")->isEnabled());
-    QVERIFY(Child<QPushButton>("btnBack")->isEnabled());
+    QCOMPARE(window_->Model(), model);
+    QVERIFY(Child<QPushButton>("nextButton")->isEnabled());
+    QVERIFY(Child<QPushButton>("backButton")->isEnabled());
 }
 
-void MainFormTest::brokenTableShowsTheReadersMessageAndStays_data() {
+void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays_data() {
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QMessageBox::Icon>("icon");
@@ -270,38 +283,38 @@ void MainFormTest::brokenTableShowsTheReadersMessageAndStays_data() {
                                   << "\"abc\" is an invalid float" << QMessageBox::Critical;
 }
 
-void MainFormTest::brokenTableShowsTheReadersMessageAndStays() {
+void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
     QFETCH(QByteArray, table);
     QFETCH(QString, message);
     QFETCH(QMessageBox::Icon, icon);
-    Form->LoadDataFile(WriteFile(QStringLiteral("broken.csv"), table));
+    window_->LoadDataFile(WriteFile(QStringLiteral("broken.csv"), table));
 
     ModalAnswer ok(QMessageBox::Ok);
-    Click("btnNext");
-    QCOMPARE(ok.Text, message);
-    QCOMPARE(ok.Icon, icon);
+    Click("nextButton");
+    QCOMPARE(ok.text, message);
+    QCOMPARE(ok.icon, icon);
     QCOMPARE(Page(), 0);
-    QVERIFY(Form->Model() == nullptr);
-    QVERIFY(!Child<QPushButton>("btnBack")->isEnabled());
+    QVERIFY(window_->Model() == nullptr);
+    QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
 }
 
-void MainFormTest::noToQuitKeepsTheProgramRunning() {
-    Form->LoadDataFile(kWorkedExample);
-    Click("btnNext");
+void MainWindowTest::NoToQuitKeepsTheProgramRunning() {
+    window_->LoadDataFile(kWorkedExample);
+    Click("nextButton");
     {
         ModalAnswer no(QMessageBox::No);
-        QVERIFY(!Form->close());
-        QCOMPARE(no.Text, "Quit Molvex?");
+        QVERIFY(!window_->close());
+        QCOMPARE(no.text, "Quit Molvex?");
     }
-    QVERIFY(Form->isVisible());
+    QVERIFY(window_->isVisible());
     QCOMPARE(Page(), 1);
-    QVERIFY(Form->Model() != nullptr);
+    QVERIFY(window_->Model() != nullptr);
 
     ModalAnswer yes(QMessageBox::Yes);
-    QVERIFY(Form->close());
+    QVERIFY(window_->close());
 }
 
-void MainFormTest::droppedFile_data() {
+void MainWindowTest::DroppedFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("loaded");
     QTest::newRow("capital CSV") << "DATA.CSV" << true;
@@ -309,7 +322,7 @@ void MainFormTest::droppedFile_data() {
     QTest::newRow("other extension") << "data.dat" << false;
 }
 
-void MainFormTest::droppedFile() {
+void MainWindowTest::DroppedFile() {
     QFETCH(QString, name);
     QFETCH(bool, loaded);
     const QString first = WriteFile(name, "Phase,A\n");
@@ -317,88 +330,88 @@ void MainFormTest::droppedFile() {
 
     ModalAnswer unexpected(QMessageBox::Ok);
     Drop({first, second});
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), loaded ? first : QString());
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? first : QString());
     QCOMPARE(Cell(0, 1), loaded ? "A" : "");
     QTest::qWait(50);
-    QVERIFY(!unexpected.Seen);
+    QVERIFY(!unexpected.seen);
 }
 
-void MainFormTest::dropOnTheAxisPageIsRefused() {
-    Form->LoadDataFile(kWorkedExample);
-    Click("btnNext");
+void MainWindowTest::DropOnTheAxisPageIsRefused() {
+    window_->LoadDataFile(kWorkedExample);
+    Click("nextButton");
     const QString dropped = WriteFile(QStringLiteral("DATA.CSV"), "Phase,A\n");
 
     ModalAnswer ok(QMessageBox::Ok);
     Drop({dropped});
-    QCOMPARE(ok.Text, "Please go back to the first page and do this again.");
-    QCOMPARE(ok.Icon, QMessageBox::Information);
+    QCOMPARE(ok.text, "Please go back to the first page and do this again.");
+    QCOMPARE(ok.icon, QMessageBox::Information);
     QCOMPARE(Page(), 1);
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), kWorkedExample);
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 }
 
-void MainFormTest::commandLineFile_data() {
+void MainWindowTest::CommandLineFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("loaded");
     QTest::newRow("TXT in capitals") << "TABLE.TXT" << true;
     QTest::newRow("other extension") << "table.dat" << false;
 }
 
-void MainFormTest::commandLineFile() {
+void MainWindowTest::CommandLineFile() {
     QFETCH(QString, name);
     QFETCH(bool, loaded);
     const QString path = WriteFile(name, "Phase,A\n");
-    ShowNewForm({path, QStringLiteral("ignored.csv")});
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), loaded ? path : QString());
-    QCOMPARE(Form->windowTitle(), loaded ? kCaption + " - " + name : kCaption);
+    ShowNewWindow({path, QStringLiteral("ignored.csv")});
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? path : QString());
+    QCOMPARE(window_->windowTitle(), loaded ? kCaption + " - " + name : kCaption);
 }
 
-void MainFormTest::windowsEncodingRoundTrip() {
+void MainWindowTest::WindowsEncodingRoundTrip() {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     // "DiagramName,鉄の系" with the name in CP932, as a Japanese Windows
     // program writes it.
     const QByteArray table = "DiagramName,\x93\x53\x82\xcc\x8c\x6e\r\nPhase,A,1,0,0\r\n";
     const QString path = WriteFile(QStringLiteral("cp932.csv"), table);
-    Form->LoadDataFile(path);
-    const QString asLoaded = Cell(0, 1);
-    auto* encoding = Child<QComboBox>("cbEncoding");
+    window_->LoadDataFile(path);
+    const QString as_loaded = Cell(0, 1);
+    auto* encoding = Child<QComboBox>("encodingCombo");
 
     encoding->setCurrentIndex(1);
     QCOMPARE(Cell(0, 1), QString::fromUtf8("鉄の系"));
     encoding->setCurrentIndex(0);
-    QCOMPARE(Cell(0, 1), asLoaded);
+    QCOMPARE(Cell(0, 1), as_loaded);
 
     // Saved without a conversion, the bytes are the file's own.
-    const QString saved = Dir->filePath(QStringLiteral("saved.csv"));
-    QVERIFY(Form->SaveDataFile(saved));
+    const QString saved = dir_->filePath(QStringLiteral("saved.csv"));
+    QVERIFY(window_->SaveDataFile(saved));
     QVERIFY(ReadFile(saved).contains("\r\nDiagramName,\x93\x53\x82\xcc\x8c\x6e,"));
 
     // Typed in while "Windows" is shown, a cell is saved in the code page.
     encoding->setCurrentIndex(1);
     Grid()->item(1, 1)->setText(QString::fromUtf8("相"));
-    QVERIFY(Form->SaveDataFile(saved));
+    QVERIFY(window_->SaveDataFile(saved));
     QVERIFY(ReadFile(saved).contains("\r\nPhase,\x91\x8a,1,"));
 
     // Every load starts again in UTF-8.
-    Form->LoadDataFile(path);
+    window_->LoadDataFile(path);
     QCOMPARE(encoding->currentIndex(), 0);
-    QCOMPARE(Cell(0, 1), asLoaded);
+    QCOMPARE(Cell(0, 1), as_loaded);
 }
 
-void MainFormTest::saveThenReloadReadsTheSameTable() {
-    Form->LoadDataFile(kWorkedExample);
+void MainWindowTest::SaveThenReloadReadsTheSameTable() {
+    window_->LoadDataFile(kWorkedExample);
     const int columns = Grid()->columnCount();
-    const QString saved = Dir->filePath(QStringLiteral("saved.csv"));
-    QVERIFY(Form->SaveDataFile(saved));
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), saved);
-    QCOMPARE(Form->windowTitle(), kCaption + " - saved.csv");
+    const QString saved = dir_->filePath(QStringLiteral("saved.csv"));
+    QVERIFY(window_->SaveDataFile(saved));
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), saved);
+    QCOMPARE(window_->windowTitle(), kCaption + " - saved.csv");
 
     QList<QByteArray> lines = ReadFile(saved).split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());  // every line ends with CR LF
     QList<QByteArray> original = ReadFile(kWorkedExample).trimmed().split('\n');
     QCOMPARE(lines.size(), original.size() + 7);
-    const QByteArray emptyRow = QByteArray(columns - 1, ',') + '\r';
-    QCOMPARE(lines.first(), emptyRow);  // the fixed row
-    for (int i = 0; i < 6; ++i) QCOMPARE(lines[lines.size() - 1 - i], emptyRow);
+    const QByteArray empty_row = QByteArray(columns - 1, ',') + '\r';
+    QCOMPARE(lines.first(), empty_row);  // the fixed row
+    for (int i = 0; i < 6; ++i) QCOMPARE(lines[lines.size() - 1 - i], empty_row);
     for (int i = 0; i < original.size(); ++i) {
         QByteArray line = lines[i + 1];
         QCOMPARE(line.count(','), columns - 1);
@@ -406,49 +419,49 @@ void MainFormTest::saveThenReloadReadsTheSameTable() {
         QCOMPARE(line, original[i].trimmed());
     }
 
-    Form->LoadDataFile(saved);
-    Click("btnNext");
-    QVERIFY(Form->Model() != nullptr);
-    QCOMPARE(QString::fromStdString(Form->Model()->DiagramName), "Fe-O system");
-    QCOMPARE(Form->Model()->pChemPhase.size(), std::size_t{4});
+    window_->LoadDataFile(saved);
+    Click("nextButton");
+    QVERIFY(window_->Model() != nullptr);
+    QCOMPARE(QString::fromStdString(window_->Model()->DiagramName), "Fe-O system");
+    QCOMPARE(window_->Model()->pChemPhase.size(), std::size_t{4});
 }
 
-void MainFormTest::movedRowsAreSavedWhereTheyWereMoved() {
-    Form->LoadDataFile(WriteFile(QStringLiteral("rows.csv"), "first\nsecond\nthird\n"));
+void MainWindowTest::MovedRowsAreSavedWhereTheyWereMoved() {
+    window_->LoadDataFile(WriteFile(QStringLiteral("rows.csv"), "first\nsecond\nthird\n"));
     Grid()->verticalHeader()->moveSection(2, 0);
-    const QString saved = Dir->filePath(QStringLiteral("moved.csv"));
-    QVERIFY(Form->SaveDataFile(saved));
+    const QString saved = dir_->filePath(QStringLiteral("moved.csv"));
+    QVERIFY(window_->SaveDataFile(saved));
     QVERIFY(ReadFile(saved).startsWith(",\r\nthird,\r\nfirst,\r\nsecond,\r\n"));
 
     // A new table starts in the file's own order.
-    Form->LoadDataFile(saved);
-    QVERIFY(Form->SaveDataFile(saved));
+    window_->LoadDataFile(saved);
+    QVERIFY(window_->SaveDataFile(saved));
     QVERIFY(ReadFile(saved).startsWith(",\r\n,\r\nthird,\r\nfirst,\r\n"));
 }
 
-void MainFormTest::failedOpenAndSaveKeepTheGridAndCaption() {
-    Form->LoadDataFile(kWorkedExample);
+void MainWindowTest::FailedOpenAndSaveKeepTheGridAndCaption() {
+    window_->LoadDataFile(kWorkedExample);
     Grid()->item(0, 0)->setText(QStringLiteral("edited"));
-    const QString caption = Form->windowTitle();
+    const QString caption = window_->windowTitle();
 
     {
         ModalAnswer error(QMessageBox::Ok);
-        Form->LoadDataFile(QStringLiteral("/nonexistent/table.csv"));
-        QVERIFY(error.Text.startsWith("The file \"/nonexistent/table.csv\" cannot be read.\n"));
-        QCOMPARE(error.Icon, QMessageBox::Critical);
+        window_->LoadDataFile(QStringLiteral("/nonexistent/table.csv"));
+        QVERIFY(error.text.startsWith("The file \"/nonexistent/table.csv\" cannot be read.\n"));
+        QCOMPARE(error.icon, QMessageBox::Critical);
     }
     QCOMPARE(Cell(0, 0), "edited");
-    QCOMPARE(Form->windowTitle(), caption);
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), kWorkedExample);
+    QCOMPARE(window_->windowTitle(), caption);
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 
     ModalAnswer error(QMessageBox::Ok);
-    QVERIFY(!Form->SaveDataFile(QStringLiteral("/nonexistent/saved.csv")));
-    QVERIFY(error.Text.startsWith("The file \"/nonexistent/saved.csv\" cannot be written.\n"));
-    QCOMPARE(Form->windowTitle(), caption);
-    QCOMPARE(Child<QLineEdit>("editFileName")->text(), kWorkedExample);
+    QVERIFY(!window_->SaveDataFile(QStringLiteral("/nonexistent/saved.csv")));
+    QVERIFY(error.text.startsWith("The file \"/nonexistent/saved.csv\" cannot be written.\n"));
+    QCOMPARE(window_->windowTitle(), caption);
+    QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 }
 
-void MainFormTest::keyRowsAreMarkedAsTheUserTypes_data() {
+void MainWindowTest::KeyRowsAreMarkedAsTheUserTypes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("mark");
     const QVariant yellow = QBrush(QColor(255, 255, 0));
@@ -459,67 +472,188 @@ void MainFormTest::keyRowsAreMarkedAsTheUserTypes_data() {
     QTest::newRow("not a key") << "Phases" << QVariant();
 }
 
-void MainFormTest::keyRowsAreMarkedAsTheUserTypes() {
+void MainWindowTest::KeyRowsAreMarkedAsTheUserTypes() {
     QFETCH(QString, typed);
     QFETCH(QVariant, mark);
-    Form->LoadDataFile(WriteFile(QStringLiteral("notes.csv"), "a note\n"));
-    const auto markOf = [this](int row) {
+    window_->LoadDataFile(WriteFile(QStringLiteral("notes.csv"), "a note\n"));
+    const auto mark_of = [this](int row) {
         return Grid()->model()->headerData(row, Qt::Vertical, Qt::BackgroundRole);
     };
-    QCOMPARE(markOf(0), QVariant());
+    QCOMPARE(mark_of(0), QVariant());
 
     Grid()->item(0, 0)->setText(typed);
-    QCOMPARE(markOf(0), mark);
+    QCOMPARE(mark_of(0), mark);
     // A row that had no cell yet gets one from the editor.
     Grid()->model()->setData(Grid()->model()->index(1, 0), typed);
-    QCOMPARE(markOf(1), mark);
+    QCOMPARE(mark_of(1), mark);
 }
 
-void MainFormTest::languageSwitchIsLiveStoredAndRestored() {
-    Form->LoadDataFile(kWorkedExample);
-    const QString caption = Form->windowTitle();
-    auto* tempAxis = Child<molvex::TRadioGroup>("rgTempAxis");
+void MainWindowTest::LanguageSwitchIsLiveStoredAndRestored() {
+    window_->LoadDataFile(kWorkedExample);
+    const QString caption = window_->windowTitle();
+    auto* temperature_axis = Child<molvex::RadioGroup>("temperatureAxisGroup");
 
-    Child<QAction>("mnuJapanese")->trigger();
-    QCOMPARE(Child<QPushButton>("btnNext")->text(), QString::fromUtf8("次へ"));
-    QCOMPARE(tempAxis->Items().first(), QString::fromUtf8("なし"));
-    QCOMPARE(Form->windowTitle(), caption);
+    Child<QAction>("japaneseAction")->trigger();
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
+    QCOMPARE(temperature_axis->Items().first(), QString::fromUtf8("なし"));
+    QCOMPARE(window_->windowTitle(), caption);
     QCOMPARE(QSettings(SettingsPath(), QSettings::IniFormat).value(kLanguageKey), "ja_JP");
     {
         // The core's messages follow the language too.
-        Form->LoadDataFile(WriteFile(QStringLiteral("empty.csv"), "Dimension,2\n"));
+        window_->LoadDataFile(WriteFile(QStringLiteral("empty.csv"), "Dimension,2\n"));
         ModalAnswer ok(QMessageBox::Ok);
-        Click("btnNext");
-        QCOMPARE(ok.Text, QString::fromUtf8("相のデータが見つかりません。"));
+        Click("nextButton");
+        QCOMPARE(ok.text, QString::fromUtf8("相のデータが見つかりません。"));
     }
 
-    ShowNewForm();
-    QCOMPARE(Child<QPushButton>("btnNext")->text(), QString::fromUtf8("次へ"));
+    ShowNewWindow();
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
 
-    Child<QAction>("mnuEnglish")->trigger();
-    QCOMPARE(Child<QPushButton>("btnNext")->text(), "Next");
-    QCOMPARE(Child<molvex::TRadioGroup>("rgTempAxis")->Items(),
+    Child<QAction>("englishAction")->trigger();
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), "Next");
+    QCOMPARE(Child<molvex::RadioGroup>("temperatureAxisGroup")->Items(),
              QStringList({"None", "(Advanced) Use T axis", "(Advanced) Use 1/T axis"}));
     QCOMPARE(QSettings(SettingsPath(), QSettings::IniFormat).value(kLanguageKey), "");
 }
 
-void MainFormTest::aboutBoxNamesVersionAndBuildDate() {
+// Every text of the window that the catalogue translates, by where it is
+// shown. The language items name themselves in their own language.
+QMap<QString, QString> MainWindowTest::TranslatableTexts() {
+    QMap<QString, QString> texts;
+    const auto add = [&texts](const QString& where, const QString& text) {
+        if (!text.isEmpty()) texts.insert(where, text);
+    };
+    for (const QLabel* label : window_->findChildren<QLabel*>())
+        add(label->objectName(), label->text());
+    for (const QPushButton* button : window_->findChildren<QPushButton*>())
+        add(button->objectName(), button->text());
+    for (const QGroupBox* group : window_->findChildren<QGroupBox*>())
+        add(group->objectName(), group->title());
+    for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+        // The tab bar's scroll buttons are Qt's, named by Qt's catalogue.
+        if (qobject_cast<QTabBar*>(widget->parentWidget()) == nullptr) {
+            add(widget->objectName() + QStringLiteral(" (accessible name)"),
+                widget->accessibleName());
+        }
+    }
+    for (const QAction* action : window_->findChildren<QAction*>()) {
+        const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+        if (name != QStringLiteral("englishAction") && name != QStringLiteral("japaneseAction"))
+            add(name, action->text());
+    }
+    const auto* tabs = Child<QTabWidget>("controllerTabs");
+    for (int i = 0; i < tabs->count(); ++i) add(tabs->widget(i)->objectName(), tabs->tabText(i));
+    const QStringList items = Child<molvex::RadioGroup>("temperatureAxisGroup")->Items();
+    for (int i = 0; i < items.size(); ++i)
+        add(QStringLiteral("temperatureAxisGroup item %1").arg(i), items[i]);
+    return texts;
+}
+
+void MainWindowTest::JapaneseCatalogueCoversEveryTextOfTheWindow() {
+    const QMap<QString, QString> english = TranslatableTexts();
+    QVERIFY(english.contains(QStringLiteral("nextButton")));
+    QVERIFY(english.contains(QStringLiteral("toolsMenu")));
+    QVERIFY(english.contains(QStringLiteral("phaseSettingsTab")));
+    QVERIFY(english.contains(QStringLiteral("dataGrid (accessible name)")));
+
+    Child<QAction>("japaneseAction")->trigger();
+    const QMap<QString, QString> japanese = TranslatableTexts();
+    QCOMPARE(japanese.keys(), english.keys());
+    for (auto text = english.cbegin(); text != english.cend(); ++text) {
+        QVERIFY2(japanese[text.key()] != text.value(),
+                 qPrintable(text.key() + QStringLiteral(" stays \"") + text.value() + '"'));
+    }
+}
+
+void MainWindowTest::CatalogueIsFoundInTheBuildTreeOrTheInstallation() {
+    using molvex::TranslationsFolder;
+    const QString program = QDir::cleanPath(dir_->filePath(QStringLiteral("prefix/bin")));
+    const QString beside_program = program + QStringLiteral("/translations");
+    const QString installed =
+        QDir::cleanPath(dir_->filePath(QStringLiteral("prefix/share/molvex/translations")));
+    QVERIFY(QDir().mkpath(program));
+
+    // No catalogue anywhere: the folder beside the program, and English texts.
+    QCOMPARE(TranslationsFolder(program), beside_program);
+
+    QVERIFY(QDir().mkpath(installed));
+    WriteFile(QStringLiteral("prefix/share/molvex/translations/molvex_ja.qm"), "catalogue");
+    QCOMPARE(TranslationsFolder(program), installed);
+    // A folder beside the program without the catalogue does not hide it.
+    QVERIFY(QDir().mkpath(beside_program));
+    QCOMPARE(TranslationsFolder(program), installed);
+
+    // The build tree's catalogue comes first.
+    WriteFile(QStringLiteral("prefix/bin/translations/molvex_ja.qm"), "catalogue");
+    QCOMPARE(TranslationsFolder(program), beside_program);
+
+    // The build puts the catalogue beside the program and its tests.
+    const QString build = QCoreApplication::applicationDirPath();
+    QCOMPARE(TranslationsFolder(build), QDir::cleanPath(build + QStringLiteral("/translations")));
+}
+
+// As a screen reader finds them: every control a person operates has a name,
+// or a label that names it.
+void MainWindowTest::EveryControlHasAnAccessibleName() {
+    const QList<QAccessible::Role> controls = {
+        QAccessible::PushButton, QAccessible::RadioButton, QAccessible::CheckBox,
+        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Table,
+        QAccessible::List, QAccessible::PageTab, QAccessible::MenuItem,
+        QAccessible::SpinBox, QAccessible::Slider};
+    int checked = 0;
+    std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+        const QAccessible::Role role = node->role();
+        if (controls.contains(role)) {
+            ++checked;
+            const bool named = !node->text(QAccessible::Name).isEmpty() ||
+                               !node->relations(QAccessible::Label).isEmpty();
+            const QString what =
+                QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role)) +
+                QLatin1Char(' ') + (node->object() ? node->object()->objectName() : QString());
+            QVERIFY2(named, qPrintable(QStringLiteral("unnamed ") + what));
+        }
+        // A combo box's list is its own, named by the box; cells and headers
+        // are named by what they hold.
+        if (role == QAccessible::ComboBox || role == QAccessible::Table) return;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i)) visit(child);
+            if (QTest::currentTestFailed()) return;
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(window_.get()));
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(checked > 10);
+
+    const auto name_of = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(Child<QWidget>(name))->text(QAccessible::Name);
+    };
+    QCOMPARE(name_of("fileNameEdit"), Child<QLabel>("currentFileLabel")->text());
+    QCOMPARE(name_of("dataGrid"), Child<QLabel>("contentsLabel")->text());
+    QCOMPARE(name_of("openButton"), "Open");
+    const auto labels = QAccessible::queryAccessibleInterface(Child<QWidget>("encodingCombo"))
+                            ->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), Child<QLabel>("encodingLabel"));
+}
+
+void MainWindowTest::AboutBoxNamesVersionAndBuildDate() {
     ModalAnswer ok(QMessageBox::Ok);
-    Child<QAction>("mnuAbout")->trigger();
-    QCOMPARE(ok.Icon, QMessageBox::Information);
+    Child<QAction>("aboutAction")->trigger();
+    QCOMPARE(ok.icon, QMessageBox::Information);
     static const QRegularExpression form(
         QStringLiteral("^Molvex 3\\.4\\.3\\.2 \\(built on "
                        "(Jan\\.|Feb\\.|Mar\\.|Apr\\.|May|Jun\\.|Jul\\.|Aug\\.|Sep\\.|Oct\\.|"
                        "Nov\\.|Dec\\.) [1-9][0-9]?, [0-9]{4}\\)$"));
-    QVERIFY2(form.match(ok.Text).hasMatch(), qPrintable(ok.Text));
+    QVERIFY2(form.match(ok.text).hasMatch(), qPrintable(ok.text));
 }
 
-void MainFormTest::settingsFileFallsBackToTheUsersFolder() {
-    QCOMPARE(molvex::SettingsFilePath(Dir->path()), Dir->filePath(QStringLiteral("settings.ini")));
+void MainWindowTest::SettingsFileFallsBackToTheUsersFolder() {
+    QCOMPARE(molvex::SettingsFilePath(dir_->path()),
+             dir_->filePath(QStringLiteral("settings.ini")));
     const QString fallback = molvex::SettingsFilePath(QStringLiteral("/nonexistent/program"));
     QVERIFY2(fallback.endsWith(QStringLiteral("/Molvex/settings.ini")), qPrintable(fallback));
     QVERIFY(!fallback.startsWith(QStringLiteral("/nonexistent")));
 }
 
-QTEST_MAIN(MainFormTest)
+QTEST_MAIN(MainWindowTest)
 #include "main_form_test.moc"

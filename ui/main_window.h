@@ -1,9 +1,9 @@
 // The main window. It leads the user through three pages, changed only by
 // Back and Next: the data page (open, edit, convert and save a data table),
-// the axis page and the controller page. It owns the one system model `CS`
-// from a successful read of the table until the user goes back to the data
-// page or quits, keeps the language in the settings file and switches the
-// language of every open window at once.
+// the axis page and the controller page. It owns the one system model
+// `model_` from a successful read of the table until the user goes back to
+// the data page or quits, keeps the language in the settings file and
+// switches the language of every open window at once.
 #pragma once
 
 #include <QMainWindow>
@@ -16,34 +16,34 @@
 #include "core/system_model.h"
 
 namespace Ui {
-class TMainForm;
+class MainWindow;
 }
 
 class QTableWidgetItem;
 
 namespace molvex {
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    // `settingsFilePath`: the settings file; `arguments`: the command line
+    // `settings_file_path`: the settings file; `arguments`: the command line
     // without the program's own name.
-    TMainForm(const QString& settingsFilePath, const QStringList& arguments,
-              QWidget* parent = nullptr);
-    ~TMainForm() override;
+    MainWindow(const QString& settings_file_path, const QStringList& arguments,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The model, or null while the data page is shown.
-    const TMolvexSystem* Model() const { return CS.get(); }
+    const TMolvexSystem* Model() const { return model_.get(); }
 
     // Fills the grid from a data file; a file that cannot be read leaves the
     // grid as it was.
-    void LoadDataFile(const QString& fileName);
+    void LoadDataFile(const QString& file_name);
     // Writes the grid to a file; false (after telling the user) when it cannot.
-    bool SaveDataFile(const QString& fileName);
+    bool SaveDataFile(const QString& file_name);
     // "ja_JP" for Japanese, the empty code for the built-in English texts.
     void SetLanguage(const QString& code);
     // Files dropped onto the window: the first one is loaded on the data page.
-    void FormDropFiles(const QStringList& fileNames);
+    void OpenDroppedFiles(const QStringList& file_names);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -53,39 +53,43 @@ class TMainForm : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    enum Page { pageData = 0, pageAxes = 1, pageController = 2 };
-    enum Encoding { encUtf8 = 0, encWindows = 1 };
+    // The pages of the page stack and the items of the encoding choice, in
+    // the form's order.
+    enum class Page { Data = 0, Axes = 1, Controller = 2 };
+    enum class Encoding { Utf8 = 0, Windows = 1 };
 
-    void ConnectHandlers();
-    void FormShow();
+    void ConnectSignals();
+    void PrepareFirstShow();
     void LoadCommandLineFile();
-    void RetranslateForm();
+    void Retranslate();
     void SetChoiceItems();
     QString Caption() const;
 
     // Page flow.
-    void btnNextClick();
-    void btnBackClick();
+    Page CurrentPage() const;
+    void ShowPage(Page page);
+    void GoToNextPage();
+    void GoToPreviousPage();
     void CreateModelFromGrid();
-    void PageCtrlMainChange(int page);
-    void PageCtrlControllerChange(int tab);
-    void TabSheet3Show();
-    void TabSheet5Show();
+    void HandlePageChange(int index);
+    void HandleControllerTabChange(int index);
+    void ShowControllerPage();
+    void ShowPhaseSettingsTab();
 
     // Menu.
-    void mnuEnglishClick();
-    void mnuJapaneseClick();
-    void mnuAboutClick();
+    void SwitchToEnglish();
+    void SwitchToJapanese();
+    void ShowAbout();
 
     // Data page.
     void SetupGrid();
     void ResetHeaders();
     // A ".csv" or ".txt" file, in any case.
-    static bool IsDataFileName(const QString& fileName);
-    void btnOpenClick();
-    void btnSaveClick();
-    void cbEncodingChange(int index);
-    void sgDataSetEditText(QTableWidgetItem* item);
+    static bool IsDataFileName(const QString& file_name);
+    void ChooseFileToOpen();
+    void ChooseFileToSave();
+    void ShowCellsInEncoding(int index);
+    void StoreEditedCell(QTableWidgetItem* item);
     void FillGrid(const DataFileContents& contents);
     void SizeColumns();
     void MarkKeyRow(int row);
@@ -95,18 +99,18 @@ class TMainForm : public QMainWindow {
     // cells as the file holds them, or as UTF-8 text for the reader.
     enum class CellForm { FileBytes, Utf8Text };
     DataTable GridRows(CellForm form) const;
-    void ShowFileName(const QString& fileName);
+    void ShowFileName(const QString& file_name);
 
-    std::unique_ptr<Ui::TMainForm> ui;
-    QSettings Settings;
-    const QStringList Arguments;
-    QTranslator ProgramTranslator;
-    QTranslator QtTranslator;
-    bool Shown = false;
+    std::unique_ptr<Ui::MainWindow> ui_;
+    QSettings settings_;
+    const QStringList arguments_;
+    QTranslator program_translator_;
+    QTranslator qt_translator_;
+    bool shown_ = false;
     // The encoding the grid's cells are shown in; reset to UTF-8 by every load.
-    int RememberedEncoding = encUtf8;
+    Encoding shown_encoding_ = Encoding::Utf8;
 
-    std::unique_ptr<TMolvexSystem> CS;
+    std::unique_ptr<TMolvexSystem> model_;
 };
 
 }  // namespace molvex

@@ -1,0 +1,222 @@
+// The main window's frame: start-up, the page flow with Back and Next, the
+// language, the About box and the close question. The data page is in
+// data_page.cpp.
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMetaObject>
+
+#include "build_date.h"
+#include "core/data_table.h"
+#include "ui/debug_log.h"
+#include "ui/message_box.h"
+#include "ui/translations_folder.h"
+#include "forms/ui_main_window.h"
+
+namespace molvex {
+
+namespace {
+
+// Existing settings files keep the language under this key: it never changes.
+const QString kLanguageKey = QStringLiteral("MainForm/Language");
+const QString kJapanese = QStringLiteral("ja_JP");
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arguments,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      settings_(settings_file_path, QSettings::IniFormat),
+      arguments_(arguments) {
+    ui_->setupUi(this);
+    ShowPage(Page::Data);
+    SetChoiceItems();
+    SetupGrid();
+    ConnectSignals();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::ConnectSignals() {
+    connect(ui_->nextButton, &QPushButton::clicked, this, &MainWindow::GoToNextPage);
+    connect(ui_->backButton, &QPushButton::clicked, this, &MainWindow::GoToPreviousPage);
+    connect(ui_->pageStack, &QStackedWidget::currentChanged, this, &MainWindow::HandlePageChange);
+    connect(ui_->controllerTabs, &QTabWidget::currentChanged, this,
+            &MainWindow::HandleControllerTabChange);
+    connect(ui_->englishAction, &QAction::triggered, this, &MainWindow::SwitchToEnglish);
+    connect(ui_->japaneseAction, &QAction::triggered, this, &MainWindow::SwitchToJapanese);
+    connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(ui_->openButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToOpen);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToSave);
+    connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
+            &MainWindow::ShowCellsInEncoding);
+    connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
+}
+
+QString MainWindow::Caption() const {
+    return QStringLiteral("Molvex " MOLVEX_VERSION);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    PrepareFirstShow();
+}
+
+// The first show, before the window is first painted.
+void MainWindow::PrepareFirstShow() {
+    SetLanguage(settings_.value(kLanguageKey).toString());
+    setWindowTitle(Caption());
+    // Once the window is on screen, so that a box about the file has a
+    // window to stand on.
+    QMetaObject::invokeMethod(this, &MainWindow::LoadCommandLineFile, Qt::QueuedConnection);
+}
+
+void MainWindow::LoadCommandLineFile() {
+    if (!arguments_.isEmpty() && IsDataFileName(arguments_.first()))
+        LoadDataFile(arguments_.first());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (Confirm(this, tr("Quit Molvex?"))) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// ---- Language ----
+
+void MainWindow::SetLanguage(const QString& code) {
+    QCoreApplication::removeTranslator(&program_translator_);
+    QCoreApplication::removeTranslator(&qt_translator_);
+    if (!code.isEmpty()) {
+        // A language without a catalogue leaves the texts as they are.
+        const QLocale language(code);
+        if (program_translator_.load(language, QStringLiteral("molvex"), QStringLiteral("_"),
+                                     TranslationsFolder(QCoreApplication::applicationDirPath()))) {
+            QCoreApplication::installTranslator(&program_translator_);
+        }
+        // Qt's own texts: the buttons of message boxes, the file dialogs.
+        if (qt_translator_.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(&qt_translator_);
+        }
+    }
+    // Every open window is retranslated now, not when the event loop next runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    settings_.setValue(kLanguageKey, code);
+    settings_.sync();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::Retranslate() {
+    // The caption carries the version and the file name, not the form's text.
+    const QString caption = windowTitle();
+    ui_->retranslateUi(this);
+    setWindowTitle(caption);
+    SetChoiceItems();
+}
+
+// List items that come from the program's texts rather than from the form.
+void MainWindow::SetChoiceItems() {
+    ui_->temperatureAxisGroup->SetItems(
+        {tr("None"), tr("(Advanced) Use T axis"), tr("(Advanced) Use 1/T axis")});
+}
+
+void MainWindow::SwitchToEnglish() {
+    SetLanguage(QString());
+}
+
+void MainWindow::SwitchToJapanese() {
+    SetLanguage(kJapanese);
+}
+
+void MainWindow::ShowAbout() {
+    ShowMessage(this, MessageKind::Information,
+                tr("Molvex %1 (built on %2)")
+                    .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
+}
+
+// ---- Page flow ----
+
+MainWindow::Page MainWindow::CurrentPage() const {
+    return static_cast<Page>(ui_->pageStack->currentIndex());
+}
+
+void MainWindow::ShowPage(Page page) {
+    ui_->pageStack->setCurrentIndex(static_cast<int>(page));
+}
+
+void MainWindow::GoToNextPage() {
+    switch (CurrentPage()) {
+        case Page::Data:
+            CreateModelFromGrid();
+            break;
+        case Page::Axes:
+            ui_->nextButton->setEnabled(false);
+            ShowPage(Page::Controller);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::CreateModelFromGrid() {
+    DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text));
+    for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
+    if (!result.System) return;
+    model_ = std::move(result.System);
+    ShowPage(Page::Axes);
+    ui_->temperatureAxisGroup->SetCurrentIndex(0);
+    ui_->temperatureAxisGroup->setEnabled(model_->TVariable);
+    ui_->backButton->setEnabled(true);
+}
+
+void MainWindow::GoToPreviousPage() {
+    switch (CurrentPage()) {
+        case Page::Axes:
+            model_.reset();
+            ShowPage(Page::Data);
+            ui_->nextButton->setEnabled(true);
+            ui_->backButton->setEnabled(false);
+            break;
+        case Page::Controller:
+            if (!Confirm(this,
+                         tr("Close the diagram window and go back to the axis setting page?")))
+                return;
+            ShowPage(Page::Axes);
+            ui_->nextButton->setEnabled(true);
+            ui_->backButton->setEnabled(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::HandlePageChange(int index) {
+    if (static_cast<Page>(index) == Page::Controller) ShowControllerPage();
+}
+
+void MainWindow::HandleControllerTabChange(int index) {
+    if (ui_->controllerTabs->widget(index) == ui_->phaseSettingsTab) ShowPhaseSettingsTab();
+}
+
+void MainWindow::ShowControllerPage() {
+    qCDebug(MolvexLog, "Controller page shown.");
+}
+
+void MainWindow::ShowPhaseSettingsTab() {
+    qCDebug(MolvexLog, "Phase settings tab shown.");
+}
+
+}  // namespace molvex
