@@ -172,13 +172,13 @@ void MainWindow::GoToNextPage() {
 }
 
 void MainWindow::CreateModelFromGrid() {
-    DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text));
+    DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text), RandomSeed::Clock());
     for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
     if (!result.System) return;
     model_ = std::move(result.System);
     ShowPage(Page::Axes);
     ui_->temperatureAxisGroup->SetCurrentIndex(0);
-    ui_->temperatureAxisGroup->setEnabled(model_->TVariable);
+    ui_->temperatureAxisGroup->setEnabled(model_->IsTemperatureDependent());
     ui_->backButton->setEnabled(true);
 }
 

@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     // The model, or null while the data page is shown.
-    const TMolvexSystem* Model() const { return model_.get(); }
+    const SystemModel* Model() const { return model_.get(); }
 
     // Fills the grid from a data file; a file that cannot be read leaves the
     // grid as it was.
@@ -110,7 +110,7 @@ class MainWindow : public QMainWindow {
     // The encoding the grid's cells are shown in; reset to UTF-8 by every load.
     Encoding shown_encoding_ = Encoding::Utf8;
 
-    std::unique_ptr<TMolvexSystem> model_;
+    std::unique_ptr<SystemModel> model_;
 };
 
 }  // namespace molvex

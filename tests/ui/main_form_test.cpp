@@ -224,8 +224,8 @@ void MainWindowTest::NextReadsTheTableAndBackFreesTheModel() {
     Click("nextButton");
     QCOMPARE(Page(), 1);
     QVERIFY(window_->Model() != nullptr);
-    QCOMPARE(window_->Model()->Dimension, 2);
-    QCOMPARE(window_->Model()->pChemPhase.size(), std::size_t{4});
+    QCOMPARE(window_->Model()->Dimension(), 2);
+    QCOMPARE(window_->Model()->Phases().size(), std::size_t{4});
     auto* temperature_axis = Child<molvex::RadioGroup>("temperatureAxisGroup");
     QCOMPARE(temperature_axis->CurrentIndex(), 0);
     QCOMPARE(temperature_axis->isEnabled(), temperature_axis_choice);
@@ -241,7 +241,7 @@ void MainWindowTest::NextReadsTheTableAndBackFreesTheModel() {
 void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
     window_->LoadDataFile(kWorkedExample);
     Click("nextButton");
-    const molvex::TMolvexSystem* model = window_->Model();
+    const molvex::SystemModel* model = window_->Model();
     QLoggingCategory::setFilterRules(QStringLiteral("molvex.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, "Controller page shown.");
     Click("nextButton");
@@ -422,8 +422,8 @@ void MainWindowTest::SaveThenReloadReadsTheSameTable() {
     window_->LoadDataFile(saved);
     Click("nextButton");
     QVERIFY(window_->Model() != nullptr);
-    QCOMPARE(QString::fromStdString(window_->Model()->DiagramName), "Fe-O system");
-    QCOMPARE(window_->Model()->pChemPhase.size(), std::size_t{4});
+    QCOMPARE(QString::fromStdString(window_->Model()->DiagramName()), "Fe-O system");
+    QCOMPARE(window_->Model()->Phases().size(), std::size_t{4});
 }
 
 void MainWindowTest::MovedRowsAreSavedWhereTheyWereMoved() {
