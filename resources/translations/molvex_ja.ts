@@ -168,6 +168,14 @@ Phases: %3<byte value="xd"/>
 相: %3<byte value="xd"/>
 %4これは、1 つの平衡点に同じエネルギーの相が多数あることを意味します。Molvex は各相のエネルギーにごく小さな乱数を加えて、このエラーの回避を試みます。</translation>
     </message>
+    <message>
+        <source>The lists of axes or phases have changed. Please choose again.</source>
+        <translation>軸または相の一覧が変わりました。もう一度選択してください。</translation>
+    </message>
+    <message>
+        <source>No more cut planes can be added.</source>
+        <translation>これ以上切断面を追加できません。</translation>
+    </message>
 </context>
 <context>
     <name>molvex::MainWindow</name>
