@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/equilibrium.h"
+#include "core/sign.h"
 #include "core/computed_diagram.h"
 #include "core/system_model.h"
 
@@ -19,7 +20,6 @@ namespace {
 // A vertex this close to a splitting plane lies on it.
 constexpr double kOnPlaneDistance = 1e-12;
 
-int Sign(double v) { return (v > 0) - (v < 0); }
 
 double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
     const auto& n = plane.Normal;

@@ -114,8 +114,8 @@ bool SystemModel::AddFixedPlane(const std::array<double, 4>& coefficients, doubl
 }
 
 Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, double constant) {
-    if (cut_plane_count_ == 2) return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot};
-    if (AllZero(coefficients)) return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero};
+    if (cut_plane_count_ == 2) return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot, {}};
+    if (AllZero(coefficients)) return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero, {}};
     Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
     plane.kind_ = EntryKind::UserCutPlane;
     plane.display_energy_coefficients_ = coefficients;

@@ -6,18 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "core/ascii_text.h"
 #include "core/number_text.h"
 
 namespace molvex {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A field that should hold a number but does not; ends reading with an error box.
 struct ConversionError {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/sign.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "core/ticks.h"
@@ -27,9 +28,6 @@ constexpr int kAxisLabelOffset = 30;
 // The caption's block is centred this far above the bottom edge.
 constexpr int kCaptionDistanceFromBottom = 50;
 
-int Sign(double v) {
-    return (v > 0) - (v < 0);
-}
 int FloorToInt(double v) {
     return static_cast<int>(std::floor(v));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/computed_diagram.h"
+#include "core/ascii_text.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -18,14 +19,6 @@ constexpr double c = kLogAEnergyPerKelvin;
 bool IsLogActivityType(AxisType type) { return type == AxisType::LogA || type == AxisType::MinusLogA; }
 bool IsEnergyType(AxisType type) {
     return type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV;
-}
-
-char LowerAscii(char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
 }
 
 // Replaces the first occurrence of `needle` (ASCII letters in any case).
@@ -88,7 +81,7 @@ bool SystemModel::ShowsLogActivityAxis() const {
 Refusal SystemModel::SetTemperature(double kelvin) {
     if (kelvin == temperature_) return std::nullopt;
     if (kelvin == 0 && ShowsLogActivityAxis()) {
-        return UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero};
+        return UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}};
     }
     temperature_ = kelvin;
     stages_.ConditionsChanged = true;

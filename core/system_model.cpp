@@ -175,7 +175,7 @@ bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {
 
 Refusal SystemModel::SetDisplayAxes(int x, int y, int z, int w) {
     const std::array<int, 4> indexes{x, y, z, w};
-    if (HasDuplicateAxes(indexes)) return UserMessage{MessageKind::Warning, msg::kSameAxisTwice};
+    if (HasDuplicateAxes(indexes)) return UserMessage{MessageKind::Warning, msg::kSameAxisTwice, {}};
     display_axis_index_ = indexes;
     for (auto& axis : axes_) axis->slot_ = kNoSlot;
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
@@ -212,7 +212,7 @@ void SystemModel::UpdateParameterCandidates() {
 
 Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
     if (checked.size() != parameter_candidates_.size()) {
-        return UserMessage{MessageKind::Error, msg::kSetUpOutOfDate};
+        return UserMessage{MessageKind::Error, msg::kSetUpOutOfDate, {}};
     }
     // The index table holds at most kMaxParamAxes entries; further checked
     // candidates are left out rather than written past its end.
@@ -225,7 +225,7 @@ Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
     const bool temperature_chosen =
         std::find(chosen.begin(), chosen.end(), dimension_) != chosen.end();
     if (HasTemperatureAxis() && temperature_axis_->slot_ == kNoSlot && !temperature_chosen) {
-        return UserMessage{MessageKind::Warning, msg::kTempAxisMustBeUsed};
+        return UserMessage{MessageKind::Warning, msg::kTempAxisMustBeUsed, {}};
     }
     for (int index : parameter_candidates_) axes_[index]->slot_ = kNoSlot;
     parameter_axes_.clear();

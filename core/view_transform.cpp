@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/computed_diagram.h"
+#include "core/sign.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -15,7 +16,6 @@ constexpr int kFineRotationStep = 1;
 // A drag across the smaller plot dimension turns the view by this many degrees.
 constexpr double kDragDegreesPerPlot = 120;
 
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 
 #include "core/system_model.h"
 #include "render/qt_canvas.h"
+#include "core/ascii_text.h"
+#include "render/qt_text.h"
 
 namespace molvex {
 
@@ -21,16 +23,6 @@ namespace {
 // 96 dots per inch in dots per metre, for images.
 constexpr int kCanvasDotsPerMetre = 3780;
 constexpr double kPointsPerInch = 72;
-
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QString kNotDrawable = QStringLiteral("the diagram cannot be drawn");
 const QString kWriteFailed = QStringLiteral("writing failed");

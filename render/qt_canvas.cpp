@@ -1,4 +1,5 @@
 #include "render/qt_canvas.h"
+#include "render/qt_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,10 +19,6 @@ namespace {
 QRgb ToQRgb(CanvasColor color) {
     return qRgb(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
                 static_cast<int>(color >> 16 & 0xFF));
-}
-
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The program's default font is a Japanese gothic font of Windows; where it
