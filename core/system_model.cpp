@@ -224,7 +224,9 @@ Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
     }
     const bool temperature_chosen =
         std::find(chosen.begin(), chosen.end(), dimension_) != chosen.end();
-    if (HasTemperatureAxis() && temperature_axis_->slot_ == kNoSlot && !temperature_chosen) {
+    const bool temperature_shown =
+        temperature_axis_->slot_ >= kSlotX && temperature_axis_->slot_ <= kSlotW;
+    if (HasTemperatureAxis() && !temperature_shown && !temperature_chosen) {
         return UserMessage{MessageKind::Warning, msg::kTempAxisMustBeUsed, {}};
     }
     for (int index : parameter_candidates_) axes_[index]->slot_ = kNoSlot;
