@@ -6,7 +6,6 @@
 #include <limits>
 #include <string_view>
 
-#include "core/computed_diagram.h"
 #include "core/ascii_text.h"
 #include "core/system_model.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/computed_diagram.h"
 #include "core/sign.h"
 #include "core/system_model.h"
 
