@@ -394,9 +394,6 @@ class DiagramPainter {
                     system_.View().CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
     }
 
-    // The phases of the calculation list start after the cut-plane and limit slots.
-    static constexpr int kFirstPhaseSlot = 10;
-
     SystemModel& system_;
     Canvas& canvas_;
     const bool complete_;
