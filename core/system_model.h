@@ -38,6 +38,7 @@ class Canvas;
 struct MarginRect;
 struct ComputedDiagram;
 class EquilibriumRecorder;
+struct ModelTestAccess;
 
 using PhaseList = std::vector<Phase*>;  // refers
 using AxisList = std::vector<Axis*>;    // refers
@@ -240,6 +241,7 @@ public:
 private:
     friend class SystemModel;
     friend class EquilibriumRecorder;
+    friend struct ModelTestAccess;  // tests that build states no pass produces
     void NewRandomShift();
     void UpdateEnergy();
     void UpdateColor();
@@ -499,6 +501,7 @@ private:
     friend class Axis;
     friend class Phase;
     friend class EquilibriumRecorder;
+    friend struct ModelTestAccess;  // tests that build states no pass produces
 
     // The recording of a pass's accepted points (core/equilibrium.cpp).
     SearchResult TimedSearch(const std::function<SearchResult()>& search);

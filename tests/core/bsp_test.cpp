@@ -9,6 +9,7 @@
 #include "bench/generated_systems.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
@@ -19,6 +20,13 @@ using Vec = std::array<double, 3>;
 class BSPTest : public ::testing::Test {
 protected:
     BSPTest() : system(3, 300) {}
+
+    // Gives the planes and their points to the model, as a pass leaves them,
+    // and files them into the tree.
+    void BuildTree() {
+        ModelTestAccess::ReplaceEquilibria(system, std::move(points), {}, std::move(planes));
+        system.BuildBsp();
+    }
 
     void AddPlane(const std::vector<Vec>& vertices, Vec normal) {
         auto plane = std::make_unique<EquilibriumPlane>();
@@ -37,7 +45,7 @@ protected:
         }
         plane->PlaneConst =
             normal[0] * vertices[0][0] + normal[1] * vertices[0][1] + normal[2] * vertices[0][2];
-        system.Planes().push_back(std::move(plane));
+        planes.push_back(std::move(plane));
     }
 
     std::vector<Vec> Positions(const BspPiece& piece) {
@@ -58,14 +66,15 @@ protected:
     }
 
     SystemModel system;
-    std::vector<std::unique_ptr<EquilibriumPoint>> points;
+    EquilibriumPointOwnerList points;
+    EquilibriumPlaneOwnerList planes;
 };
 
 const std::vector<Vec> kSquareZ0{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
 
 TEST_F(BSPTest, OnePlaneIsTheWholeTree) {
     AddPlane(kSquareZ0, {0, 0, 1});
-    system.BuildBsp();
+    BuildTree();
     ASSERT_EQ(system.BspPieces().size(), 1u);
     EXPECT_EQ(system.BspPieces()[0]->PlaneIndex, 0);
     EXPECT_EQ(Edges(*system.BspPieces()[0]), (std::vector<bool>{true, true, true, true}));
@@ -76,7 +85,7 @@ TEST_F(BSPTest, OnePlaneIsTheWholeTree) {
 TEST_F(BSPTest, ASplitThroughTwoVerticesAddsNone) {
     AddPlane({{-1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, -1, 1}}, {1, -1, 0});  // x = y
     AddPlane(kSquareZ0, {0, 0, 1});
-    system.BuildBsp();
+    BuildTree();
     ASSERT_EQ(system.BspPieces().size(), 3u);
     const BspPiece& root = *system.BspPieces()[0];
     const BspPiece& front = *system.BspPieces()[1];
@@ -97,7 +106,7 @@ TEST_F(BSPTest, ASplitThroughTwoVerticesAddsNone) {
 TEST_F(BSPTest, ASplitThroughEdgeMidpointsAddsTwoVertices) {
     AddPlane({{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}}, {1, 0, 0});  // x = 0
     AddPlane(kSquareZ0, {0, 0, 1});
-    system.BuildBsp();
+    BuildTree();
     ASSERT_EQ(system.BspPieces().size(), 3u);
     const BspPiece& front = *system.BspPieces()[1];
     const BspPiece& back = *system.BspPieces()[2];
@@ -112,7 +121,7 @@ TEST_F(BSPTest, CoplanarAndTouchingPiecesAreFiledWhole) {
     AddPlane({{2, 2, 0}, {3, 2, 0}, {3, 3, 0}}, {0, 0, -1});            // in the root's plane
     AddPlane({{0, 0, 0}, {1, 0, -1}, {0, 1, -1}}, {1, 1, 1});           // touches it with a vertex
     AddPlane({{5, 0, 0}, {6, 0, 0}, {6, 0, 2}, {5, 0, 2}}, {0, 1, 0});  // touches it with an edge
-    system.BuildBsp();
+    BuildTree();
     ASSERT_EQ(system.BspPieces().size(), 4u);
     const BspPiece& root = *system.BspPieces()[0];
     EXPECT_EQ(root.FrontIndex, 1);
@@ -136,8 +145,7 @@ BspPieceList InsertionWalk(const SystemModel& system) {
         const bool behind = system.Planes()[p->PlaneIndex]->ViewSide == -1;
         const BspPiece* front =
             p->FrontIndex >= 0 ? system.BspPieces()[p->FrontIndex].get() : nullptr;
-        const BspPiece* back =
-            p->BackIndex >= 0 ? system.BspPieces()[p->BackIndex].get() : nullptr;
+        const BspPiece* back = p->BackIndex >= 0 ? system.BspPieces()[p->BackIndex].get() : nullptr;
         if (front) {
             order.insert(order.begin() + indexOf(p) + (behind ? 0 : 1),
                          const_cast<BspPiece*>(front));
@@ -205,7 +213,7 @@ TEST(SegmentOrder, ASectionIsSortedByDepthKeepingTiesInListOrder) {
     UpdateModelStages(*system);
     ASSERT_EQ(system->CutPlaneCount(), 2);
     const double x[] = {3, -1, 3, 0, -1, 2};  // slots 10 .. 15
-    for (int k = 0; k < 6; ++k) system->CalcList()[10 + k]->LabelPosition() = {x[k], 0, 0, 0};
+    for (int k = 0; k < 6; ++k) ModelTestAccess::SetLabelPosition(*system->CalcList()[10 + k], {x[k], 0, 0, 0});
     system->SetAzimuth(0);
     system->SetElevation(0);
     UpdateModelStages(*system);
@@ -243,13 +251,13 @@ TEST(BSPFilingTest, TheBoxTestBuildsTheTreeOfTheExactClassification) {
     };
     for (const Case& c :
          {Case{3, 246, 20240601}, Case{4, 20, 3}, Case{4, 100, 7}, Case{4, 246, 20240601}}) {
-        const auto system = MakeGeneratedSystem(c.Dimension(), c.Phases, c.Seed);
+        const auto system = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
         system->ComputeEquilibria();
         ASSERT_GT(system->BspPieces().size(), 1u);
         const std::vector<TreeSnapshotPiece> boundsFirst = TreeSnapshot(*system);
         system->BuildBsp(BspFiling::Exact);
         EXPECT_TRUE(boundsFirst == TreeSnapshot(*system))
-            << c.Dimension() << "D, " << c.Phases << " phases, seed " << c.Seed;
+            << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
     }
 }
 

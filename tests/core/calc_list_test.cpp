@@ -97,14 +97,17 @@ TEST(CutPlanes, FixedPlanesTakeTheSlotsOfUnusedAxes) {
     EXPECT_EQ(flat->CutPlaneCount(), 2);
     EXPECT_EQ(flat->UserCutPlaneCount(), 0);
     EXPECT_EQ(flat->CalcList()[1]->Kind(), EntryKind::FixedPlane);
-    EXPECT_EQ(flat->CalcList()[1]->DisplayEnergyCoefficients(), (std::array<double, 4>{0, 0, 1, 0}));
-    EXPECT_EQ(flat->CalcList()[0]->DisplayEnergyCoefficients(), (std::array<double, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(flat->CalcList()[1]->DisplayEnergyCoefficients(),
+              (std::array<double, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(flat->CalcList()[0]->DisplayEnergyCoefficients(),
+              (std::array<double, 4>{0, 0, 0, 1}));
     EXPECT_TRUE(RefusedWith(flat->AddCutPlane({1, 0, 0, 0}, 0), msg::kNoFreeCutPlaneSlot));
     EXPECT_EQ(flat->UserCutPlane(0), nullptr);
 
     auto solid = MakeKJSystem(OnePhase(3), {0, 1, 2, kNoAxis});
     EXPECT_EQ(solid->CutPlaneCount(), 1);
-    EXPECT_EQ(solid->CalcList()[1]->DisplayEnergyCoefficients(), (std::array<double, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(solid->CalcList()[1]->DisplayEnergyCoefficients(),
+              (std::array<double, 4>{0, 0, 0, 1}));
     EXPECT_TRUE(Accepted(solid->AddCutPlane({1, 0, 0, 0}, 0.5)));
     EXPECT_EQ(solid->CalcList()[0]->Kind(), EntryKind::UserCutPlane);
     EXPECT_EQ(solid->UserCutPlane(0), solid->CalcList()[0]);

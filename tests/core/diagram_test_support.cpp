@@ -5,8 +5,7 @@
 namespace molvex {
 
 std::unique_ptr<SystemModel> MakeKJSystem(const std::vector<PhaseData>& phases,
-                                          std::array<int, 4> display, double lower,
-                                          double upper) {
+                                          std::array<int, 4> display, double lower, double upper) {
     const int dimension = static_cast<int>(phases.front().Coef.size());
     auto system = std::make_unique<SystemModel>(dimension, 300);
     for (int i = 0; i < dimension; ++i) {
@@ -19,7 +18,7 @@ std::unique_ptr<SystemModel> MakeKJSystem(const std::vector<PhaseData>& phases,
     system->SetDisplayAxes(display[0], display[1], display[2], display[3]);
     system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), false));
     system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
-    system->ClearRandomShifts();
+    ModelTestAccess::ClearRandomShifts(*system);
     return system;
 }
 

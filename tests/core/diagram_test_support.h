@@ -9,12 +9,34 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/computed_diagram.h"
 #include "core/notifier.h"
 #include "core/system_model.h"
 
 namespace molvex {
+
+// The tests that take a pass apart build states no pass produces: points
+// from whole numbers without random shifts, geometry made by hand, label
+// depths that tie.
+struct ModelTestAccess {
+    static void ClearRandomShifts(SystemModel& model) {
+        for (Phase* entry : model.calc_list_) entry->random_shift_ = 0;
+    }
+    // Gives the model these points, lines and planes as if a pass had found them.
+    static void ReplaceEquilibria(SystemModel& model, EquilibriumPointOwnerList points,
+                                  EquilibriumLineOwnerList lines, EquilibriumPlaneOwnerList planes) {
+        model.ClearEquilibria();
+        model.result_->Points = std::move(points);
+        model.result_->Lines = std::move(lines);
+        model.result_->Planes = std::move(planes);
+    }
+    static void SetLabelPosition(Phase& phase, const std::array<double, 4>& position) {
+        phase.label_position_ = position;
+    }
+};
 
 struct RecordingNotifier : Notifier {
     std::vector<std::string> Messages;
@@ -50,16 +72,10 @@ inline ::testing::AssertionResult Accepted(const Refusal& refusal) {
 inline ::testing::AssertionResult RefusedWith(const Refusal& refusal, std::string_view text) {
     if (!refusal) return ::testing::AssertionFailure() << "accepted, expected \"" << text << '"';
     if (std::string_view(refusal->Text) != text) {
-        return ::testing::AssertionFailure() << "refused with \"" << refusal->Text
-                                             << "\", expected \"" << text << '"';
+        return ::testing::AssertionFailure()
+               << "refused with \"" << refusal->Text << "\", expected \"" << text << '"';
     }
     return ::testing::AssertionSuccess();
-}
-
-// Whether a set-up step was refused, whatever the message.
-inline ::testing::AssertionResult Refused(const Refusal& refusal) {
-    if (refusal) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "accepted";
 }
 
 }  // namespace molvex

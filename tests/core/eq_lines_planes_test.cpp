@@ -12,12 +12,13 @@ namespace {
 // the lists to the model as a pass would leave them, for the steps that follow
 // the search.
 class LinesAndPlanes : public ::testing::Test {
-  protected:
+protected:
     LinesAndPlanes() : system(MakeKJSystem({{"P", {1, 1, 1}, 0}}, {0, 1, 2, kNoAxis})) {
         system->SetNotifier(&notifier);
     }
 
-    EquilibriumPoint* Point(double x, double y, double z, std::array<int, 4> slots = {1, 4, 6, 10}) {
+    EquilibriumPoint* Point(double x, double y, double z,
+                            std::array<int, 4> slots = {1, 4, 6, 10}) {
         auto point = std::make_unique<EquilibriumPoint>();
         point->X = x;
         point->Y = y;
@@ -47,7 +48,8 @@ class LinesAndPlanes : public ::testing::Test {
         return *planes.back();
     }
     void HandOver() {
-        system->ReplaceEquilibria(std::move(points), std::move(lines), std::move(planes));
+        ModelTestAccess::ReplaceEquilibria(*system, std::move(points), std::move(lines),
+                                           std::move(planes));
     }
 
     std::unique_ptr<SystemModel> system;

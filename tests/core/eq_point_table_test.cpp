@@ -24,7 +24,9 @@ TEST(EqPointTable, ColumnsFollowTheDiagramsDimension) {
         Cells header;
     } cases[] = {
         {{{"P", {1, 1}, 0}}, {0, 1, kNoAxis, kNoAxis}, {"A", "B", "Phase 1", "Phase 2"}},
-        {{{"P", {1, 1, 1}, 0}}, {0, 1, 2, kNoAxis}, {"A", "B", "C", "Phase 1", "Phase 2", "Phase 3"}},
+        {{{"P", {1, 1, 1}, 0}},
+         {0, 1, 2, kNoAxis},
+         {"A", "B", "C", "Phase 1", "Phase 2", "Phase 3"}},
         {{{"P", {1, 1, 1, 1}, 0}},
          {0, 1, 2, 3},
          {"A", "B", "C", "D", "Phase 1", "Phase 2", "Phase 3", "Phase 4"}},

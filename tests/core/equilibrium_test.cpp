@@ -19,9 +19,7 @@ bool HasMember(const EquilibriumPoint& point, const Phase* phase) {
     return std::find(point.Entries.begin(), point.Entries.end(), phase) != point.Entries.end();
 }
 
-std::array<double, 3> Position(const EquilibriumPoint& p) {
-    return {p.X, p.Y, p.Z};
-}
+std::array<double, 3> Position(const EquilibriumPoint& p) { return {p.X, p.Y, p.Z}; }
 
 void ExpectPoint(const EquilibriumPoint& p, double x, double y, double z, double w = 0) {
     EXPECT_NEAR(p.X, x, 1e-9);
@@ -182,7 +180,8 @@ TEST(ComputeEquilibria, OnePhaseFillingTheBoxIsItsPlanesSection) {
 TEST(ComputeEquilibria, TwoRegionsShareTheirEdge) {
     // X + Z ≤ 0.5 and Y + Z ≤ 0.3 meet along Y = X - 0.2, Z = 0.5 - X, from
     // the top face Z = 1 to the right face X = 1.
-    auto system = MakeKJSystem({{"P1", {1, 0, 1}, 0.5}, {"P2", {0, 1, 1}, 0.3}}, {0, 1, 2, kNoAxis});
+    auto system =
+        MakeKJSystem({{"P1", {1, 0, 1}, 0.5}, {"P2", {0, 1, 1}, 0.3}}, {0, 1, 2, kNoAxis});
     ASSERT_TRUE(UpdateModelStages(*system));
     Phase* p1 = system->CalcList()[10];
     Phase* p2 = system->CalcList()[11];
@@ -212,8 +211,9 @@ TEST(ComputeEquilibria, EveryPointLiesOnBothCutPlanesOfASection) {
     ASSERT_TRUE(UpdateModelStages(*system));
     ASSERT_EQ(system->Points().size(), 2u);
     for (const auto& point : system->Points()) {
-        EXPECT_EQ(point->Entries[0], system->CalcList()[kSecondCutSlot]);  // the user's plane X = 0.25
-        EXPECT_EQ(point->Entries[1], system->CalcList()[kFirstCutSlot]);   // the fixed W = 0
+        // The user's plane X = 0.25 and the fixed W = 0.
+        EXPECT_EQ(point->Entries[0], system->CalcList()[kSecondCutSlot]);
+        EXPECT_EQ(point->Entries[1], system->CalcList()[kFirstCutSlot]);
     }
     ExpectPoint(*system->Points()[0], 0.25, 0.75, -1);  // on the Z lower limit (slot 4)
     ExpectPoint(*system->Points()[1], 0.25, -1, 0.75);  // on the Y lower limit (slot 6)
@@ -316,7 +316,7 @@ TEST(ComputeEquilibria, AFailedPassLeavesNoTreeToFollow) {
     RecordingNotifier notifier;
     system->SetNotifier(&notifier);
     q.SetExcludeFromCalc(false);
-    system->ClearRandomShifts();
+    ModelTestAccess::ClearRandomShifts(*system);
     system->ComputeEquilibria();
     EXPECT_EQ(notifier.Messages.size(), 1u);
     EXPECT_TRUE(system->Stages().RetryPass);

@@ -190,7 +190,7 @@ TEST(FastSearch, RandomTablesOfSmallWholeCoefficients) {
                 plane.Const =
                     small(random) * 4 + std::uniform_real_distribution<double>(-1, 0)(random);
                 plane.Excluded = pick(random) < 10;
-                plane.AlwaysShow() = pick(random) < 10;
+                plane.AlwaysShow = pick(random) < 10;
                 table.Planes.push_back(plane);
             }
             const FastSearchResult fast = FastEquilibriumSearch(table);

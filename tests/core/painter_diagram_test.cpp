@@ -39,7 +39,7 @@ const char* const kFeCrO =
     "Phase,FeCr2O4,1,2,2,-1343.8\n";
 
 class DiagramPainterTest : public ::testing::Test {
-  protected:
+protected:
     DiagramPainterTest() {
         system = ReadDataTable(SplitDataFile(kFeCrO).Rows, RandomSeed::Of(7)).System;
         system->SetCanvasWidth(800);

@@ -17,7 +17,7 @@ constexpr CanvasColor kGrey = MakeColor(128, 128, 128);
 // A 10 × 10 × 10 box on a 660 × 570 canvas: the plot area is 400 × 400 from
 // (130, 50), so in the top view X maps to 130 + 40x and Y to 450 − 40y.
 class BoxPainterTest : public ::testing::Test {
-  protected:
+protected:
     BoxPainterTest() : system(3, 300) {
         const char* labels[] = {"mu(A)", "mu(B)", "mu(C)"};
         for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, labels[i], "", 0, 10);

@@ -71,7 +71,8 @@ TEST(ChangeType, RewritesLabels) {
         {AxisType::EnergyEV, "rtln a", AxisType::LogA, "log a"},
         {AxisType::PotentialV, "E", AxisType::LogA, "mu(e)/2.303RT"},
         {AxisType::PotentialV, "eh", AxisType::LogA, "mu(e)/2.303RT"},
-        {AxisType::EnergyKJ, "mu(Fe)", AxisType::EnergyEV, "mu(Fe)"},  // other changes keep the label
+        // Other changes keep the label.
+        {AxisType::EnergyKJ, "mu(Fe)", AxisType::EnergyEV, "mu(Fe)"},
         {AxisType::LogA, "log a", AxisType::MinusLogA, "log a"},
     };
     for (const Case& c : cases) {

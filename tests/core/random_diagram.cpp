@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "bench/generated_systems.h"
-#include "core/random_source.h"
 
 namespace molvex {
 
@@ -47,8 +46,8 @@ PhaseRecipe RandomCompound(SeededUniform& u, const RecipeStyle& style, int compo
     }
     double squares = 0;
     for (double n : phase.Coef) squares += (n / atoms) * (n / atoms);
-    phase.DeltaG() = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
-    if (u.Chance(0.2)) phase.LogA() = std::round(u.In(-20, 20)) / 10;
+    phase.dG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
+    if (u.Chance(0.2)) phase.LogA = std::round(u.In(-20, 20)) / 10;
     return phase;
 }
 
@@ -63,14 +62,14 @@ void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& st
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
         } else if (kind < style.Twins + style.Parallel) {
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
-            phase.DeltaG() += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
+            phase.dG += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
         } else {
             phase = RandomCompound(u, style, components, name);
-            if (u.Chance(style.Unstable)) phase.DeltaG() += u.In(40, 120);
+            if (u.Chance(style.Unstable)) phase.dG += u.In(40, 120);
         }
         phase.Name = name;
         phase.Excluded = u.Chance(style.Excluded);
-        phase.AlwaysShow() = u.Chance(style.AlwaysShow());
+        phase.AlwaysShow = u.Chance(style.AlwaysShow);
         recipe.Phases.push_back(phase);
     }
 }
@@ -124,12 +123,12 @@ std::string RecipeText(const DiagramRecipe& recipe) {
     text += "seed " + std::to_string(recipe.ShiftSeed) + "\n";
     text += "display " + std::to_string(recipe.Display) + "\n";
     for (const AxisRecipe& a : recipe.Axes) {
-        text += "axis " + std::to_string(a.Type) + " " + Number(a.Lower) + " " + Number(a.Upper) +
-                " " + Number(a.Value) + "\n";
+        text += "axis " + std::to_string(static_cast<int>(a.Type)) + " " + Number(a.Lower) + " " +
+                Number(a.Upper) + " " + Number(a.Value) + "\n";
     }
     for (const PhaseRecipe& p : recipe.Phases) {
-        text += "phase " + p.Name + " " + Number(p.DeltaG()) + " " + Number(p.LogA()) + " " +
-                (p.AlwaysShow() ? "1" : "0") + " " + (p.Excluded ? "1" : "0");
+        text += "phase " + p.Name + " " + Number(p.dG) + " " + Number(p.LogA) + " " +
+                (p.AlwaysShow ? "1" : "0") + " " + (p.Excluded ? "1" : "0");
         for (double c : p.Coef) text += " " + Number(c);
         text += "\n";
     }
@@ -159,12 +158,14 @@ DiagramRecipe ParseRecipe(const std::string& text) {
             read = static_cast<bool>(fields >> recipe.Display);
         } else if (key == "axis") {
             AxisRecipe a;
-            read = static_cast<bool>(fields >> a.Type >> a.Lower >> a.Upper >> a.Value);
+            int type = 0;
+            read = static_cast<bool>(fields >> type >> a.Lower >> a.Upper >> a.Value);
+            a.Type = static_cast<AxisType>(type);
             recipe.Axes.push_back(a);
         } else if (key == "phase") {
             PhaseRecipe p;
             read =
-                static_cast<bool>(fields >> p.Name >> p.DeltaG() >> p.LogA() >> p.AlwaysShow() >> p.Excluded);
+                static_cast<bool>(fields >> p.Name >> p.dG >> p.LogA >> p.AlwaysShow >> p.Excluded);
             for (double c; fields >> c;) p.Coef.push_back(c);
             recipe.Phases.push_back(p);
         } else if (key == "cut") {
@@ -182,27 +183,27 @@ DiagramRecipe ParseRecipe(const std::string& text) {
 
 std::unique_ptr<SystemModel> BuildSystem(const DiagramRecipe& recipe) {
     const int components = static_cast<int>(recipe.Axes.size());
-    const auto previousSeed = FixedRandomSeed();
-    SetFixedRandomSeed(recipe.ShiftSeed);
-    auto system = std::make_unique<SystemModel>(components, kTemperature);
-    SetFixedRandomSeed(previousSeed);
+    auto system =
+        std::make_unique<SystemModel>(components, kTemperature, RandomSeed::Of(recipe.ShiftSeed));
     for (int i = 0; i < components; ++i) {
         const AxisRecipe& a = recipe.Axes[i];
         const std::string name = "C" + std::to_string(i + 1);
         system->SetAxis(i, a.Type, "mu(" + name + ")", name, a.Lower, a.Upper);
     }
-    for (const PhaseRecipe& p : recipe.Phases) system->AddPhase(p.Name, p.Coef, p.DeltaG(), p.DeltaG(), 0, 0);
+    for (const PhaseRecipe& p : recipe.Phases) {
+        system->AddPhase(p.Name, p.Coef, p.dG, p.dG, 0, 0);
+    }
     const int d = recipe.Display;
-    system->SetTemperatureAxisMode(0);
-    system->SetDisplayAxes(0, 1, d >= 3 ? 2 : -1, d >= 4 ? 3 : -1);
+    system->SetTemperatureAxisMode(TemperatureAxisMode::None);
+    system->SetDisplayAxes(0, 1, d >= 3 ? 2 : kNoAxis, d >= 4 ? 3 : kNoAxis);
     system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), true));
-    for (int i = d; i < components; ++i) system->Axes()[i]->SetValue(recipe.Axes[i].Value);
+    for (int i = d; i < components; ++i) system->AxisAt(i).SetValue(recipe.Axes[i].Value);
     system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
     for (std::size_t p = 0; p < recipe.Phases.size(); ++p) {
-        Phase& phase = *system->Phases()[p];
-        phase.SetAlwaysShow(recipe.Phases[p].AlwaysShow());
+        Phase& phase = system->PhaseAt(static_cast<int>(p));
+        phase.SetAlwaysShow(recipe.Phases[p].AlwaysShow);
         phase.SetExcludeFromCalc(recipe.Phases[p].Excluded);
-        phase.LogA() = recipe.Phases[p].LogA();
+        phase.SetLogA(recipe.Phases[p].LogA);
     }
     for (const CutRecipe& c : recipe.Cuts) system->AddCutPlane(c.Coef, c.Const);
     system->UpdatePhaseEnergies();

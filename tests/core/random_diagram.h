@@ -16,7 +16,7 @@
 namespace molvex {
 
 struct AxisRecipe {
-    int Type = AxisType::EnergyKJ;  // kJ/mol or log a
+    AxisType Type = AxisType::EnergyKJ;  // kJ/mol or log a
     double Lower = -100, Upper = 0;
     double Value = 0;  // for a parameter axis
 };

@@ -42,36 +42,51 @@ std::unordered_map<const T*, int> IndexOf(const std::vector<std::unique_ptr<T>>&
     return index;
 }
 
+std::string Shifts(const SystemModel& s) {
+    std::string shifts = "shifts";
+    for (const Phase* entry : s.CalcList()) shifts += ' ' + Hex(entry->RandomShift());
+    return shifts + '\n';
+}
+
+// The shifts the generator gives next, which show how far it has run. Drawing
+// them replaces the shifts of the pass: nothing may be described after it.
+std::string NextShifts(SystemModel& s) {
+    s.RandomizePhases();
+    return "next " + Shifts(s);
+}
+
+// Which label positions a description lists. A phase without points keeps
+// the label position it had, by design.
+enum class Labels { OfEveryPhase, OfPhasesWithPoints };
+
 // Everything a pass leaves behind, one item per line, numbers exact.
-std::string DescribePass(SystemModel& s) {
+std::string DescribePass(const SystemModel& s, Labels labels) {
     std::unordered_map<const Phase*, int> slot;
     for (int i = 0; i < static_cast<int>(s.CalcList().size()); ++i) slot[s.CalcList()[i]] = i;
-    const auto point = IndexOf(s.EqPntList);
+    const auto point = IndexOf(s.Points());
     const auto line = IndexOf(s.Lines());
     const auto plane = IndexOf(s.Planes());
     std::ostringstream out;
-    out << "flags retry " << s.Stages().RetryPass << " energies " << s.Stages().EnergiesChanged << " order "
-        << s.Stages().OrderChanged << "\nshifts";
-    for (const Phase* entry : s.CalcList()) out << ' ' << Hex(entry->RandomShift());
-    std::mt19937 generator = s.Random;
-    out << " next " << generator() << '\n';
-    for (const auto& p : s.EqPntList) {
+    out << "flags retry " << s.Stages().RetryPass << " energies " << s.Stages().EnergiesChanged
+        << " order " << s.Stages().OrderChanged << '\n'
+        << Shifts(s);
+    for (const auto& p : s.Points()) {
         out << "point";
-        for (const Phase* member : p->Phase) out << ' ' << slot.at(member);
+        for (const Phase* member : p->Entries) out << ' ' << slot.at(member);
         out << ' ' << Hex(p->X) << ' ' << Hex(p->Y) << ' ' << Hex(p->Z) << ' ' << Hex(p->W) << '\n';
     }
     for (const auto& l : s.Lines()) {
         out << "line";
-        for (const Phase* member : l->Phase) out << ' ' << slot.at(member);
+        for (const Phase* member : l->Entries) out << ' ' << slot.at(member);
         out << " :";
-        for (const EquilibriumPoint* p : l->Points()) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : l->Points) out << ' ' << point.at(p);
         out << '\n';
     }
     for (const auto& pl : s.Planes()) {
-        out << "plane " << slot.at(pl->Phase[0]) << ' ' << slot.at(pl->Phase[1]) << " points";
-        for (const EquilibriumPoint* p : pl->Points()) out << ' ' << point.at(p);
+        out << "plane " << slot.at(pl->Entries[0]) << ' ' << slot.at(pl->Entries[1]) << " points";
+        for (const EquilibriumPoint* p : pl->Points) out << ' ' << point.at(p);
         out << " lines";
-        for (const EquilibriumLine* l : pl->Lines()) out << ' ' << line.at(l);
+        for (const EquilibriumLine* l : pl->Lines) out << ' ' << line.at(l);
         out << " polygon";
         for (const EquilibriumPoint* p : pl->Polygon) out << ' ' << point.at(p);
         for (double c : pl->Center) out << ' ' << Hex(c);
@@ -81,11 +96,13 @@ std::string DescribePass(SystemModel& s) {
     for (int i = kFirstPhaseSlot; i < static_cast<int>(s.CalcList().size()); ++i) {
         const Phase& phase = *s.CalcList()[i];
         out << "phase " << i << " points";
-        for (const EquilibriumPoint* p : phase.EqPntList) out << ' ' << point.at(p);
+        for (const EquilibriumPoint* p : phase.Points()) out << ' ' << point.at(p);
         out << " planes";
         for (const EquilibriumPlane* pl : phase.Planes()) out << ' ' << plane.at(pl);
-        out << " label";
-        for (double c : phase.LabelPosition()) out << ' ' << Hex(c);
+        if (labels == Labels::OfEveryPhase || !phase.Points().empty()) {
+            out << " label";
+            for (double c : phase.LabelPosition()) out << ' ' << Hex(c);
+        }
         out << '\n';
     }
     for (const auto& piece : s.BspPieces()) {
@@ -107,14 +124,14 @@ using VerdictCounts = std::map<SearchVerdict, int>;
 std::string RunPath(const DiagramRecipe& recipe, SearchMode mode, VerdictCounts* verdicts) {
     auto system = BuildSystem(recipe);
     RecordingNotifier notifier;
-    system->MessageNotifier = &notifier;
-    system->Search() = mode;
+    system->SetNotifier(&notifier);
+    system->SetSearch(mode);
     std::string trace;
     auto draw = [&] {
         for (int pass = 0; pass < 3; ++pass) {
             if (verdicts) ++(*verdicts)[FastEquilibriumSearch(SnapshotCalcList(*system)).Verdict];
             system->ComputeEquilibria();
-            trace += "-- pass\n" + DescribePass(*system);
+            trace += "-- pass\n" + DescribePass(*system, Labels::OfEveryPhase);
             if (!system->Stages().RetryPass) break;
         }
     };
@@ -124,7 +141,8 @@ std::string RunPath(const DiagramRecipe& recipe, SearchMode mode, VerdictCounts*
         moved.SetLogA(moved.LogA() + 0.75);
         draw();
     }
-    return trace + "-- messages\n" + notifier.Messages;
+    trace += "-- messages\n" + notifier.Messages;
+    return trace + NextShifts(*system);
 }
 
 // The first line where two traces part, for the failure message.
@@ -216,7 +234,7 @@ TEST(SearchDifferential, AlwaysShowAndExcludedPhases) {
         const RecipeStyle style{.Display = display,
                                 .MaxPhases = display == 4 ? 16 : 30,
                                 .Excluded = 0.15,
-                                .AlwaysShow() = 0.15};
+                                .AlwaysShow = 0.15};
         CheckFamily({"always show, excluded", style, 150}, 10 + display, 0.9);
     }
 }
@@ -264,7 +282,7 @@ TEST(SearchDifferential, KeptCorpus) {
 
 TEST(SearchDifferential, RecipesSurviveTheirText) {
     const DiagramRecipe recipe =
-        RandomRecipe(99, {.Display = 4, .Params = 1, .UserCuts = 2, .AlwaysShow() = 0.3});
+        RandomRecipe(99, {.Display = 4, .Params = 1, .UserCuts = 2, .AlwaysShow = 0.3});
     EXPECT_EQ(RecipeText(ParseRecipe(RecipeText(recipe))), RecipeText(recipe));
     EXPECT_THROW(ParseRecipe("something else\n"), std::runtime_error);
 }
@@ -280,21 +298,22 @@ TEST(ReusedPass, LeavesWhatAPassOnAFreshModelLeaves) {
     };
     for (const Case& c :
          {Case{3, 60, 11, -3}, Case{4, 40, 12, -3}, Case{4, 40, 13, 2}, Case{4, 120, 14, -1}}) {
-        const auto used = MakeGeneratedSystem(c.Dimension(), c.Phases, c.Seed);
+        const auto used = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
         UpdateModelStages(*used);
-        const auto fresh = MakeGeneratedSystem(c.Dimension(), c.Phases, c.Seed);
+        const auto fresh = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
         for (SystemModel* system : {used.get(), fresh.get()}) {
-            system->DiagramPhases()[c.Dimension() + 1]->SetLogA(c.LogA());
+            system->DiagramPhases()[c.Dimension + 1]->SetLogA(c.LogA);
             UpdateModelStages(*system);
-            // A phase without points keeps the label position it had, by
-            // design: only what the pass made is compared.
-            for (Phase* phase : system->DiagramPhases()) {
-                if (phase->Points().empty()) phase->LabelPosition() = {};
-            }
         }
         ASSERT_FALSE(used->Planes().empty());
-        EXPECT_EQ(DescribePass(*used), DescribePass(*fresh))
-            << c.Dimension() << "D, " << c.Phases << " phases, seed " << c.Seed;
+        // Only what the pass made is compared: not the label positions that
+        // phases without points keep from before.
+        std::string usedTrace = DescribePass(*used, Labels::OfPhasesWithPoints);
+        usedTrace += NextShifts(*used);
+        std::string freshTrace = DescribePass(*fresh, Labels::OfPhasesWithPoints);
+        freshTrace += NextShifts(*fresh);
+        EXPECT_EQ(usedTrace, freshTrace)
+            << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
     }
 }
 

@@ -10,7 +10,7 @@ namespace molvex {
 namespace {
 
 std::unique_ptr<SystemModel> Read(const std::string& table) {
-    return ReadDataTable(SplitDataFile(table).Rows).System;
+    return ReadDataTable(SplitDataFile(table).Rows, RandomSeed::Clock()).System;
 }
 
 const char* const kFeCrO =
@@ -22,8 +22,10 @@ const char* const kFeCrO =
     "Phase,FeCr2O4,1,2,2,-1343.8\n";
 
 bool AnyStageStale(const SystemModel& s) {
-    return !s.IsReady() || s.Stages().EnergiesChanged || s.Stages().RetryPass || s.Stages().LayoutChanged || s.Stages().AnglesChanged ||
-           s.Stages().OrderChanged || s.Stages().ProjectionChanged || s.Stages().ConditionsChanged || s.Stages().ColorsChanged;
+    const StageFlags& stages = s.Stages();
+    return !s.IsReady() || stages.EnergiesChanged || stages.RetryPass || stages.LayoutChanged ||
+           stages.AnglesChanged || stages.OrderChanged || stages.ProjectionChanged ||
+           stages.ConditionsChanged || stages.ColorsChanged;
 }
 
 TEST(UpdateModelStages, AFreshModelGetsTheDefaultSetUpAndEveryStage) {
@@ -31,13 +33,15 @@ TEST(UpdateModelStages, AFreshModelGetsTheDefaultSetUpAndEveryStage) {
     ASSERT_TRUE(system);
     EXPECT_TRUE(UpdateModelStages(*system));
     EXPECT_FALSE(AnyStageStale(*system));
-    EXPECT_EQ(system->DispAxisIndex, (std::array<int, 4>{0, 1, 2, -1}));
+    EXPECT_EQ(DisplayAxisIndexes(*system), (std::array<int, 4>{0, 1, 2, kNoAxis}));
     EXPECT_EQ(system->DiagramPhases().size(), 7u);
     EXPECT_EQ(system->CutPlaneCount(), 1);
     EXPECT_FALSE(system->Planes().empty());
     EXPECT_EQ(system->DrawOrder().size(), system->BspPieces().size());
     EXPECT_FALSE(system->DrawOrder().empty());
-    for (const Phase* phase : system->DiagramPhases()) EXPECT_NE(phase->Color(), 0u) << phase->Name();
+    for (const Phase* phase : system->DiagramPhases()) {
+        EXPECT_NE(phase->Color(), 0u) << phase->Name();
+    }
 }
 
 TEST(UpdateModelStages, ARotationOnlyOrdersAgain) {
@@ -61,8 +65,8 @@ TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
         "Dimension,2\nT,300\nTvariability,2\nAxisType,kJ,logA\nLowerLimit,-300,-100\n"
         "UpperLimit,0,0\nPhase,Fe,1,0,0,0\nPhase,FeO,1,0.5,-251.4,-272\n");
     ASSERT_TRUE(system);
-    system->SetTemperatureAxisMode(AxisType::Temperature);
-    ASSERT_TRUE(system->SetDisplayAxes(0, 1, -1, -1));
+    system->SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
+    ASSERT_TRUE(Accepted(system->SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
     // The temperature axis is neither shown nor a parameter: refused, nothing computed.
     EXPECT_FALSE(UpdateModelStages(*system));
     EXPECT_TRUE(system->Points().empty());

@@ -51,13 +51,13 @@ TEST_F(SystemModelTest, CreationSetsDefaultsAndMarksEverySetUpStage) {
     EXPECT_EQ(system.View().Azimuth, 45);
     EXPECT_EQ(system.View().Elevation, 30);
     EXPECT_EQ(system.Style().ComponentColors[1], (Rgb{170, 213, 255}));
-    EXPECT_EQ(DisplayAxisIndexes(system), (std::array<int, 4>{kAxisNotChosen, kAxisNotChosen,
-                                                              kAxisNotChosen, kAxisNotChosen}));
+    EXPECT_EQ(DisplayAxisIndexes(system),
+              (std::array<int, 4>{kAxisNotChosen, kAxisNotChosen, kAxisNotChosen, kAxisNotChosen}));
     EXPECT_FALSE(system.IsReady());
     const StageFlags& stages = system.Stages();
     EXPECT_TRUE(stages.AxesChanged && stages.TemperatureAxisModeChanged &&
-                stages.ParameterListChanged && stages.DisplayAxesChanged &&
-                stages.PhasesChanged && stages.CalcListChanged);
+                stages.ParameterListChanged && stages.DisplayAxesChanged && stages.PhasesChanged &&
+                stages.CalcListChanged);
     for (double shift : AuxiliaryShifts(system)) {
         EXPECT_GE(shift, -1);
         EXPECT_LT(shift, 1);
@@ -86,8 +86,8 @@ TEST(SystemModel, AtZeroKelvinLogActivityAxesAreRefused) {
 TEST_F(SystemModelTest, DefaultValueFollowsTheAxisType) {
     const Axis& axis = *system.Axes()[0];
     const std::pair<AxisType, double> cases[] = {
-        {AxisType::EnergyKJ, -1},   {AxisType::LogA, -1},       {AxisType::MinusLogA, 2},
-        {AxisType::PotentialV, 0.5}, {AxisType::EnergyEV, -1},  {AxisType::Temperature, -1},
+        {AxisType::EnergyKJ, -1},         {AxisType::LogA, -1},     {AxisType::MinusLogA, 2},
+        {AxisType::PotentialV, 0.5},      {AxisType::EnergyEV, -1}, {AxisType::Temperature, -1},
         {AxisType::InverseTemperature, 2}};
     for (const auto& [type, value] : cases) {
         // Setting the axis stores the type and the limits -1 .. 2, then takes
@@ -127,10 +127,11 @@ TEST_F(SystemModelTest, TwoDisplayAxesUseSparesAndTheTopView) {
     EXPECT_EQ(system.View().Elevation, 20);
 }
 
-TEST_F(SystemModelTest, DuplicateAxesAreRefusedButKept) {
+TEST_F(SystemModelTest, DuplicateAxesAreRefusedAndTheChoiceBeforeStays) {
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
     EXPECT_TRUE(RefusedWith(system.SetDisplayAxes(0, 0, kNoAxis, kNoAxis), msg::kSameAxisTwice));
-    EXPECT_EQ(DisplayAxisIndexes(system), (std::array<int, 4>{0, 0, kNoAxis, kNoAxis}));
-    EXPECT_TRUE(system.HasDuplicateAxes(DisplayAxisIndexes(system)));
+    EXPECT_EQ(DisplayAxisIndexes(system), (std::array<int, 4>{0, 1, kNoAxis, kNoAxis}));
+    EXPECT_TRUE(system.HasDuplicateAxes({0, 0, kNoAxis, kNoAxis}));
     // Two unused slots are no duplicate.
     EXPECT_FALSE(system.HasDuplicateAxes({0, 1, kNoAxis, kNoAxis}));
     EXPECT_TRUE(system.HasDuplicateAxes({0, 1, 1, kNoAxis}));
@@ -154,8 +155,8 @@ TEST(SystemModel, PhaseSelectabilityFollowsTheAxisRoles) {
 
 TEST_F(SystemModelTest, ParameterAxesAndTheTemperatureAxisRule) {
     ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
-    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}),  // wrong length
-                            msg::kSetUpOutOfDate));
+    // The wrong length.
+    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}), msg::kSetUpOutOfDate));
     ASSERT_TRUE(Accepted(system.SetParameterAxes({true})));
     ASSERT_EQ(system.ParameterAxes().size(), 1u);
     EXPECT_EQ(system.ParameterAxes()[0], system.Axes()[2].get());
@@ -165,8 +166,8 @@ TEST_F(SystemModelTest, ParameterAxesAndTheTemperatureAxisRule) {
     system.SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
     ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
     EXPECT_EQ(system.ParameterCandidates(), (std::vector<int>{2, 3}));
-    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}),  // T neither shown nor a parameter
-                            msg::kTempAxisMustBeUsed));
+    // T neither shown nor a parameter.
+    EXPECT_TRUE(RefusedWith(system.SetParameterAxes({true, false}), msg::kTempAxisMustBeUsed));
     EXPECT_TRUE(Accepted(system.SetParameterAxes({false, true})));
 }
 

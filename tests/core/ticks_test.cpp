@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
@@ -89,7 +90,7 @@ TEST(TicksTest, NormalAxesFollowTheTable) {
         TickList ticks;
         ComputeNormalTicks(table.Lower, table.Upper, interval, ticks);
         EXPECT_EQ(AllLabels(ticks), table.Labels);
-        EXPECT_EQ(Labelled(ticks, interval, table.Style().LabelInterval), table.Labelled);
+        EXPECT_EQ(Labelled(ticks, interval, table.NumInterval), table.Labelled);
     }
 }
 
@@ -156,7 +157,7 @@ TEST(TicksTest, TicksFollowTheDisplayedAxes) {
     system.SetAxis(0, AxisType::EnergyKJ, "x", "", -120, 20);
     system.SetAxis(1, AxisType::EnergyKJ, "y", "", 0, 1);
     system.SetAxis(2, AxisType::EnergyKJ, "z", "", -30, 5);
-    ASSERT_TRUE(system.SetDisplayAxes(0, 1, 2, -1));
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, 2, kNoAxis)));
     DiagramTicks ticks;
     ComputeTicks(system, ticks);
     EXPECT_EQ(ticks.Interval, (std::array<double, 3>{10, 0.1, 4}));

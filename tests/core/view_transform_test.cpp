@@ -9,7 +9,7 @@ class ViewTest : public ::testing::Test {
 protected:
     ViewTest() : system(3, 300) {
         for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, "", "", 0, 10);
-        system.SetDisplayAxes(0, 1, 2, -1);
+        system.SetDisplayAxes(0, 1, 2, kNoAxis);
         system.SetCanvasWidth(660);
         system.SetCanvasHeight(570);
     }
@@ -67,7 +67,10 @@ TEST_F(ViewTest, LayoutFlagOnlyOnRealChanges) {
     EXPECT_FALSE(system.Stages().LayoutChanged);
     system.SetMarginLeft(100);
     EXPECT_TRUE(system.Stages().LayoutChanged);
-    system.Stages().ProjectionChanged = system.Stages().OrderChanged = false;
+    // The stages that clear ProjectionChanged and OrderChanged.
+    system.UpdateProjection();
+    system.UpdateDrawOrder();
+    ASSERT_FALSE(system.Stages().ProjectionChanged || system.Stages().OrderChanged);
     system.SetZoom(0, system.Zoom(0));
     EXPECT_TRUE(system.Stages().ProjectionChanged);
     EXPECT_TRUE(system.Stages().OrderChanged);
@@ -75,7 +78,7 @@ TEST_F(ViewTest, LayoutFlagOnlyOnRealChanges) {
 
 TEST_F(ViewTest, AutoZoomMakesACubeAndKeepsMirrors) {
     system.SetAxis(1, AxisType::EnergyKJ, "", "", 0, 5);
-    system.SetDisplayAxes(0, 1, 2, -1);
+    system.SetDisplayAxes(0, 1, 2, kNoAxis);
     system.SetZoom(0, -1);
     system.AutoZoom();
     EXPECT_EQ(system.Zoom(0), -1);
@@ -97,7 +100,7 @@ TEST_F(ViewTest, RotationCommandsAndDrag) {
     EXPECT_EQ(system.View().Azimuth, 360 + 49 - 61);
     EXPECT_EQ(system.View().Elevation, 24);
 
-    system.SetDisplayAxes(0, 1, -1, -1);  // flat: no tilting
+    system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis);  // flat: no tilting
     const int elevation = system.View().Elevation;
     system.RotateDown(false);
     system.DragBy(0, 50);
