@@ -137,7 +137,7 @@ TEST_F(BSPTest, CoplanarAndTouchingPiecesAreFiledWhole) {
 // whose position is looked up again before each insertion.
 BspPieceList InsertionWalk(const SystemModel& system) {
     BspPieceList order{system.BspPieces()[0].get()};
-    auto indexOf = [&order](const BspPiece* p) {
+    auto index_of = [&order](const BspPiece* p) {
         return static_cast<std::ptrdiff_t>(std::find(order.begin(), order.end(), p) -
                                            order.begin());
     };
@@ -147,12 +147,12 @@ BspPieceList InsertionWalk(const SystemModel& system) {
             p->FrontIndex >= 0 ? system.BspPieces()[p->FrontIndex].get() : nullptr;
         const BspPiece* back = p->BackIndex >= 0 ? system.BspPieces()[p->BackIndex].get() : nullptr;
         if (front) {
-            order.insert(order.begin() + indexOf(p) + (behind ? 0 : 1),
+            order.insert(order.begin() + index_of(p) + (behind ? 0 : 1),
                          const_cast<BspPiece*>(front));
             walk(front);
         }
         if (back) {
-            order.insert(order.begin() + indexOf(p) + (behind ? 1 : 0),
+            order.insert(order.begin() + index_of(p) + (behind ? 1 : 0),
                          const_cast<BspPiece*>(back));
             walk(back);
         }
@@ -254,9 +254,9 @@ TEST(BSPFilingTest, TheBoxTestBuildsTheTreeOfTheExactClassification) {
         const auto system = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
         system->ComputeEquilibria();
         ASSERT_GT(system->BspPieces().size(), 1u);
-        const std::vector<TreeSnapshotPiece> boundsFirst = TreeSnapshot(*system);
+        const std::vector<TreeSnapshotPiece> bounds_first = TreeSnapshot(*system);
         system->BuildBsp(BspFiling::Exact);
-        EXPECT_TRUE(boundsFirst == TreeSnapshot(*system))
+        EXPECT_TRUE(bounds_first == TreeSnapshot(*system))
             << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
     }
 }

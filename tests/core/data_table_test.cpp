@@ -50,21 +50,21 @@ TEST(ReadDataTable, WorkedExample) {
     EXPECT_EQ(mu.Type(), AxisType::EnergyKJ);
     EXPECT_EQ(mu.LowerLimit(), -200);
     EXPECT_EQ(mu.UpperLimit(), 0);
-    const Axis& logA = *system.Axes()[1];
-    EXPECT_EQ(logA.Label(), "log a(O2)");
-    EXPECT_EQ(logA.Type(), AxisType::LogA);
-    EXPECT_EQ(logA.LowerLimit(), -80);
-    EXPECT_EQ(logA.UpperLimit(), 0);
-    EXPECT_EQ(logA.Value(), -80);
+    const Axis& log_a = *system.Axes()[1];
+    EXPECT_EQ(log_a.Label(), "log a(O2)");
+    EXPECT_EQ(log_a.Type(), AxisType::LogA);
+    EXPECT_EQ(log_a.LowerLimit(), -80);
+    EXPECT_EQ(log_a.UpperLimit(), 0);
+    EXPECT_EQ(log_a.Value(), -80);
 
     ASSERT_EQ(system.Phases().size(), 4u);
     const char* names[] = {"Fe", "FeO", "Fe3O4", "Fe2O3"};
-    const double dG0[] = {0, -251, -986, -743};
+    const double d_g0[] = {0, -251, -986, -743};
     for (int i = 0; i < 4; ++i) {
         const Phase& phase = *system.Phases()[i];
         EXPECT_EQ(phase.Name(), names[i]);
-        EXPECT_EQ(phase.DeltaG0(), dG0[i]);
-        EXPECT_EQ(phase.DeltaH0(), dG0[i]);
+        EXPECT_EQ(phase.DeltaG0(), d_g0[i]);
+        EXPECT_EQ(phase.DeltaH0(), d_g0[i]);
         EXPECT_EQ(phase.DeltaS0(), 0);
         EXPECT_EQ(phase.LogAOffset(), 0);
     }
@@ -131,7 +131,7 @@ TEST(ReadDataTable, ConversionErrorsQuoteTheTrimmedField) {
         {"Dimension,2\nT,nan\n" + std::string(kPhase), "\"nan\" is an invalid float"},
         {header + "Tvariability,one\n" + kPhase, "\"one\" is an invalid integer"},
         {header + "Phase,A,1,1;5,-5\n", "\"1;5\" is an invalid float"},
-        {header + "Phase,A,1,0\n", "\"\" is an invalid float"},  // dG0 missing
+        {header + "Phase,A,1,0\n", "\"\" is an invalid float"},  // d_g0 missing
         {header + "Phase,A,1,0,12abc\n", "\"12abc\" is an invalid float"},
         {header + "Tvariability,1\nPhase,A,1,0,-5\n", "\"\" is an invalid float"},
         {header + "LowerLimit,-1,inf\n" + kPhase, "\"inf\" is an invalid float"},
@@ -174,12 +174,12 @@ TEST(ReadDataTable, AxisTypesLabelsAndLastRowWins) {
 }
 
 TEST(ReadDataTable, MissingAxisTypeRowMeansEnergyAxesAndEmptyCodeMeansLogA) {
-    const auto withoutRow = Read(std::string(kHeader) + kPhase);
-    ASSERT_TRUE(withoutRow.System);
-    EXPECT_EQ(withoutRow.System->Axes()[1]->Type(), AxisType::EnergyKJ);
-    const auto withEmpty = Read(std::string(kHeader) + "AxisType,kJ,\n" + kPhase);
-    ASSERT_TRUE(withEmpty.System);
-    EXPECT_EQ(withEmpty.System->Axes()[1]->Type(), AxisType::LogA);
+    const auto without_row = Read(std::string(kHeader) + kPhase);
+    ASSERT_TRUE(without_row.System);
+    EXPECT_EQ(without_row.System->Axes()[1]->Type(), AxisType::EnergyKJ);
+    const auto with_empty = Read(std::string(kHeader) + "AxisType,kJ,\n" + kPhase);
+    ASSERT_TRUE(with_empty.System);
+    EXPECT_EQ(with_empty.System->Axes()[1]->Type(), AxisType::LogA);
 }
 
 TEST(ReadDataTable, TemperatureModesDeriveEnthalpyAndEntropy) {

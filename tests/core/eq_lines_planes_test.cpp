@@ -27,10 +27,10 @@ protected:
         points.push_back(std::move(point));
         return points.back().get();
     }
-    EquilibriumLine* Line(std::vector<EquilibriumPoint*> linePoints,
+    EquilibriumLine* Line(std::vector<EquilibriumPoint*> line_points,
                           std::array<int, 3> slots = {1, 8, 10}) {
         auto line = std::make_unique<EquilibriumLine>();
-        line->Points = std::move(linePoints);
+        line->Points = std::move(line_points);
         for (int k = 0; k < 3; ++k) line->Entries[k] = system->CalcList()[slots[k]];
         lines.push_back(std::move(line));
         return lines.back().get();
@@ -119,7 +119,7 @@ TEST_F(LinesAndPlanes, LinesListedOutOfOrderStillChainAlongTheBoundary) {
 
 TEST_F(LinesAndPlanes, PlanesThatAreNoClosedRingGetNoPolygon) {
     // Two separate rings: the chain ends after the first.
-    EquilibriumPlane& twoRings = Plane({{Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)},
+    EquilibriumPlane& two_rings = Plane({{Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)},
                                         {Point(5, 5, 0), Point(6, 5, 0), Point(5, 6, 0)}});
     // Fewer lines than points.
     EquilibriumPlane& open = Plane({{Point(0, 0, 1), Point(1, 0, 1), Point(0, 1, 1)}});
@@ -128,7 +128,7 @@ TEST_F(LinesAndPlanes, PlanesThatAreNoClosedRingGetNoPolygon) {
     EquilibriumPlane& small = Plane({{Point(0, 0, 2), Point(1, 0, 2)}});
     HandOver();
     system->BuildPlanePolygons();
-    for (const EquilibriumPlane* plane : {&twoRings, &open, &small}) {
+    for (const EquilibriumPlane* plane : {&two_rings, &open, &small}) {
         EXPECT_TRUE(plane->Polygon.empty());
         EXPECT_EQ(plane->NormalLength, 0);
     }

@@ -47,14 +47,14 @@ TEST(EqPointTable, RowsNameThePhasesAndLimitsAndSkipTheWLimits) {
     auto system = MakeKJSystem({{"P", {1, 1, 1, 1}, 0}, {"Q", {1, 1, 1, 0}, 0.5}}, {0, 1, 2, 3});
     ASSERT_TRUE(UpdateModelStages(*system));
     const EqPointTable table = BuildEqPointTable(*system, {});
-    std::size_t onWLimit = 0;
+    std::size_t on_w_limit = 0;
     for (const auto& point : system->Points()) {
         for (const Phase* entry : point->Entries) {
-            onWLimit += entry == system->CalcList()[kWLowerLimitSlot];
+            on_w_limit += entry == system->CalcList()[kWLowerLimitSlot];
         }
     }
-    ASSERT_GT(onWLimit, 0u);
-    EXPECT_EQ(table.Rows.size() + onWLimit, system->Points().size());
+    ASSERT_GT(on_w_limit, 0u);
+    EXPECT_EQ(table.Rows.size() + on_w_limit, system->Points().size());
     const Cells& first = table.Rows.front();  // C, B and A lower limits with P
     EXPECT_EQ(first, (Cells{"-1", "-1", "-1", "3", "C lower limit", "B lower limit",
                             "A lower limit", "P"}));
@@ -70,10 +70,10 @@ TEST(EqPointTable, InverseAxesShowReciprocalsUnderTheirInverseLabel) {
     EXPECT_EQ(table.Header[0], "1/A");
     ASSERT_EQ(table.Rows.size(), 0u);  // X + Y ≤ 0.5 misses the box 1..4
 
-    auto inBox = MakeKJSystem({{"P", {1, 1}, 4.5}}, {0, 1, kNoAxis, kNoAxis}, 1, 4);
-    ShowInverse(inBox->AxisAt(0), "1/A");
-    ASSERT_TRUE(UpdateModelStages(*inBox));
-    const EqPointTable shown = BuildEqPointTable(*inBox, options);
+    auto in_box = MakeKJSystem({{"P", {1, 1}, 4.5}}, {0, 1, kNoAxis, kNoAxis}, 1, 4);
+    ShowInverse(in_box->AxisAt(0), "1/A");
+    ASSERT_TRUE(UpdateModelStages(*in_box));
+    const EqPointTable shown = BuildEqPointTable(*in_box, options);
     ASSERT_EQ(shown.Rows.size(), 2u);
     EXPECT_EQ(shown.Rows[0], (Cells{"0.286", "1", "B lower limit", "P"}));  // X = 3.5
     EXPECT_EQ(shown.Rows[1], (Cells{"1", "3.5", "A lower limit", "P"}));    // X = 1

@@ -22,9 +22,9 @@ SearchInput InputOf(const SystemModel& system) {
 }
 
 bool UsesExactlyTheOccupiedCutSlots(const std::array<int, 4>& s, int cuts) {
-    const bool hasSlot0 = s[0] == 0;
-    const bool hasSlot1 = s[0] == 1 || s[1] == 1;
-    return hasSlot1 == (cuts >= 1) && hasSlot0 == (cuts == 2);
+    const bool has_slot0 = s[0] == 0;
+    const bool has_slot1 = s[0] == 1 || s[1] == 1;
+    return has_slot1 == (cuts >= 1) && has_slot0 == (cuts == 2);
 }
 
 SearchResult LiteralSearch(const SearchInput& input) {

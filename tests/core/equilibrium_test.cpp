@@ -67,22 +67,22 @@ TEST(SolveEqPoint, AgreesWithEliminationOnRandomSystems) {
 }
 
 TEST(SolveEqPoint, DependentPlanesGiveNoPoint) {
-    auto inputOf = [](std::vector<std::array<double, 4>> rows) {
+    auto input_of = [](std::vector<std::array<double, 4>> rows) {
         SearchInput input;
         for (const auto& row : rows) input.Planes.push_back({row, 1, false, false});
         return input;
     };
     // Two parallel planes: the determinant vanishes.
-    EXPECT_FALSE(SolveEqPoint(inputOf({{1, 0, 0, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}}),
+    EXPECT_FALSE(SolveEqPoint(input_of({{1, 0, 0, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1}}),
                               {0, 1, 2, 3}));
     // Nearly parallel: the ratio is below 10^-12.
     EXPECT_FALSE(SolveEqPoint(
-        inputOf({{1, 1, 0, 0}, {1, 1 + 1e-13, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}), {0, 1, 2, 3}));
+        input_of({{1, 1, 0, 0}, {1, 1 + 1e-13, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}), {0, 1, 2, 3}));
     // No member has a W coefficient: a zero column.
-    EXPECT_FALSE(SolveEqPoint(inputOf({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 1, 1, 0}}),
+    EXPECT_FALSE(SolveEqPoint(input_of({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 1, 1, 0}}),
                               {0, 1, 2, 3}));
     EXPECT_TRUE(SolveEqPoint(
-        inputOf({{1, 1, 0, 0}, {1, 1 + 1e-11, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}), {0, 1, 2, 3}));
+        input_of({{1, 1, 0, 0}, {1, 1 + 1e-11, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}), {0, 1, 2, 3}));
 }
 
 // ------------------------------------------------------------ worked examples
@@ -255,14 +255,14 @@ TEST(ComputeEquilibria, AnAlwaysShowMemberOfAnOrdinaryPointIsNotRecordedWithIt) 
     q.SetAlwaysShow(true);
     s.SetAlwaysShow(true);
     ASSERT_TRUE(UpdateModelStages(*system));
-    bool ordinaryWithQ = false;
+    bool ordinary_with_q = false;
     for (const auto& point : system->Points()) {
-        const bool hasP = HasMember(*point, &p);
-        ordinaryWithQ |= hasP && HasMember(*point, &q);
+        const bool has_p = HasMember(*point, &p);
+        ordinary_with_q |= has_p && HasMember(*point, &q);
         // Two always-show phases without an ordinary one are never recorded.
-        EXPECT_FALSE(!hasP && HasMember(*point, &q) && HasMember(*point, &s));
+        EXPECT_FALSE(!has_p && HasMember(*point, &q) && HasMember(*point, &s));
     }
-    EXPECT_TRUE(ordinaryWithQ);
+    EXPECT_TRUE(ordinary_with_q);
     for (const EquilibriumPoint* point : q.Points()) EXPECT_FALSE(HasMember(*point, &p));
     for (const EquilibriumPlane* plane : q.Planes()) {
         EXPECT_TRUE(plane->Entries[0] == &q || plane->Entries[1] == &q);

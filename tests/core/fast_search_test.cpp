@@ -43,8 +43,8 @@ SearchInput Box(int dimension, double lower, double upper, std::mt19937* random 
     return table;
 }
 
-SearchPlane Phase(std::array<double, 4> coef, double constant, bool alwaysShow = false) {
-    return {coef, constant, false, alwaysShow};
+SearchPlane Phase(std::array<double, 4> coef, double constant, bool always_show = false) {
+    return {coef, constant, false, always_show};
 }
 
 // Vouched for, and exactly the enumeration's points.
@@ -67,30 +67,30 @@ void ExpectVouchedAndSame(const SearchInput& table, const std::string& label) {
 }
 
 TEST(FastSearch, SmallDiagramsAreTheEnumerations) {
-    SearchInput twoD = Box(2, -20, 5);
-    twoD.Planes.push_back(Phase({1, 0, 0, 0}, 0));       // X <= 0
-    twoD.Planes.push_back(Phase({0, 1, 0, 0}, 0));       // Y <= 0
-    twoD.Planes.push_back(Phase({1, 1, 0, 0}, -7.25));   // XY
-    twoD.Planes.push_back(Phase({1, 2, 0, 0}, -13.75));  // XY2
+    SearchInput two_d = Box(2, -20, 5);
+    two_d.Planes.push_back(Phase({1, 0, 0, 0}, 0));       // X <= 0
+    two_d.Planes.push_back(Phase({0, 1, 0, 0}, 0));       // Y <= 0
+    two_d.Planes.push_back(Phase({1, 1, 0, 0}, -7.25));   // XY
+    two_d.Planes.push_back(Phase({1, 2, 0, 0}, -13.75));  // XY2
 
-    SearchInput threeD = Box(3, -20, 5);
+    SearchInput three_d = Box(3, -20, 5);
     for (int axis = 0; axis < 3; ++axis) {
         std::array<double, 4> coef{};
         coef[axis] = 1;
-        threeD.Planes.push_back(Phase(coef, 0));
+        three_d.Planes.push_back(Phase(coef, 0));
     }
-    threeD.Planes.push_back(Phase({1, 1, 1, 0}, -11.5));
-    threeD.Planes.push_back(Phase({2, 1, 0, 0}, -9.125));
-    threeD.Planes.push_back(Phase({0, 1, 2, 0}, -30, true));  // shown always, nowhere stable
+    three_d.Planes.push_back(Phase({1, 1, 1, 0}, -11.5));
+    three_d.Planes.push_back(Phase({2, 1, 0, 0}, -9.125));
+    three_d.Planes.push_back(Phase({0, 1, 2, 0}, -30, true));  // shown always, nowhere stable
 
-    SearchInput fourD = Box(4, -20, 5);
-    fourD.Planes.push_back(Phase({1, 1, 1, 1}, -3.5));
-    fourD.Planes.push_back(Phase({1, 0, 2, -1}, -2.25));
-    fourD.Planes.push_back(Phase({0, 1, 1, 0.5}, -4));
+    SearchInput four_d = Box(4, -20, 5);
+    four_d.Planes.push_back(Phase({1, 1, 1, 1}, -3.5));
+    four_d.Planes.push_back(Phase({1, 0, 2, -1}, -2.25));
+    four_d.Planes.push_back(Phase({0, 1, 1, 0.5}, -4));
 
-    ExpectVouchedAndSame(twoD, "2D");
-    ExpectVouchedAndSame(threeD, "3D with an always-show phase");
-    ExpectVouchedAndSame(fourD, "4D");
+    ExpectVouchedAndSame(two_d, "2D");
+    ExpectVouchedAndSame(three_d, "3D with an always-show phase");
+    ExpectVouchedAndSame(four_d, "4D");
 }
 
 TEST(FastSearch, NoPhaseNoPoint) {
@@ -122,12 +122,12 @@ TEST(FastSearch, EmptyRegionsAreVouchedForWithAClearMargin) {
     below.Planes.push_back(Phase({1, 1, 1, 0}, -100));
     below.Planes.push_back(Phase({1, 0, 1, 0}, -30, true));
     // Every combination holds the cut plane: excluded, it leaves nothing.
-    SearchInput excludedCut = Box(3, -20, 5);
-    excludedCut.Planes[1].Excluded = true;
-    excludedCut.Planes.push_back(Phase({1, 1, 1, 0}, -5));
+    SearchInput excluded_cut = Box(3, -20, 5);
+    excluded_cut.Planes[1].Excluded = true;
+    excluded_cut.Planes.push_back(Phase({1, 1, 1, 0}, -5));
     for (const auto& [label, table] : {std::pair{"cut outside", outside},
                                        {"phase below", below},
-                                       {"excluded cut plane", excludedCut}}) {
+                                       {"excluded cut plane", excluded_cut}}) {
         ExpectVouchedAndSame(table, label);
     }
     EXPECT_FALSE(FastEquilibriumSearch(below).Points.empty());
@@ -151,14 +151,14 @@ std::vector<Refusal> Refusals() {
     open.Planes[8].Excluded = true;
     open.Planes.push_back(Phase({1, 1, 1, 0}, -5));
     // Two parallel cut planes have no common point.
-    SearchInput parallelCuts = Box(4, -20, 0);
-    parallelCuts.Planes[0] = Phase({1, 1, 0, 0}, -5);
-    parallelCuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
-    parallelCuts.CutPlaneCount = 2;
-    parallelCuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
+    SearchInput parallel_cuts = Box(4, -20, 0);
+    parallel_cuts.Planes[0] = Phase({1, 1, 0, 0}, -5);
+    parallel_cuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
+    parallel_cuts.CutPlaneCount = 2;
+    parallel_cuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
     return {{"identical phases", twins, SearchVerdict::ExactTie},
             {"open box", open, SearchVerdict::UnboundedRegion},
-            {"parallel cut planes", parallelCuts, SearchVerdict::EmptyRegion}};
+            {"parallel cut planes", parallel_cuts, SearchVerdict::EmptyRegion}};
 }
 
 TEST(FastSearch, RefusesWhatItCannotVouchFor) {

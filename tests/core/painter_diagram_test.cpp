@@ -136,9 +136,9 @@ TEST_F(DiagramPainterTest, RegionsArePaintedBackToFrontInTheViewersPhase) {
 
 TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
     const RecordingCanvas canvas = Draw();
-    std::size_t boundaryEdges = 0;
+    std::size_t boundary_edges = 0;
     for (const BspPiece* piece : PhasePieces()) {
-        boundaryEdges += std::count_if(piece->Vertices.begin(), piece->Vertices.end(),
+        boundary_edges += std::count_if(piece->Vertices.begin(), piece->Vertices.end(),
                                        [](const BspVertex& v) { return v.IsEdge; });
     }
     // The region lines come after the first polygon and before the labels.
@@ -148,9 +148,9 @@ TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
     ASSERT_NE(first, canvas.Log.end());
     const auto labels =
         std::find(first, canvas.Log.end(), "FontName " + system->Style().PhaseLabelFontName);
-    const auto regionLines = std::count_if(
+    const auto region_lines = std::count_if(
         first, labels, [](const std::string& op) { return op.rfind("LineTo", 0) == 0; });
-    EXPECT_EQ(static_cast<std::size_t>(regionLines), boundaryEdges);
+    EXPECT_EQ(static_cast<std::size_t>(region_lines), boundary_edges);
     EXPECT_TRUE(std::find(first, labels, "PenWidth 0") != labels);
 }
 
@@ -162,9 +162,9 @@ TEST_F(DiagramPainterTest, FramedAndInvisiblePhasesLetThePhaseBehindShow) {
     const RecordingCanvas canvas = Draw();
     EXPECT_FALSE(Filled(canvas, framed->Color()));
     EXPECT_FALSE(Filled(canvas, invisible->Color()));
-    const auto frameLines = canvas.LinesIn(system->Style().FrameColor);
-    ASSERT_FALSE(frameLines.empty());
-    for (const RecordedLine& line : frameLines) EXPECT_EQ(line.Width, system->Style().FrameWidth);
+    const auto frame_lines = canvas.LinesIn(system->Style().FrameColor);
+    ASSERT_FALSE(frame_lines.empty());
+    for (const RecordedLine& line : frame_lines) EXPECT_EQ(line.Width, system->Style().FrameWidth);
     // Both keep their labels.
     EXPECT_EQ(canvas.TextsNamed("Cr2O3").size(), 1u);
     EXPECT_EQ(canvas.TextsNamed("Fe3O4").size(), 1u);

@@ -33,10 +33,10 @@ protected:
         system.UpdateAngles();
         system.UpdateProjection();
     }
-    RecordingCanvas Paint(bool completeLineEnds = false, double fontScale = 1,
-                          bool withCaption = true) {
+    RecordingCanvas Paint(bool complete_line_ends = false, double font_scale = 1,
+                          bool with_caption = true) {
         RecordingCanvas canvas;
-        PaintUpToDateDiagram(system, canvas, completeLineEnds, fontScale, withCaption);
+        PaintUpToDateDiagram(system, canvas, complete_line_ends, font_scale, with_caption);
         return canvas;
     }
     // Changes the drawing style as `change` says, through the model's setter.
@@ -90,13 +90,13 @@ TEST_F(BoxPainterTest, TopViewIsAFramedGridWithXBelowAndYLeft) {
     EXPECT_TRUE(canvas.TextsNamed("3").empty());
 
     // Axis labels 30 pixels beyond the ticks; there is no Z axis.
-    const auto xLabel = canvas.TextsNamed("mu(A)");
-    ASSERT_EQ(xLabel.size(), 1u);
-    EXPECT_EQ(xLabel[0].X, 330 - RecordingCanvas::ExtentOf("mu(A)", 12).Width / 2);
-    EXPECT_EQ(xLabel[0].Y, 485);
-    const auto yLabel = canvas.TextsNamed("mu(B)");
-    ASSERT_EQ(yLabel.size(), 1u);
-    EXPECT_EQ(yLabel[0].X, 95 - RecordingCanvas::ExtentOf("mu(B)", 12).Width);
+    const auto x_label = canvas.TextsNamed("mu(A)");
+    ASSERT_EQ(x_label.size(), 1u);
+    EXPECT_EQ(x_label[0].X, 330 - RecordingCanvas::ExtentOf("mu(A)", 12).Width / 2);
+    EXPECT_EQ(x_label[0].Y, 485);
+    const auto y_label = canvas.TextsNamed("mu(B)");
+    ASSERT_EQ(y_label.size(), 1u);
+    EXPECT_EQ(y_label[0].X, 95 - RecordingCanvas::ExtentOf("mu(B)", 12).Width);
     EXPECT_TRUE(canvas.TextsNamed("mu(C)").empty());
 
     // The caption, centred on the canvas 50 pixels above its bottom edge.

@@ -28,9 +28,9 @@ TEST(ConvertValue, BetweenTypesAndBack) {
     const double kj = system.ConvertValue(AxisType::LogA, AxisType::EnergyKJ, -10);
     EXPECT_DOUBLE_EQ(kj, -10 * 1000 * c);
     EXPECT_DOUBLE_EQ(system.ConvertValue(AxisType::EnergyKJ, AxisType::LogA, kj), -10);
-    const double voltsInEV = system.ConvertValue(AxisType::PotentialV, AxisType::EnergyEV, 1);
-    EXPECT_EQ(voltsInEV, -96.4853399 / 96.48533814720264);
-    EXPECT_NE(voltsInEV, -1);
+    const double volts_in_ev = system.ConvertValue(AxisType::PotentialV, AxisType::EnergyEV, 1);
+    EXPECT_EQ(volts_in_ev, -96.4853399 / 96.48533814720264);
+    EXPECT_NE(volts_in_ev, -1);
     // Log activities convert with c T also while a 1/T axis is in use.
     system.SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
     EXPECT_DOUBLE_EQ(system.ConvertValue(AxisType::LogA, AxisType::EnergyKJ, 1), 1000 * c);
@@ -95,10 +95,10 @@ TEST(ChangeType, ConvertsAndOrdersLimits) {
     EXPECT_DOUBLE_EQ(potential.axis().UpperLimit(), edge);
     EXPECT_TRUE(potential.system.Stages().ConditionsChanged);
 
-    AxisFixture minusLogA(AxisType::MinusLogA, "pO2", 0, 10);
-    minusLogA.axis().ChangeType(AxisType::EnergyKJ);
-    EXPECT_DOUBLE_EQ(minusLogA.axis().LowerLimit(), -10 * 300 * c);
-    EXPECT_EQ(minusLogA.axis().UpperLimit(), 0);
+    AxisFixture minus_log_a(AxisType::MinusLogA, "pO2", 0, 10);
+    minus_log_a.axis().ChangeType(AxisType::EnergyKJ);
+    EXPECT_DOUBLE_EQ(minus_log_a.axis().LowerLimit(), -10 * 300 * c);
+    EXPECT_EQ(minus_log_a.axis().UpperLimit(), 0);
 }
 
 TEST(SetTemperatureAxisMode, ReciprocalAxisConvertsEnergyAxes) {
@@ -259,8 +259,8 @@ TEST_F(PhaseEnergyTest, ColourWithoutWeightIsNeutralGrey) {
 TEST_F(PhaseEnergyTest, LogActivityAtAPointLiesOnThePlane) {
     system.UpdatePhaseEnergies();
     const std::array<double, 4> p{-30, -40, 0, 0};
-    const double logA = phase->LogAAtPoint(p);
-    phase->SetLogA(logA);
+    const double log_a = phase->LogAAtPoint(p);
+    phase->SetLogA(log_a);
     EXPECT_NEAR(phase->ConstTerm(), -70, 1e-9);  // the plane passes through p
 }
 

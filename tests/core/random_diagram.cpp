@@ -16,9 +16,9 @@ namespace {
 constexpr double kBowlDepth = 100;
 constexpr double kTemperature = 298.15;
 
-AxisRecipe RandomAxis(SeededUniform& u, bool logAxes, bool parameter) {
+AxisRecipe RandomAxis(SeededUniform& u, bool log_axes, bool parameter) {
     AxisRecipe axis;
-    axis.Type = logAxes && u.Chance(0.5) ? AxisType::LogA : AxisType::EnergyKJ;
+    axis.Type = log_axes && u.Chance(0.5) ? AxisType::LogA : AxisType::EnergyKJ;
     // Log a ranges are the same potentials as the kJ ranges (about 5.7 kJ/mol per unit).
     const double scale = axis.Type == AxisType::LogA ? 1 / 5.7 : 1.0;
     axis.Lower = std::round(u.In(-120, -80)) * scale;
@@ -46,7 +46,7 @@ PhaseRecipe RandomCompound(SeededUniform& u, const RecipeStyle& style, int compo
     }
     double squares = 0;
     for (double n : phase.Coef) squares += (n / atoms) * (n / atoms);
-    phase.dG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
+    phase.DeltaG = atoms * (kBowlDepth / 2 * (squares - 1) + u.In(-style.Noise, style.Noise));
     if (u.Chance(0.2)) phase.LogA = std::round(u.In(-20, 20)) / 10;
     return phase;
 }
@@ -62,10 +62,10 @@ void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& st
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
         } else if (kind < style.Twins + style.Parallel) {
             phase = recipe.Phases[u.Below(static_cast<int>(recipe.Phases.size()))];
-            phase.dG += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
+            phase.DeltaG += u.In(1, 8) * (u.Chance(0.5) ? 1 : -1);
         } else {
             phase = RandomCompound(u, style, components, name);
-            if (u.Chance(style.Unstable)) phase.dG += u.In(40, 120);
+            if (u.Chance(style.Unstable)) phase.DeltaG += u.In(40, 120);
         }
         phase.Name = name;
         phase.Excluded = u.Chance(style.Excluded);
@@ -127,7 +127,7 @@ std::string RecipeText(const DiagramRecipe& recipe) {
                 Number(a.Upper) + " " + Number(a.Value) + "\n";
     }
     for (const PhaseRecipe& p : recipe.Phases) {
-        text += "phase " + p.Name + " " + Number(p.dG) + " " + Number(p.LogA) + " " +
+        text += "phase " + p.Name + " " + Number(p.DeltaG) + " " + Number(p.LogA) + " " +
                 (p.AlwaysShow ? "1" : "0") + " " + (p.Excluded ? "1" : "0");
         for (double c : p.Coef) text += " " + Number(c);
         text += "\n";
@@ -165,7 +165,7 @@ DiagramRecipe ParseRecipe(const std::string& text) {
         } else if (key == "phase") {
             PhaseRecipe p;
             read =
-                static_cast<bool>(fields >> p.Name >> p.dG >> p.LogA >> p.AlwaysShow >> p.Excluded);
+                static_cast<bool>(fields >> p.Name >> p.DeltaG >> p.LogA >> p.AlwaysShow >> p.Excluded);
             for (double c; fields >> c;) p.Coef.push_back(c);
             recipe.Phases.push_back(p);
         } else if (key == "cut") {
@@ -191,7 +191,7 @@ std::unique_ptr<SystemModel> BuildSystem(const DiagramRecipe& recipe) {
         system->SetAxis(i, a.Type, "mu(" + name + ")", name, a.Lower, a.Upper);
     }
     for (const PhaseRecipe& p : recipe.Phases) {
-        system->AddPhase(p.Name, p.Coef, p.dG, p.dG, 0, 0);
+        system->AddPhase(p.Name, p.Coef, p.DeltaG, p.DeltaG, 0, 0);
     }
     const int d = recipe.Display;
     system->SetTemperatureAxisMode(TemperatureAxisMode::None);

@@ -24,7 +24,7 @@ struct AxisRecipe {
 struct PhaseRecipe {
     std::string Name;
     std::vector<double> Coef;  // one per component
-    double dG = 0;
+    double DeltaG = 0;
     double LogA = 0;
     bool AlwaysShow = false;
     bool Excluded = false;

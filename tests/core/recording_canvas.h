@@ -41,37 +41,37 @@ class RecordingCanvas : public Canvas {
 
     // The extent of a text: this many pixels per character and per font point
     // wide and a fixed height per point, so that tests can work out positions.
-    static TextSize ExtentOf(const std::string& text, int fontSize) {
-        return {static_cast<int>(text.size()) * fontSize / 2, fontSize + 4};
+    static TextSize ExtentOf(const std::string& text, int font_size) {
+        return {static_cast<int>(text.size()) * font_size / 2, font_size + 4};
     }
 
     void SetPenColor(CanvasColor color) override {
-        penColor_ = color;
+        pen_color_ = color;
         Record("PenColor " + std::to_string(color));
     }
     void SetPenStyle(PenStyle style) override {
-        penStyle_ = style;
+        pen_style_ = style;
         Record(style == PenStyle::Solid ? "PenStyle solid" : "PenStyle clear");
     }
     void SetPenWidth(int width) override {
-        penWidth_ = width;
+        pen_width_ = width;
         Record("PenWidth " + std::to_string(width));
     }
     void SetBrushColor(CanvasColor color) override {
-        brushColor_ = color;
-        brushStyle_ = BrushStyle::Solid;
+        brush_color_ = color;
+        brush_style_ = BrushStyle::Solid;
         Record("BrushColor " + std::to_string(color));
     }
     void SetBrushStyle(BrushStyle style) override {
-        brushStyle_ = style;
+        brush_style_ = style;
         Record(style == BrushStyle::Solid ? "BrushStyle solid" : "BrushStyle clear");
     }
     void SetFontName(const std::string& name) override {
-        fontName_ = name;
+        font_name_ = name;
         Record("FontName " + name);
     }
     void SetFontSize(int points) override {
-        fontSize_ = points;
+        font_size_ = points;
         Record("FontSize " + std::to_string(points));
     }
     void FillRect(int left, int top, int right, int bottom) override {
@@ -82,21 +82,21 @@ class RecordingCanvas : public Canvas {
         Record("MoveTo " + Numbers({x, y}));
     }
     void LineTo(int x, int y) override {
-        if (penStyle_ == PenStyle::Solid)
-            Lines.push_back({position_, {x, y}, penColor_, penWidth_});
+        if (pen_style_ == PenStyle::Solid)
+            Lines.push_back({position_, {x, y}, pen_color_, pen_width_});
         position_ = {x, y};
         Record("LineTo " + Numbers({x, y}));
     }
     void Polygon(const std::vector<CanvasPoint>& points) override {
         Polygons.push_back(
-            {points, brushColor_, brushStyle_ == BrushStyle::Solid, penStyle_ == PenStyle::Solid});
+            {points, brush_color_, brush_style_ == BrushStyle::Solid, pen_style_ == PenStyle::Solid});
         std::string text = "Polygon";
         for (const CanvasPoint& p : points) text += " " + Numbers({p.X, p.Y});
         Record(text);
     }
-    TextSize TextExtent(const std::string& text) override { return ExtentOf(text, fontSize_); }
+    TextSize TextExtent(const std::string& text) override { return ExtentOf(text, font_size_); }
     void TextOut(int x, int y, const std::string& text) override {
-        Texts.push_back({text, x, y, fontName_, fontSize_});
+        Texts.push_back({text, x, y, font_name_, font_size_});
         Record("TextOut " + Numbers({x, y}) + " " + text);
     }
 
@@ -126,12 +126,12 @@ class RecordingCanvas : public Canvas {
     }
     void Record(std::string entry) { Log.push_back(std::move(entry)); }
 
-    CanvasColor penColor_ = 0, brushColor_ = 0xFFFFFF;
-    PenStyle penStyle_ = PenStyle::Solid;
-    BrushStyle brushStyle_ = BrushStyle::Solid;
-    int penWidth_ = 1;
-    std::string fontName_;
-    int fontSize_ = 0;
+    CanvasColor pen_color_ = 0, brush_color_ = 0xFFFFFF;
+    PenStyle pen_style_ = PenStyle::Solid;
+    BrushStyle brush_style_ = BrushStyle::Solid;
+    int pen_width_ = 1;
+    std::string font_name_;
+    int font_size_ = 0;
     CanvasPoint position_;
 };
 

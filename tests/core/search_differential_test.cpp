@@ -150,10 +150,10 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     std::istringstream sa(a), sb(b);
     std::string la, lb;
     for (int n = 1;; ++n) {
-        const bool moreA = static_cast<bool>(std::getline(sa, la));
-        const bool moreB = static_cast<bool>(std::getline(sb, lb));
-        if (!moreA && !moreB) return "none";
-        if (la != lb || moreA != moreB) {
+        const bool more_a = static_cast<bool>(std::getline(sa, la));
+        const bool more_b = static_cast<bool>(std::getline(sb, lb));
+        if (!more_a && !more_b) return "none";
+        if (la != lb || more_a != more_b) {
             return "line " + std::to_string(n) + "\n reference: " + la + "\n fast:      " + lb;
         }
     }
@@ -177,10 +177,10 @@ struct Family {
 
 // Every family draws its own seeds, so families can be added without changing
 // the cases of the others.
-void CheckFamily(const Family& family, std::uint32_t seedBase, double minVouched) {
+void CheckFamily(const Family& family, std::uint32_t seed_base, double min_vouched) {
     VerdictCounts verdicts;
     for (int i = 0; i < family.Count; ++i) {
-        const std::uint32_t seed = seedBase + static_cast<std::uint32_t>(i) * 7919u;
+        const std::uint32_t seed = seed_base + static_cast<std::uint32_t>(i) * 7919u;
         ExpectSamePaths(RandomRecipe(seed, family.Style),
                         std::string(family.Name) + " seed " + std::to_string(seed), &verdicts);
     }
@@ -192,7 +192,7 @@ void CheckFamily(const Family& family, std::uint32_t seedBase, double minVouched
     }
     // A comparison in which the vertex search always gave up would prove
     // nothing: most passes must be its own.
-    EXPECT_GE(verdicts[SearchVerdict::Vouched], minVouched * total)
+    EXPECT_GE(verdicts[SearchVerdict::Vouched], min_vouched * total)
         << family.Name << ":" << summary;
     std::printf("%s:%s\n", family.Name, summary.c_str());
 }
@@ -308,11 +308,11 @@ TEST(ReusedPass, LeavesWhatAPassOnAFreshModelLeaves) {
         ASSERT_FALSE(used->Planes().empty());
         // Only what the pass made is compared: not the label positions that
         // phases without points keep from before.
-        std::string usedTrace = DescribePass(*used, Labels::OfPhasesWithPoints);
-        usedTrace += NextShifts(*used);
-        std::string freshTrace = DescribePass(*fresh, Labels::OfPhasesWithPoints);
-        freshTrace += NextShifts(*fresh);
-        EXPECT_EQ(usedTrace, freshTrace)
+        std::string used_trace = DescribePass(*used, Labels::OfPhasesWithPoints);
+        used_trace += NextShifts(*used);
+        std::string fresh_trace = DescribePass(*fresh, Labels::OfPhasesWithPoints);
+        fresh_trace += NextShifts(*fresh);
+        EXPECT_EQ(used_trace, fresh_trace)
             << c.Dimension << "D, " << c.Phases << " phases, seed " << c.Seed;
     }
 }

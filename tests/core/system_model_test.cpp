@@ -216,9 +216,9 @@ TEST_F(SystemModelTest, ComponentColorIgnoresOtherIndexes) {
 
 TEST(RandomShift, AFixedSeedRepeatsTheShifts) {
     SystemModel first(2, 300, RandomSeed::Of(42)), second(2, 300, RandomSeed::Of(42));
-    const std::vector<double> firstShifts = AuxiliaryShifts(first);
-    EXPECT_EQ(firstShifts, AuxiliaryShifts(second));
-    EXPECT_NE(firstShifts[0], firstShifts[1]);
+    const std::vector<double> first_shifts = AuxiliaryShifts(first);
+    EXPECT_EQ(first_shifts, AuxiliaryShifts(second));
+    EXPECT_NE(first_shifts[0], first_shifts[1]);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ std::vector<std::string> AllLabels(const TickList& ticks) {
     return labels;
 }
 
-std::vector<std::string> Labelled(const TickList& ticks, double interval, int numInterval) {
+std::vector<std::string> Labelled(const TickList& ticks, double interval, int num_interval) {
     std::vector<std::string> labels;
     for (int i = 0; i < ticks.TickCount; ++i) {
-        if (TickHasLabel(ticks.Ticks[i].TickValue, interval, numInterval, false)) {
+        if (TickHasLabel(ticks.Ticks[i].TickValue, interval, num_interval, false)) {
             labels.push_back(ticks.Ticks[i].TickLabel);
         }
     }
