@@ -3,7 +3,7 @@
 // pass found, so that a faster search can be compared on the same work.
 #include <benchmark/benchmark.h>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
 
 namespace molvex {

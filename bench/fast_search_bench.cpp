@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <string>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/fast_search.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"

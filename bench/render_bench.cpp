@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"

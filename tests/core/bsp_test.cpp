@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"

@@ -3,7 +3,7 @@
 // Both must accept the same quadruples in the same order with the same bits.
 #include <gtest/gtest.h>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/equilibrium.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/data_table.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"

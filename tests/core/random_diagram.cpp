@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/fast_search.h"
 #include "core/notifier.h"
 #include "core/stage_pipeline.h"

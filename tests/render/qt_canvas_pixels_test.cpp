@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"

@@ -1,4 +1,4 @@
-#include "bench/generated_systems.h"
+#include "tests/support/generated_systems.h"
 
 #include <cmath>
 #include <random>
