@@ -3,8 +3,8 @@
 // pass found, so that a faster search can be compared on the same work.
 #include <benchmark/benchmark.h>
 
-#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {

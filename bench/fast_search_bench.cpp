@@ -14,13 +14,13 @@
 #include <QPainter>
 #include <string>
 
-#include "tests/support/generated_systems.h"
 #include "core/fast_search.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {
@@ -30,15 +30,11 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr int kDimensions[] = {2, 3, 4};
 constexpr int kPhaseCounts[] = {20, 50, 100, 246, 1000};
 
-const char* ModeName(SearchMode mode) {
-    return mode == SearchMode::Fast ? "fast" : "reference";
-}
+const char* ModeName(SearchMode mode) { return mode == SearchMode::Fast ? "fast" : "reference"; }
 
 // Whether one reference pass is quick enough to measure: every combination of
 // four entries is about N⁴/24 in 4D, N³/6 in 3D and N²/2 in 2D.
-bool ReferenceRuns(int dimension, int phases) {
-    return dimension == 2 || phases <= 246;
-}
+bool ReferenceRuns(int dimension, int phases) { return dimension == 2 || phases <= 246; }
 
 // The passes too slow to repeat for Google Benchmark's usual half second.
 bool RunOnce(SearchMode mode, int dimension, int phases) {
@@ -82,7 +78,7 @@ void FullRecompute(benchmark::State& state, SearchMode mode, int dimension, int 
 
 // A generated system painting into an 800 × 600 image as the diagram window does.
 class SliderFixture {
-  public:
+public:
     SliderFixture(int dimension, int phases)
         : system_(MakeGeneratedSystem(dimension, phases, kSeed)),
           image_(MakeCanvasImage(kWidth, kHeight)),
@@ -103,7 +99,7 @@ class SliderFixture {
     bool Paint() { return system_->DrawDiagram(canvas_, true); }
     SystemModel& System() { return *system_; }
 
-  private:
+private:
     std::unique_ptr<SystemModel> system_;
     QImage image_;
     QPainter painter_;

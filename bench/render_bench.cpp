@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {
@@ -24,7 +24,7 @@ constexpr int kWidth = 800, kHeight = 600;
 // A generated system of `phases` phases (3D unless told otherwise), computed
 // once, painting into an 800 × 600 image as the diagram window does.
 class ImageFixture {
-  public:
+public:
     explicit ImageFixture(int phases, int dimension = 3)
         : system_(MakeGeneratedSystem(dimension, phases, kSeed)),
           image_(MakeCanvasImage(kWidth, kHeight)),
@@ -43,7 +43,7 @@ class ImageFixture {
         state.counters["pieces"] = static_cast<double>(system_->BspPieces().size());
     }
 
-  private:
+private:
     std::unique_ptr<SystemModel> system_;
     QImage image_;
     QPainter painter_;

@@ -20,7 +20,8 @@ const char* AxisTypeName(AxisType type) {
 void PrintSummary(const SystemModel& system, std::ostream& out) {
     out << "Dimension: " << system.Dimension() << "\n"
         << "Temperature: " << FormatGeneral(system.Temperature()) << " K\n"
-        << "Tvariability: " << (system.IsTemperatureDependent() ? "temperature-dependent data" : "none") << "\n"
+        << "Tvariability: "
+        << (system.IsTemperatureDependent() ? "temperature-dependent data" : "none") << "\n"
         << "Caption: " << system.DiagramName() << "\n";
     for (int i = 0; i < system.Dimension(); ++i) {
         const Axis& axis = *system.Axes()[i];
@@ -34,8 +35,8 @@ void PrintSummary(const SystemModel& system, std::ostream& out) {
 
 }  // namespace
 
-std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
-                                       std::ostream& err, int& exit_code) {
+std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed, std::ostream& err,
+                                       int& exit_code) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.Ok) {
         err << "molvex-cli: cannot read " << path << ": " << file.Error << "\n";

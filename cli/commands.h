@@ -16,8 +16,8 @@ int UsageError(std::ostream& err, const std::string& problem);
 
 // Reads the data table FILE. On failure prints the reason (the file's, or the
 // reader's message) and sets `exit_code`. `seed` starts the random shifts.
-std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
-                                       std::ostream& err, int& exit_code);
+std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed, std::ostream& err,
+                                       int& exit_code);
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -88,7 +88,7 @@ std::optional<CutPlaneChoice> CutPlane(const std::string& text, std::string& pro
 }
 
 std::optional<TemperatureAxisMode> TemperatureAxisModeOf(const std::string& text,
-                                                        std::string& problem) {
+                                                         std::string& problem) {
     if (text == "none") return TemperatureAxisMode::None;
     if (text == "T") return TemperatureAxisMode::Temperature;
     if (text == "1/T") return TemperatureAxisMode::InverseTemperature;
@@ -217,7 +217,7 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
 }
 
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
-                                           std::ostream& err, int& exit_code) {
+                                         std::ostream& err, int& exit_code) {
     const RandomSeed seed = options.Seed ? RandomSeed::Of(*options.Seed) : RandomSeed::Clock();
     auto system = LoadTable(path, seed, err, exit_code);
     if (!system) return nullptr;
@@ -276,9 +276,8 @@ void StreamNotifier::Notify(const UserMessage& message) {
 }
 
 std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
-                                                   const DiagramOptions& options,
-                                                   Notifier& notifier, std::ostream& err,
-                                                   int& exit_code) {
+                                                 const DiagramOptions& options, Notifier& notifier,
+                                                 std::ostream& err, int& exit_code) {
     auto system = LoadDiagram(path, options, err, exit_code);
     if (!system) return nullptr;
     system->SetNotifier(&notifier);

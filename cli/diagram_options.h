@@ -58,7 +58,7 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
 // unreadable file, 2 for a table or a choice the program refuses, 64 for a
 // name that does not exist.
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
-                                           std::ostream& err, int& exit_code);
+                                         std::ostream& err, int& exit_code);
 
 // Brings the model up to date, as the painter would before drawing. A pass
 // that stops on a tie is repeated with new shifts, a few times at most; false
@@ -75,9 +75,8 @@ bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ost
 // `notifier` (which must outlive the model). Null, with `exit_code` set, when
 // either step fails.
 std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
-                                                   const DiagramOptions& options,
-                                                   Notifier& notifier, std::ostream& err,
-                                                   int& exit_code);
+                                                 const DiagramOptions& options, Notifier& notifier,
+                                                 std::ostream& err, int& exit_code);
 
 // Prints the computation's messages to a stream, one line per message line.
 class StreamNotifier : public Notifier {

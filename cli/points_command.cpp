@@ -40,7 +40,7 @@ int PointsUsageError(std::ostream& err, const std::string& problem) {
 // Reads the arguments; an empty result text means success, otherwise it is the problem.
 std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOptions& options) {
     auto points_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
-                                   std::string& problem) {
+                                    std::string& problem) {
         const std::string& arg = arguments[i];
         if (arg == "--tsv") {
             options.Tsv = true;
@@ -75,7 +75,8 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     int exit_code = kExitOk;
     StreamNotifier notifier(err);
-    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
+    const auto system =
+        LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
     if (!system) return exit_code;
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;

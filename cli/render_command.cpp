@@ -82,7 +82,7 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
 // Returns a problem text, empty when the arguments are sound.
 std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
     auto render_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
-                                   std::string& problem) {
+                                    std::string& problem) {
         const std::string& arg = arguments[i];
         auto value = [&]() -> const std::string* {
             return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
@@ -164,7 +164,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int exit_code = kExitOk;
     StreamNotifier notifier(err);
     // The set-up chooses its own angles and zoom; the requested view follows it.
-    const auto system = LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
+    const auto system =
+        LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
     if (!system) return exit_code;
     ApplyView(*system, options);
 

@@ -8,9 +8,9 @@
 #include <limits>
 #include <utility>
 
+#include "core/computed_diagram.h"
 #include "core/equilibrium.h"
 #include "core/sign.h"
-#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -19,7 +19,6 @@ namespace {
 
 // A vertex this close to a splitting plane lies on it.
 constexpr double kOnPlaneDistance = 1e-12;
-
 
 double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
     const auto& n = plane.Normal;
@@ -36,8 +35,7 @@ BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
     for (BspVertex& vertex : piece.Vertices) {
         vertex.Dist = PlaneDistance(plane, vertex);
         const BspSide off_side = vertex.Dist > 0 ? BspSide::Front : BspSide::Back;
-        vertex.Side =
-            std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : off_side;
+        vertex.Side = std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : off_side;
         sides_met |= 1u << static_cast<unsigned>(vertex.Side);
     }
     constexpr unsigned kFrontMet = 1u << static_cast<unsigned>(BspSide::Front);
@@ -67,8 +65,8 @@ void AppendCrossing(std::vector<BspVertex>& part, const std::array<double, 3>& p
 // Appends a vertex to one part of a cut. Its edge stays a boundary edge
 // unless the next vertex of the whole ring lies on the other side: then the
 // edge in this part runs along the cut.
-void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex,
-                  BspSide next_side, BspSide other_side) {
+void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex, BspSide next_side,
+                  BspSide other_side) {
     part.push_back(vertex);
     part.back().IsEdge = vertex.IsEdge && next_side != other_side;
 }
@@ -83,7 +81,8 @@ void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
     for (std::size_t j = 0; j < count; ++j) {
         const BspVertex& from = ring[j];
         const BspVertex& to = ring[(j + 1) % count];
-        const bool crosses = from.Side != BspSide::OnPlane && to.Side != BspSide::OnPlane && from.Side != to.Side;
+        const bool crosses =
+            from.Side != BspSide::OnPlane && to.Side != BspSide::OnPlane && from.Side != to.Side;
         const BspSide next_side = crosses ? BspSide::OnPlane : to.Side;
         if (from.Side != BspSide::Back) AppendToPart(front, from, next_side, BspSide::Back);
         if (from.Side != BspSide::Front) AppendToPart(back, from, next_side, BspSide::Front);
@@ -273,14 +272,15 @@ private:
     std::vector<BspNodePlane>& nodes_;
     std::vector<BspBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
-    std::vector<BspVertex> front_part_;   // the front part of a cut, being made
+    std::vector<BspVertex> front_part_;         // the front part of a cut, being made
 };
 
 }  // namespace
 
 void SystemModel::BuildBsp(BspFiling filing) {
     BspBuilder builder(*result_, filing);
-    for (std::size_t i = 0; i < result_->Planes.size(); ++i) builder.AddPolygonOf(static_cast<int>(i));
+    for (std::size_t i = 0; i < result_->Planes.size(); ++i)
+        builder.AddPolygonOf(static_cast<int>(i));
     builder.LinkPieces();
 }
 
@@ -319,7 +319,8 @@ void SystemModel::UpdateDrawOrder() {
             // Dividing by the zoom factors keeps the side test right for
             // normals in data units while the display stretches the axes.
             const std::array<double, 3> eye{view_.CosElevation * view_.CosAzimuth / kx,
-                                            view_.CosElevation * view_.SinAzimuth / ky, view_.SinElevation / kz};
+                                            view_.CosElevation * view_.SinAzimuth / ky,
+                                            view_.SinElevation / kz};
             for (const auto& plane : result_->Planes) {
                 if (plane->Polygon.empty()) continue;
                 const auto& n = plane->Normal;
@@ -329,7 +330,8 @@ void SystemModel::UpdateDrawOrder() {
         }
     } else {
         const std::array<double, 3> view{kx * view_.CosElevation * view_.CosAzimuth,
-                                         ky * view_.CosElevation * view_.SinAzimuth, kz * view_.SinElevation};
+                                         ky * view_.CosElevation * view_.SinAzimuth,
+                                         kz * view_.SinElevation};
         result_->SegmentOrder.clear();
         for (int i = kFirstPhaseSlot; i < CalcListSize(); ++i) {
             Phase& phase = *calc_list_[i];
@@ -338,9 +340,9 @@ void SystemModel::UpdateDrawOrder() {
             result_->SegmentOrder.push_back(i);
         }
         // Farthest first; equal depths keep the order of the calculation list.
-        std::stable_sort(result_->SegmentOrder.begin(), result_->SegmentOrder.end(), [this](int a, int b) {
-            return calc_list_[a]->depth_ < calc_list_[b]->depth_;
-        });
+        std::stable_sort(
+            result_->SegmentOrder.begin(), result_->SegmentOrder.end(),
+            [this](int a, int b) { return calc_list_[a]->depth_ < calc_list_[b]->depth_; });
     }
     stages_.OrderChanged = false;
 }

@@ -35,11 +35,11 @@ struct BspVertex {
 
 // One node of the tree: a piece of one equilibrium plane's polygon.
 struct BspPiece {
-    int PlaneIndex = -1;                     // index in the system's EqPlaneList
+    int PlaneIndex = -1;              // index in the system's EqPlaneList
     std::vector<BspVertex> Vertices;  // boundary order
-    int ParentIndex = -1;                    // index in BSPPolygons; -1 for the root
-    int FrontIndex = -1;                     // root of the front subtree; -1 = none
-    int BackIndex = -1;                      // root of the back subtree; -1 = none
+    int ParentIndex = -1;             // index in BSPPolygons; -1 for the root
+    int FrontIndex = -1;              // root of the front subtree; -1 = none
+    int BackIndex = -1;               // root of the back subtree; -1 = none
 };
 
 // The box around a piece's vertices in X, Y and Z; not finite when a

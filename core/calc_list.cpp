@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "core/equilibrium.h"
 #include "core/computed_diagram.h"
+#include "core/equilibrium.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -60,7 +60,8 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
         phase->kind_ = EntryKind::Chemical;
         phase->display_coefficients_ = DisplayCoefficients(*this, *phase);
         for (std::size_t j = 0; j < parameter_axes_.size(); ++j) {
-            phase->parameter_coefficients_[j] = CoefficientOn(*this, *phase, parameter_axis_indexes_[j]);
+            phase->parameter_coefficients_[j] =
+                CoefficientOn(*this, *phase, parameter_axis_indexes_[j]);
         }
     }
     result_->SegmentOrder.assign(diagram_phases_.size(), 0);
@@ -72,7 +73,7 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     const bool has_z = display_axis_index_[kSlotZ] != kNoAxis;
     const bool has_w = display_axis_index_[kSlotW] != kNoAxis;
     auto set_limit = [this](int slot, EntryKind kind, int axis_slot, double coefficient,
-                           const std::string& label, const char* suffix, double constant) {
+                            const std::string& label, const char* suffix, double constant) {
         Phase& plane = *auxiliary_planes_[slot];
         plane.kind_ = kind;
         plane.display_energy_coefficients_ = {};
@@ -85,19 +86,26 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     const Axis& z = *display_axes_[kSlotZ];
     const Axis& y = *display_axes_[kSlotY];
     const Axis& x = *display_axes_[kSlotX];
-    set_limit(LowerLimitSlot(kSlotW), EntryKind::LowerLimit, kSlotW, -1, w_label, " lower limit", kFarLimit);
-    set_limit(UpperLimitSlot(kSlotW), EntryKind::UpperLimit, kSlotW, 1, w_label, " upper limit", kFarLimit);
+    set_limit(LowerLimitSlot(kSlotW), EntryKind::LowerLimit, kSlotW, -1, w_label, " lower limit",
+              kFarLimit);
+    set_limit(UpperLimitSlot(kSlotW), EntryKind::UpperLimit, kSlotW, 1, w_label, " upper limit",
+              kFarLimit);
     set_limit(LowerLimitSlot(kSlotZ), EntryKind::LowerLimit, kSlotZ, -1, z_label, " lower limit",
-             has_z ? kZMargin - z.lower_limit_ : kFarLimit);
+              has_z ? kZMargin - z.lower_limit_ : kFarLimit);
     set_limit(UpperLimitSlot(kSlotZ), EntryKind::UpperLimit, kSlotZ, 1, z_label, " upper limit",
-             has_z ? kZMargin + z.upper_limit_ : kFarLimit);
-    set_limit(LowerLimitSlot(kSlotY), EntryKind::LowerLimit, kSlotY, -1, y.label_, " lower limit", kYMargin - y.lower_limit_);
-    set_limit(UpperLimitSlot(kSlotY), EntryKind::UpperLimit, kSlotY, 1, y.label_, " upper limit", kYMargin + y.upper_limit_);
-    set_limit(LowerLimitSlot(kSlotX), EntryKind::LowerLimit, kSlotX, -1, x.label_, " lower limit", kXMargin - x.lower_limit_);
-    set_limit(UpperLimitSlot(kSlotX), EntryKind::UpperLimit, kSlotX, 1, x.label_, " upper limit", kXMargin + x.upper_limit_);
+              has_z ? kZMargin + z.upper_limit_ : kFarLimit);
+    set_limit(LowerLimitSlot(kSlotY), EntryKind::LowerLimit, kSlotY, -1, y.label_, " lower limit",
+              kYMargin - y.lower_limit_);
+    set_limit(UpperLimitSlot(kSlotY), EntryKind::UpperLimit, kSlotY, 1, y.label_, " upper limit",
+              kYMargin + y.upper_limit_);
+    set_limit(LowerLimitSlot(kSlotX), EntryKind::LowerLimit, kSlotX, -1, x.label_, " lower limit",
+              kXMargin - x.lower_limit_);
+    set_limit(UpperLimitSlot(kSlotX), EntryKind::UpperLimit, kSlotX, 1, x.label_, " upper limit",
+              kXMargin + x.upper_limit_);
 
     stages_.CalcListChanged = false;
-    stages_.ConditionsChanged = stages_.EnergiesChanged = stages_.LayoutChanged = stages_.AnglesChanged = true;
+    stages_.ConditionsChanged = stages_.EnergiesChanged = stages_.LayoutChanged =
+        stages_.AnglesChanged = true;
     stages_.OrderChanged = stages_.ProjectionChanged = stages_.ColorsChanged = true;
     return true;
 }
@@ -114,8 +122,10 @@ bool SystemModel::AddFixedPlane(const std::array<double, 4>& coefficients, doubl
 }
 
 Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, double constant) {
-    if (cut_plane_count_ == 2) return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot, {}};
-    if (AllZero(coefficients)) return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero, {}};
+    if (cut_plane_count_ == 2)
+        return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot, {}};
+    if (AllZero(coefficients))
+        return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero, {}};
     Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
     plane.kind_ = EntryKind::UserCutPlane;
     plane.display_energy_coefficients_ = coefficients;
@@ -124,8 +134,10 @@ Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, doub
     // W coefficient plays no part) and the constant itself.
     double lowest = constant, highest = constant;
     for (double cx : {display_axes_[kSlotX]->lower_limit_, display_axes_[kSlotX]->upper_limit_}) {
-        for (double cy : {display_axes_[kSlotY]->lower_limit_, display_axes_[kSlotY]->upper_limit_}) {
-            for (double cz : {display_axes_[kSlotZ]->lower_limit_, display_axes_[kSlotZ]->upper_limit_}) {
+        for (double cy :
+             {display_axes_[kSlotY]->lower_limit_, display_axes_[kSlotY]->upper_limit_}) {
+            for (double cz :
+                 {display_axes_[kSlotZ]->lower_limit_, display_axes_[kSlotZ]->upper_limit_}) {
                 const double v = coefficients[0] * cx + coefficients[1] * cy + coefficients[2] * cz;
                 lowest = std::min(lowest, v);
                 highest = std::max(highest, v);
@@ -174,9 +186,12 @@ Phase* SystemModel::UserCutPlane(int i) {
 
 bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper) {
     if (slot < kSlotX || slot > kSlotW) return false;
-    if (temperature_mode_ == TemperatureAxisMode::Temperature && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
+    if (temperature_mode_ == TemperatureAxisMode::Temperature &&
+        (type == AxisType::LogA || type == AxisType::MinusLogA))
+        return false;
     if (temperature_mode_ == TemperatureAxisMode::InverseTemperature &&
-        (type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV)) {
+        (type == AxisType::EnergyKJ || type == AxisType::PotentialV ||
+         type == AxisType::EnergyEV)) {
         return false;
     }
     if (!(upper > lower)) return false;
@@ -184,7 +199,8 @@ bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, do
     // User cut planes keep their place in energy terms when the unit changes.
     if (axis.type_ != AxisType::Temperature && axis.type_ != AxisType::InverseTemperature) {
         const double ratio = UnitFactor(type) / UnitFactor(axis.type_);
-        for (int i = 0; i < user_cut_plane_count_; ++i) UserCutPlane(i)->display_energy_coefficients_[slot] *= ratio;
+        for (int i = 0; i < user_cut_plane_count_; ++i)
+            UserCutPlane(i)->display_energy_coefficients_[slot] *= ratio;
     }
     axis.type_ = type;
     if (slot <= kSlotZ) {

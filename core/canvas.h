@@ -27,7 +27,7 @@ enum class PenStyle { Solid, Clear };
 enum class BrushStyle { Solid, Clear };
 
 class Canvas {
-  public:
+public:
     virtual ~Canvas() = default;
 
     virtual void SetPenColor(CanvasColor color) = 0;

@@ -43,7 +43,8 @@ DataFileContents SplitDataFile(std::string_view bytes) {
             // The grid keeps one spare column right of the last field that
             // holds a character (a trailing comma's empty field is that spare).
             const bool ends_with_comma = line.back() == ',';
-            const int last_field_with_text = static_cast<int>(row.size()) - (ends_with_comma ? 1 : 0);
+            const int last_field_with_text =
+                static_cast<int>(row.size()) - (ends_with_comma ? 1 : 0);
             contents.GridColumnCount = std::max(contents.GridColumnCount, last_field_with_text + 2);
         }
         contents.Rows.push_back(std::move(row));

@@ -164,7 +164,8 @@ DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
         if (axes.Lower[i] == axes.Upper[i]) {
             result.Messages.push_back({MessageKind::Warning, msg::kIdenticalLimits, {}});
         }
-        if (header.T == 0 && (axes.Types[i] == AxisType::LogA || axes.Types[i] == AxisType::MinusLogA)) {
+        if (header.T == 0 &&
+            (axes.Types[i] == AxisType::LogA || axes.Types[i] == AxisType::MinusLogA)) {
             result.Messages.push_back({MessageKind::Warning, msg::kLogAAxesAtTZero, {}});
         }
         return result;

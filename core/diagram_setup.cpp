@@ -100,7 +100,8 @@ Problem ApplyTemperature(SystemModel& model, const DiagramChoices& c) {
 
 bool HasPhaseNamed(const SystemModel& model, const std::string& name) {
     const auto& phases = model.Phases();
-    return std::any_of(phases.begin(), phases.end(), [&](const auto& p) { return p->Name() == name; });
+    return std::any_of(phases.begin(), phases.end(),
+                       [&](const auto& p) { return p->Name() == name; });
 }
 
 // The check marks of the phase list: the default ones, or the named phases.
@@ -163,7 +164,8 @@ Problem ApplyPhaseSettings(SystemModel& model, const DiagramChoices& c) {
         }
     }
     for (const std::string& name : c.Exclude) {
-        if (auto p = ForEachPhaseNamed(model, name, [](Phase& ph) { ph.SetExcludeFromCalc(true); })) {
+        if (auto p =
+                ForEachPhaseNamed(model, name, [](Phase& ph) { ph.SetExcludeFromCalc(true); })) {
             return p;
         }
     }

@@ -28,8 +28,8 @@ struct DiagramChoices {
     TemperatureAxisMode TemperatureAxis = TemperatureAxisMode::None;
     std::array<std::optional<std::string>, 4> Axes;  // X, Y, Z, W; "none" for no Z or W
     std::vector<std::pair<std::string, double>> ParameterValues;
-    std::vector<std::string> UncheckedParameters;  // every other candidate is a parameter
-    std::optional<double> Temperature;             // without a temperature axis
+    std::vector<std::string> UncheckedParameters;    // every other candidate is a parameter
+    std::optional<double> Temperature;               // without a temperature axis
     std::optional<std::vector<std::string>> Phases;  // default: every phase that can be
     std::vector<std::pair<std::string, double>> LogA;
     std::vector<std::string> AlwaysShow;
@@ -39,15 +39,15 @@ struct DiagramChoices {
 
 // Why a set of choices could not be applied.
 enum class SetUpProblemKind {
-    Refused,                   // the program refused a choice: `Message` says why
-    NoTemperatureData,         // a temperature axis for data without temperature dependence
-    TemperatureWithAxis,       // a fixed temperature while the temperature is an axis
+    Refused,              // the program refused a choice: `Message` says why
+    NoTemperatureData,    // a temperature axis for data without temperature dependence
+    TemperatureWithAxis,  // a fixed temperature while the temperature is an axis
     NegativeTemperature,
-    NoSuchAxis,                // `Name` matches no axis label or number
-    NoSuchParameter,           // `Name` is no parameter candidate
-    NoSuchPhase,               // `Name` is no phase of the table
-    PhaseNotSelectable,        // `Name` has a component that is neither shown nor a parameter
-    NoFreeCutPlaneSlot,        // axes without a Z or projection axis take the slots
+    NoSuchAxis,          // `Name` matches no axis label or number
+    NoSuchParameter,     // `Name` is no parameter candidate
+    NoSuchPhase,         // `Name` is no phase of the table
+    PhaseNotSelectable,  // `Name` has a component that is neither shown nor a parameter
+    NoFreeCutPlaneSlot,  // axes without a Z or projection axis take the slots
 };
 
 struct SetUpProblem {

@@ -27,7 +27,7 @@ struct EquilibriumPoint {
 };
 
 struct EquilibriumLine {
-    EquilibriumPointList Points;          // exactly two in a consistent result
+    EquilibriumPointList Points;      // exactly two in a consistent result
     std::array<Phase*, 3> Entries{};  // ascending slot order
 };
 
@@ -35,7 +35,7 @@ struct EquilibriumPlane {
     EquilibriumPointList Points;
     EquilibriumLineList Lines;
     std::array<Phase*, 2> Entries{};  // ascending slot order
-    EquilibriumPointList Polygon;            // the points in boundary order
+    EquilibriumPointList Polygon;     // the points in boundary order
     std::array<double, 3> Center{};
     std::array<double, 3> Normal{};  // unit normal in X, Y, Z; zero when degenerate
     double PlaneConst = 0;

@@ -2,12 +2,11 @@
 // segment, and the region polygons built from the planes' lines.
 #include "core/eq_lines_planes.h"
 
-#include "core/computed_diagram.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/computed_diagram.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 
@@ -54,7 +53,8 @@ bool EquilibriumRecorder::Admits(const int (&slots)[N], CombinationMode mode) co
     return mode == CombinationMode::Ordinary ? ordinary >= 1 : always_show == 1;
 }
 
-void EquilibriumRecorder::AddEqLine(EquilibriumPoint* point, int a, int b, int c, CombinationMode mode) {
+void EquilibriumRecorder::AddEqLine(EquilibriumPoint* point, int a, int b, int c,
+                                    CombinationMode mode) {
     if (!Admits({a, b, c}, mode)) return;
     bool is_new = false;
     EquilibriumLine*& found = lines_.Find(Key(a, b, c), is_new);
@@ -96,7 +96,8 @@ void EquilibriumRecorder::AddEqPlane(EquilibriumPoint* point, int a, int b, Comb
     if (Admits({a, b}, mode)) PlaneOf(a, b, mode).Points.push_back(point);
 }
 
-void EquilibriumRecorder::AddLineToPlane(EquilibriumLine* line, int a, int b, CombinationMode mode) {
+void EquilibriumRecorder::AddLineToPlane(EquilibriumLine* line, int a, int b,
+                                         CombinationMode mode) {
     if (Admits({a, b}, mode)) PlaneOf(a, b, mode).Lines.push_back(line);
 }
 

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "core/computed_diagram.h"
 #include "core/eq_lines_planes.h"
 #include "core/fast_search.h"
 #include "core/messages.h"
 #include "core/notifier.h"
-#include "core/computed_diagram.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -182,7 +182,7 @@ struct MemberCounts {
 int FirstSlotLow(int cut_plane_count) {
     return cut_plane_count == 0   ? kWLowerLimitSlot
            : cut_plane_count == 1 ? kFirstCutSlot
-                                : kSecondCutSlot;
+                                  : kSecondCutSlot;
 }
 int FirstSlotHigh(int cut_plane_count, int n) {
     return cut_plane_count == 0 ? n - 4 : FirstSlotLow(cut_plane_count);
@@ -191,9 +191,7 @@ int SecondSlotHigh(int cut_plane_count, int n) {
     return cut_plane_count == 2 ? kFirstCutSlot : n - 3;
 }
 
-Row RowOf(const SearchInput& input, int slot) {
-    return input.Planes[slot].Coef;
-}
+Row RowOf(const SearchInput& input, int slot) { return input.Planes[slot].Coef; }
 
 }  // namespace
 
@@ -399,9 +397,10 @@ std::string JoinNames(const PhaseList& entries, const std::array<int, 4>& slots)
 }
 
 UserMessage CompetingPhaseMessage(const SystemModel& system, const CompetingEntry& tie) {
-    return {MessageKind::Information,
-            msg::kCompetingPhase,
-            {JoinNames(system.CalcList(), tie.Slots), system.CalcList()[tie.CompetingSlot]->Name()}};
+    return {
+        MessageKind::Information,
+        msg::kCompetingPhase,
+        {JoinNames(system.CalcList(), tie.Slots), system.CalcList()[tie.CompetingSlot]->Name()}};
 }
 
 }  // namespace
@@ -467,8 +466,7 @@ void SystemModel::ReportAndRetry(const UserMessage& message) {
 void SystemModel::ComputeEquilibria() {
     stages_.RetryPass = false;
     const SearchInput input = SnapshotCalcList(*this);
-    SearchResult found =
-        TimedSearch([&] { return FindEquilibria(input, search_); });
+    SearchResult found = TimedSearch([&] { return FindEquilibria(input, search_); });
     RecordEqPoints(found);
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all.

@@ -124,19 +124,19 @@ struct PointTestResult {
 // tie when none is and some is exactly 0 (the last such entry in slot order
 // is the competing one). Built once per pass; testing allocates nothing.
 class EqPointTester {
-  public:
+public:
     explicit EqPointTester(const SearchInput& input);
     PointTestResult Test(const std::array<int, 4>& slots, const std::array<double, 4>& mu,
                          CombinationMode mode);
 
-  private:
+private:
     // c·μ − E of the entry in slot j.
     double Residual(int j, const std::array<double, 4>& mu) const;
     bool RejectedByLastViolator(const std::array<int, 4>& slots, const std::array<double, 4>& mu,
                                 CombinationMode mode) const;
 
     const SearchInput& input_;
-    std::vector<int> walk_;       // the included slots from kWLowerLimitSlot on, ascending
+    std::vector<int> walk_;        // the included slots from kWLowerLimitSlot on, ascending
     std::size_t limit_count_ = 0;  // how many of them are limit planes
     int last_violator_ = -1;       // the entry that rejected the last rejected point
 };

@@ -88,9 +88,7 @@ struct CannotVouch {
     SearchVerdict Verdict;
 };
 
-[[noreturn]] void Refuse(SearchVerdict verdict) {
-    throw CannotVouch{verdict};
-}
+[[noreturn]] void Refuse(SearchVerdict verdict) { throw CannotVouch{verdict}; }
 
 // ---- small helpers on sorted slot tuples ----
 
@@ -128,13 +126,9 @@ int MissingPosition(const Quad& q, const Triple& edge) {
     return 3;
 }
 
-bool HasMember(const Quad& q, int slot) {
-    return std::find(q.begin(), q.end(), slot) != q.end();
-}
+bool HasMember(const Quad& q, int slot) { return std::find(q.begin(), q.end(), slot) != q.end(); }
 
-std::uint64_t MixHash(std::uint64_t h, std::uint64_t x) {
-    return (h ^ x) * 0x9E3779B97F4A7C15ULL;
-}
+std::uint64_t MixHash(std::uint64_t h, std::uint64_t x) { return (h ^ x) * 0x9E3779B97F4A7C15ULL; }
 
 struct QuadHash {
     std::size_t operator()(const Quad& q) const {
@@ -155,7 +149,7 @@ struct CoefHash {
 // ---- the vertex search ----
 
 class VertexSearch {
-  public:
+public:
     explicit VertexSearch(const SearchInput& input)
         : input_(input),
           planes_(input.Planes),
@@ -187,7 +181,7 @@ class VertexSearch {
         return found;
     }
 
-  private:
+private:
     // A vertex's members and its neighbour across the member at each position
     // (only the positions after the cut planes are used).
     struct Links {
@@ -307,13 +301,9 @@ class VertexSearch {
             const auto solved = SolveEqPointWithRatio(input_, q);
             if (!solved) continue;
             switch (tester_.Test(q, solved->Mu, CombinationMode::AlwaysShow).Outcome) {
-                case PointTest::Accepted:
-                    AddSolvedVertex(q, *solved);
-                    break;
-                case PointTest::Tie:
-                    Refuse(SearchVerdict::ExactTie);
-                case PointTest::Rejected:
-                    break;
+                case PointTest::Accepted: AddSolvedVertex(q, *solved); break;
+                case PointTest::Tie: Refuse(SearchVerdict::ExactTie);
+                case PointTest::Rejected: break;
             }
         }
         if (alive_count_ <= FreeCount()) {
@@ -434,7 +424,7 @@ class VertexSearch {
         SolveVertices();
         const SearchPlane& plane = planes_[h];
         const double coef_sum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
-                               std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
+                                std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
             for (int j : added_) {
@@ -519,8 +509,9 @@ class VertexSearch {
             cw_.push_back(p.Coef[3]);
             e_.push_back(p.Const);
             const_bound_.push_back(kNearTieTolerance * std::fabs(p.Const));
-            coef_bound_.push_back(kNearTieTolerance * (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
-                                                      std::fabs(p.Coef[2]) + std::fabs(p.Coef[3])));
+            coef_bound_.push_back(kNearTieTolerance *
+                                  (std::fabs(p.Coef[0]) + std::fabs(p.Coef[1]) +
+                                   std::fabs(p.Coef[2]) + std::fabs(p.Coef[3])));
         }
     }
 
@@ -604,12 +595,9 @@ class VertexSearch {
         const auto solved = SolveEqPointWithRatio(input_, q);
         if (!solved) return;
         switch (tester_.Test(q, solved->Mu, CombinationMode::Ordinary).Outcome) {
-            case PointTest::Accepted:
-                Refuse(SearchVerdict::MissedNeighbour);
-            case PointTest::Tie:
-                Refuse(SearchVerdict::ExactTie);
-            case PointTest::Rejected:
-                break;
+            case PointTest::Accepted: Refuse(SearchVerdict::MissedNeighbour);
+            case PointTest::Tie: Refuse(SearchVerdict::ExactTie);
+            case PointTest::Rejected: break;
         }
     }
 
@@ -628,10 +616,8 @@ class VertexSearch {
                     case PointTest::Accepted:
                         found.push_back({q, solved->Mu, CombinationMode::AlwaysShow});
                         break;
-                    case PointTest::Tie:
-                        Refuse(SearchVerdict::ExactTie);
-                    case PointTest::Rejected:
-                        break;
+                    case PointTest::Tie: Refuse(SearchVerdict::ExactTie);
+                    case PointTest::Rejected: break;
                 }
             }
         }
@@ -674,26 +660,16 @@ FastSearchResult FastEquilibriumSearch(const SearchInput& input) {
 
 const char* SearchVerdictText(SearchVerdict verdict) {
     switch (verdict) {
-        case SearchVerdict::Vouched:
-            return "vouched";
-        case SearchVerdict::ExactTie:
-            return "exact tie";
-        case SearchVerdict::DegenerateCut:
-            return "degenerate cut";
-        case SearchVerdict::NotSimple:
-            return "not simple";
-        case SearchVerdict::Unverified:
-            return "unverified";
-        case SearchVerdict::MissedNeighbour:
-            return "missed neighbour";
-        case SearchVerdict::CrowdedPoint:
-            return "crowded point";
-        case SearchVerdict::EmptyRegion:
-            return "empty region";
-        case SearchVerdict::UnboundedRegion:
-            return "unbounded region";
-        case SearchVerdict::TooLarge:
-            return "too large";
+        case SearchVerdict::Vouched: return "vouched";
+        case SearchVerdict::ExactTie: return "exact tie";
+        case SearchVerdict::DegenerateCut: return "degenerate cut";
+        case SearchVerdict::NotSimple: return "not simple";
+        case SearchVerdict::Unverified: return "unverified";
+        case SearchVerdict::MissedNeighbour: return "missed neighbour";
+        case SearchVerdict::CrowdedPoint: return "crowded point";
+        case SearchVerdict::EmptyRegion: return "empty region";
+        case SearchVerdict::UnboundedRegion: return "unbounded region";
+        case SearchVerdict::TooLarge: return "too large";
     }
     return "";
 }

@@ -11,8 +11,8 @@ namespace molvex {
 std::string UserMessage::Fill(const std::string& text) const {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool placeholder = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' &&
-                                 text[i + 1] <= '9';
+        const bool placeholder =
+            text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
         const std::size_t arg = placeholder ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
         if (placeholder && arg < Args.size()) {
             result += Args[arg];
@@ -33,8 +33,8 @@ const char* const kDimensionNotSet =
     QT_TRANSLATE_NOOP("Molvex", "Dimension is not appropriately set.");
 const char* const kTemperatureNotSet =
     QT_TRANSLATE_NOOP("Molvex", "Temperature is not appropriately set.");
-const char* const kTVariabilityNotSet = QT_TRANSLATE_NOOP(
-    "Molvex", "Temperature variability (Tvariability) is not appropriately set.");
+const char* const kTVariabilityNotSet =
+    QT_TRANSLATE_NOOP("Molvex", "Temperature variability (Tvariability) is not appropriately set.");
 const char* const kTZeroWithTVariable =
     QT_TRANSLATE_NOOP("Molvex", "Temperature must not be 0 K with this Tvariable mode.");
 const char* const kIdenticalLimits =

@@ -9,7 +9,7 @@
 namespace molvex {
 
 class Notifier {
-  public:
+public:
     virtual ~Notifier() = default;
     virtual void Notify(const UserMessage& message) = 0;
 };

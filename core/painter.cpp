@@ -28,9 +28,7 @@ constexpr int kAxisLabelOffset = 30;
 // The caption's block is centred this far above the bottom edge.
 constexpr int kCaptionDistanceFromBottom = 50;
 
-int FloorToInt(double v) {
-    return static_cast<int>(std::floor(v));
-}
+int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
 int ScaledFontSize(int size, double font_scale) {
     return static_cast<int>(std::trunc(size * font_scale));
 }
@@ -41,9 +39,12 @@ enum LimitIndex { kLower = 0, kUpper = 1 };
 // Draws one paint of one model: the geometry every step shares (face signs,
 // far and near corners, tick lists) is worked out once.
 class DiagramPainter {
-  public:
+public:
     DiagramPainter(SystemModel& system, Canvas& canvas, bool complete_line_ends, double font_scale)
-        : system_(system), canvas_(canvas), complete_(complete_line_ends), font_scale_(font_scale) {}
+        : system_(system),
+          canvas_(canvas),
+          complete_(complete_line_ends),
+          font_scale_(font_scale) {}
 
     void Paint(bool with_caption) {
         DrawBackground();
@@ -61,7 +62,7 @@ class DiagramPainter {
         canvas_.Flush();
     }
 
-  private:
+private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
         canvas_.FillRect(0, 0, system_.View().CanvasWidth - 1, system_.View().CanvasHeight - 1);
@@ -83,7 +84,8 @@ class DiagramPainter {
 
     Point3 ViewVector() const {
         return {system_.View().CosElevation * system_.View().CosAzimuth,
-                system_.View().CosElevation * system_.View().SinAzimuth, system_.View().SinElevation};
+                system_.View().CosElevation * system_.View().SinAzimuth,
+                system_.View().SinElevation};
     }
 
     CanvasPoint At(const Point3& p) const {
@@ -160,8 +162,7 @@ class DiagramPainter {
     // The plane a piece belongs to; none when the tree is older than the
     // plane list (a pass that stopped with an error keeps its old tree).
     const EquilibriumPlane* PlaneOf(const BspPiece& piece) const {
-        if (piece.PlaneIndex < 0 ||
-            piece.PlaneIndex >= static_cast<int>(system_.Planes().size())) {
+        if (piece.PlaneIndex < 0 || piece.PlaneIndex >= static_cast<int>(system_.Planes().size())) {
             return nullptr;
         }
         return system_.Planes()[piece.PlaneIndex].get();
@@ -235,7 +236,8 @@ class DiagramPainter {
         for (int i = 0; i < count; ++i) {
             const Phase& phase = *system_.CalcList()[system_.SegmentOrder()[i]];
             if (phase.Points().size() != 2 || phase.Style() == DrawStyle::Invisible) continue;
-            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? phase.Color() : system_.Style().FrameColor);
+            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? phase.Color()
+                                                                  : system_.Style().FrameColor);
             const EquilibriumPoint& p = *phase.Points()[0];
             const EquilibriumPoint& q = *phase.Points()[1];
             DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
@@ -289,7 +291,8 @@ class DiagramPainter {
         for (int i = kFirstPhaseSlot; i < system_.CalcListSize(); ++i) {
             const Phase& phase = *system_.CalcList()[i];
             if (phase.Points().size() != 2 || !phase.ShowLabel()) continue;
-            const CanvasPoint at = At({phase.LabelPosition()[0], phase.LabelPosition()[1], phase.LabelPosition()[2]});
+            const CanvasPoint at =
+                At({phase.LabelPosition()[0], phase.LabelPosition()[1], phase.LabelPosition()[2]});
             TextAt(canvas_, phase.Name(), at.X, at.Y, 0, 0);
         }
     }
@@ -451,7 +454,7 @@ bool SystemModel::DrawDiagram(Canvas& canvas, bool complete_line_ends) {
 }
 
 bool SystemModel::PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale,
-                                 bool with_caption) {
+                               bool with_caption) {
     // A model that cannot be brought up to date leaves the canvas as it was.
     if (!UpdateModelStages(*this)) return false;
     PaintUpToDateDiagram(*this, canvas, complete_line_ends, font_scale, with_caption);
@@ -459,8 +462,9 @@ bool SystemModel::PaintDiagram(Canvas& canvas, bool complete_line_ends, double f
 }
 
 bool SystemModel::DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
-                                    bool with_caption, const MarginRect& margins) {
-    const MarginRect saved{view_.MarginLeft, view_.MarginTop, view_.MarginRight, view_.MarginBottom};
+                                  bool with_caption, const MarginRect& margins) {
+    const MarginRect saved{view_.MarginLeft, view_.MarginTop, view_.MarginRight,
+                           view_.MarginBottom};
     SetMarginBottom(margins.Bottom);
     SetMarginLeft(margins.Left);
     SetMarginRight(margins.Right);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double c = kLogAEnergyPerKelvin;
 
-bool IsLogActivityType(AxisType type) { return type == AxisType::LogA || type == AxisType::MinusLogA; }
+bool IsLogActivityType(AxisType type) {
+    return type == AxisType::LogA || type == AxisType::MinusLogA;
+}
 bool IsEnergyType(AxisType type) {
     return type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV;
 }
@@ -40,9 +42,11 @@ double SystemModel::UnitFactor(AxisType type) const {
     switch (type) {
         case AxisType::EnergyKJ: return 1;
         case AxisType::LogA:
-            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? c : c * temperature_;
+            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? c
+                                                                                : c * temperature_;
         case AxisType::MinusLogA:
-            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? -c : -c * temperature_;
+            return temperature_mode_ == TemperatureAxisMode::InverseTemperature ? -c
+                                                                                : -c * temperature_;
         case AxisType::PotentialV: return kKJPerVolt;
         case AxisType::EnergyEV: return kKJPerEV;
         case AxisType::Temperature:

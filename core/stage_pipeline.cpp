@@ -23,7 +23,8 @@ bool UpdateSetUpStages(SystemModel& s) {
         return false;
     }
     if (s.Stages().PhasesChanged) s.UpdatePhaseCandidates();
-    if (s.Stages().CalcListChanged && !s.RebuildCalcList(std::vector<bool>(s.PhaseCandidates().size(), true))) {
+    if (s.Stages().CalcListChanged &&
+        !s.RebuildCalcList(std::vector<bool>(s.PhaseCandidates().size(), true))) {
         return false;
     }
     return true;

@@ -37,9 +37,7 @@ void Axis::SetValue(double x) {
     model_->stages_.ConditionsChanged = true;
 }
 
-const std::string& Axis::DisplayLabel() const {
-    return show_inverse_ ? inverse_label_ : label_;
-}
+const std::string& Axis::DisplayLabel() const { return show_inverse_ ? inverse_label_ : label_; }
 
 void Axis::SetDisplayLabel(const std::string& text) {
     (show_inverse_ ? inverse_label_ : label_) = text;
@@ -103,9 +101,7 @@ void Phase::NewRandomShift() { random_shift_ = model_->NextUniform() * 2 - 1; }
 // ---------------------------------------------------------------- SystemModel
 
 SystemModel::SystemModel(int dimension, double temperature, RandomSeed seed)
-    : dimension_(dimension),
-      result_(std::make_unique<ComputedDiagram>()),
-      random_(seed.Value()) {
+    : dimension_(dimension), result_(std::make_unique<ComputedDiagram>()), random_(seed.Value()) {
     file_temperature_ = std::max(temperature, 0.0);
     temperature_ = file_temperature_;
     stages_.ConditionsChanged = temperature_ != 0;
@@ -175,7 +171,8 @@ bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {
 
 Refusal SystemModel::SetDisplayAxes(int x, int y, int z, int w) {
     const std::array<int, 4> indexes{x, y, z, w};
-    if (HasDuplicateAxes(indexes)) return UserMessage{MessageKind::Warning, msg::kSameAxisTwice, {}};
+    if (HasDuplicateAxes(indexes))
+        return UserMessage{MessageKind::Warning, msg::kSameAxisTwice, {}};
     display_axis_index_ = indexes;
     for (auto& axis : axes_) axis->slot_ = kNoSlot;
     for (int slot = 0; slot < kDisplaySlots; ++slot) {

@@ -325,8 +325,8 @@ struct DrawingStyle {
     PackedColor FrameColor = MakeColor(0, 128, 0);
     int FrameWidth = 2;
     // The colours of the X, Y, Z and W components that phase colours mix.
-    std::array<Rgb, 4> ComponentColors{Rgb{170, 255, 255}, Rgb{170, 213, 255},
-                                       Rgb{170, 170, 255}, Rgb{213, 170, 255}};
+    std::array<Rgb, 4> ComponentColors{Rgb{170, 255, 255}, Rgb{170, 213, 255}, Rgb{170, 170, 255},
+                                       Rgb{213, 170, 255}};
     friend bool operator==(const DrawingStyle&, const DrawingStyle&) = default;
 };
 
@@ -360,8 +360,8 @@ public:
     double HighestTemperature() const { return highest_temperature_; }
 
     // The reader's steps.
-    bool AddPhase(const std::string& name, const std::vector<double>& coefficients,
-                  double delta_g0, double delta_h0, double delta_s0, double log_a_offset);
+    bool AddPhase(const std::string& name, const std::vector<double>& coefficients, double delta_g0,
+                  double delta_h0, double delta_s0, double log_a_offset);
     bool SetAxis(int index, AxisType type, const std::string& label,
                  const std::string& composition_label, double lower, double upper);
     void SetDiagramName(const std::string& name);
@@ -486,7 +486,8 @@ public:
     // draws nothing at all when it cannot be drawn; the result says whether
     // anything was drawn.
     bool DrawDiagram(Canvas& canvas, bool complete_line_ends);
-    bool PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale, bool with_caption);
+    bool PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale,
+                      bool with_caption);
     bool DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
                          bool with_caption, const MarginRect& margins);
 

@@ -16,9 +16,7 @@ constexpr double kFloorGuard = 1e-12;
 // Absorbs the rounding of value / interval when counting ticks from zero.
 constexpr double kLabelIndexGuard = 0.1;
 
-double PowerOfTen(double exponent) {
-    return std::pow(10.0, exponent);
-}
+double PowerOfTen(double exponent) { return std::pow(10.0, exponent); }
 
 // The inverse axis's step: mantissa 1, 2 or 5 times ten to the power Exponent.
 struct InverseStep {
@@ -124,7 +122,8 @@ std::array<double, 3> ComputeTickIntervals(const SystemModel& system) {
     std::array<double, 3> intervals{};
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
         const Axis& axis = system.DisplayAxis(slot);
-        intervals[slot] = TickInterval(axis.LowerLimit(), axis.UpperLimit(), system.Style().TickDivisions);
+        intervals[slot] =
+            TickInterval(axis.LowerLimit(), axis.UpperLimit(), system.Style().TickDivisions);
     }
     return intervals;
 }

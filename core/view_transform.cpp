@@ -15,7 +15,6 @@ constexpr int kFineRotationStep = 1;
 // A drag across the smaller plot dimension turns the view by this many degrees.
 constexpr double kDragDegreesPerPlot = 120;
 
-
 }  // namespace
 
 void SystemModel::SetAzimuth(int degrees) {

@@ -8,12 +8,12 @@
 namespace molvex {
 
 class HeadlessGuiApp {
-  public:
+public:
     // Uses the platform QT_QPA_PLATFORM names, or none at all (offscreen) when
     // it names none, so that the command line runs on machines without a display.
     HeadlessGuiApp();
 
-  private:
+private:
     int argc_ = 1;
     char name_[16] = "molvex";
     char* argv_[2] = {name_, nullptr};

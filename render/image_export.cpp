@@ -11,9 +11,9 @@
 #include <cctype>
 #include <map>
 
+#include "core/ascii_text.h"
 #include "core/system_model.h"
 #include "render/qt_canvas.h"
-#include "core/ascii_text.h"
 #include "render/qt_text.h"
 
 namespace molvex {
@@ -79,16 +79,11 @@ QString WritePdf(SystemModel& system, QSaveFile& file, bool with_caption) {
 
 QString WriteFormat(SystemModel& system, QSaveFile& file, ImageFormat format, bool with_caption) {
     switch (format) {
-        case ImageFormat::Png:
-            return WriteRaster(system, file, "PNG", with_caption);
-        case ImageFormat::Bmp:
-            return WriteRaster(system, file, "BMP", with_caption);
-        case ImageFormat::Jpeg:
-            return WriteRaster(system, file, "JPG", with_caption);
-        case ImageFormat::Svg:
-            return WriteSvg(system, file, with_caption);
-        case ImageFormat::Pdf:
-            return WritePdf(system, file, with_caption);
+        case ImageFormat::Png: return WriteRaster(system, file, "PNG", with_caption);
+        case ImageFormat::Bmp: return WriteRaster(system, file, "BMP", with_caption);
+        case ImageFormat::Jpeg: return WriteRaster(system, file, "JPG", with_caption);
+        case ImageFormat::Svg: return WriteSvg(system, file, with_caption);
+        case ImageFormat::Pdf: return WritePdf(system, file, with_caption);
     }
     return kWriteFailed;
 }

@@ -1,5 +1,4 @@
 #include "render/qt_canvas.h"
-#include "render/qt_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#include "render/qt_text.h"
 
 namespace molvex {
 
@@ -314,8 +315,8 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
 }
 
 bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
-    return raster_ != nullptr && pen_style_ == PenStyle::Clear && brush_style_ == BrushStyle::Solid &&
-           PainterDrawsPlainly() &&
+    return raster_ != nullptr && pen_style_ == PenStyle::Clear &&
+           brush_style_ == BrushStyle::Solid && PainterDrawsPlainly() &&
            std::all_of(points.begin(), points.end(),
                        [&](const CanvasPoint& p) { return raster_->Contains(p.X, p.Y); });
 }

@@ -87,7 +87,7 @@ private:
     CanvasColor pen_color_ = 0;  // black
     PenStyle pen_style_ = PenStyle::Solid;
     int pen_width_ = 1;  // as drawn: at least 1
-    QPen pen_;          // the solid pen of pen_color_ and pen_width_
+    QPen pen_;           // the solid pen of pen_color_ and pen_width_
     const QPen no_pen_{Qt::NoPen};
     const QPen text_pen_{QColor(Qt::black)};
     CanvasColor brush_color_ = 0xFFFFFF;  // white
@@ -100,7 +100,7 @@ private:
     FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;
-    std::vector<QLine> pending_lines_;      // drawn with pen_, in order
+    std::vector<QLine> pending_lines_;     // drawn with pen_, in order
     std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
 };
 

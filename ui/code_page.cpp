@@ -21,19 +21,15 @@ QByteArray CodePageOfScriptedLanguage(const QLocale& locale) {
         case QLocale::Azerbaijani:
         case QLocale::Uzbek:
             return locale.script() == QLocale::CyrillicScript ? "CP1251" : "CP1254";
-        default:
-            return {};
+        default: return {};
     }
 }
 
 QByteArray CodePageOfLanguage(QLocale::Language language) {
     switch (language) {
-        case QLocale::Japanese:
-            return "CP932";
-        case QLocale::Korean:
-            return "CP949";
-        case QLocale::Thai:
-            return "CP874";
+        case QLocale::Japanese: return "CP932";
+        case QLocale::Korean: return "CP949";
+        case QLocale::Thai: return "CP874";
         case QLocale::Albanian:
         case QLocale::Croatian:
         case QLocale::Czech:
@@ -42,8 +38,7 @@ QByteArray CodePageOfLanguage(QLocale::Language language) {
         case QLocale::Romanian:
         case QLocale::Slovak:
         case QLocale::Slovenian:
-        case QLocale::Turkmen:
-            return "CP1250";
+        case QLocale::Turkmen: return "CP1250";
         case QLocale::Belarusian:
         case QLocale::Bulgarian:
         case QLocale::Kazakh:
@@ -53,27 +48,19 @@ QByteArray CodePageOfLanguage(QLocale::Language language) {
         case QLocale::Russian:
         case QLocale::Tajik:
         case QLocale::Tatar:
-        case QLocale::Ukrainian:
-            return "CP1251";
-        case QLocale::Greek:
-            return "CP1253";
-        case QLocale::Turkish:
-            return "CP1254";
+        case QLocale::Ukrainian: return "CP1251";
+        case QLocale::Greek: return "CP1253";
+        case QLocale::Turkish: return "CP1254";
         case QLocale::Hebrew:
-        case QLocale::Yiddish:
-            return "CP1255";
+        case QLocale::Yiddish: return "CP1255";
         case QLocale::Arabic:
         case QLocale::Persian:
-        case QLocale::Urdu:
-            return "CP1256";
+        case QLocale::Urdu: return "CP1256";
         case QLocale::Estonian:
         case QLocale::Latvian:
-        case QLocale::Lithuanian:
-            return "CP1257";
-        case QLocale::Vietnamese:
-            return "CP1258";
-        default:
-            return "CP1252";
+        case QLocale::Lithuanian: return "CP1257";
+        case QLocale::Vietnamese: return "CP1258";
+        default: return "CP1252";
     }
 }
 

@@ -21,10 +21,10 @@
 #include <algorithm>
 
 #include "core/data_table.h"
+#include "forms/ui_main_window.h"
 #include "ui/code_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "forms/ui_main_window.h"
 
 namespace molvex {
 
@@ -37,9 +37,7 @@ constexpr int kColumnPadding = 10;
 // Below the last line of a file the grid keeps six empty rows to type into.
 constexpr int kSpareRows = 6;
 
-QByteArray AnsiCodePage() {
-    return AnsiCodePageOf(QLocale());
-}
+QByteArray AnsiCodePage() { return AnsiCodePageOf(QLocale()); }
 
 QByteArray ToQBytes(const std::string& bytes) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -49,29 +47,24 @@ std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-std::string ToStdBytes(const QByteArray& bytes) {
-    return std::string(View(bytes));
-}
+std::string ToStdBytes(const QByteArray& bytes) { return std::string(View(bytes)); }
 
 // Known keys are marked in the fixed column: settings rows green, phases yellow.
 QVariant KeyRowBrush(DataKey key) {
     switch (key) {
-        case DataKey::None:
-            return {};
-        case DataKey::Phase:
-            return QBrush(QColor(255, 255, 0));
-        default:
-            return QBrush(QColor(0, 255, 0));
+        case DataKey::None: return {};
+        case DataKey::Phase: return QBrush(QColor(255, 255, 0));
+        default: return QBrush(QColor(0, 255, 0));
     }
 }
 
 // The fixed column: a row's key mark fills its whole cell, whatever the
 // style's own header look.
 class KeyMarkHeader : public QHeaderView {
-  public:
+public:
     explicit KeyMarkHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
 
-  protected:
+protected:
     void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override {
         QHeaderView::paintSection(painter, rect, logical_index);
         const QVariant mark = model()->headerData(logical_index, orientation(), Qt::BackgroundRole);

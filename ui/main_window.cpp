@@ -11,10 +11,10 @@
 
 #include "build_date.h"
 #include "core/data_table.h"
+#include "forms/ui_main_window.h"
 #include "ui/debug_log.h"
 #include "ui/message_box.h"
 #include "ui/translations_folder.h"
-#include "forms/ui_main_window.h"
 
 namespace molvex {
 
@@ -57,9 +57,7 @@ void MainWindow::ConnectSignals() {
     connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
 }
 
-QString MainWindow::Caption() const {
-    return QStringLiteral("Molvex " MOLVEX_VERSION);
-}
+QString MainWindow::Caption() const { return QStringLiteral("Molvex " MOLVEX_VERSION); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -133,13 +131,9 @@ void MainWindow::SetChoiceItems() {
         {tr("None"), tr("(Advanced) Use T axis"), tr("(Advanced) Use 1/T axis")});
 }
 
-void MainWindow::SwitchToEnglish() {
-    SetLanguage(QString());
-}
+void MainWindow::SwitchToEnglish() { SetLanguage(QString()); }
 
-void MainWindow::SwitchToJapanese() {
-    SetLanguage(kJapanese);
-}
+void MainWindow::SwitchToJapanese() { SetLanguage(kJapanese); }
 
 void MainWindow::ShowAbout() {
     ShowMessage(this, MessageKind::Information,
@@ -153,21 +147,16 @@ MainWindow::Page MainWindow::CurrentPage() const {
     return static_cast<Page>(ui_->pageStack->currentIndex());
 }
 
-void MainWindow::ShowPage(Page page) {
-    ui_->pageStack->setCurrentIndex(static_cast<int>(page));
-}
+void MainWindow::ShowPage(Page page) { ui_->pageStack->setCurrentIndex(static_cast<int>(page)); }
 
 void MainWindow::GoToNextPage() {
     switch (CurrentPage()) {
-        case Page::Data:
-            CreateModelFromGrid();
-            break;
+        case Page::Data: CreateModelFromGrid(); break;
         case Page::Axes:
             ui_->nextButton->setEnabled(false);
             ShowPage(Page::Controller);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -198,8 +187,7 @@ void MainWindow::GoToPreviousPage() {
             ui_->nextButton->setEnabled(true);
             ui_->backButton->setEnabled(true);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -211,12 +199,8 @@ void MainWindow::HandleControllerTabChange(int index) {
     if (ui_->controllerTabs->widget(index) == ui_->phaseSettingsTab) ShowPhaseSettingsTab();
 }
 
-void MainWindow::ShowControllerPage() {
-    qCDebug(MolvexLog, "Controller page shown.");
-}
+void MainWindow::ShowControllerPage() { qCDebug(MolvexLog, "Controller page shown."); }
 
-void MainWindow::ShowPhaseSettingsTab() {
-    qCDebug(MolvexLog, "Phase settings tab shown.");
-}
+void MainWindow::ShowPhaseSettingsTab() { qCDebug(MolvexLog, "Phase settings tab shown."); }
 
 }  // namespace molvex

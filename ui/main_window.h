@@ -25,7 +25,7 @@ namespace molvex {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     // `settings_file_path`: the settings file; `arguments`: the command line
     // without the program's own name.
     MainWindow(const QString& settings_file_path, const QStringList& arguments,
@@ -45,14 +45,14 @@ class MainWindow : public QMainWindow {
     // Files dropped onto the window: the first one is loaded on the data page.
     void OpenDroppedFiles(const QStringList& file_names);
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
+private:
     // The pages of the page stack and the items of the encoding choice, in
     // the form's order.
     enum class Page { Data = 0, Axes = 1, Controller = 2 };

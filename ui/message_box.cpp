@@ -7,9 +7,7 @@ namespace molvex {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate(kMessageContext, text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate(kMessageContext, text); }
 
 }  // namespace
 

@@ -6,9 +6,7 @@
 
 namespace molvex {
 
-RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
-    new QVBoxLayout(this);
-}
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) { new QVBoxLayout(this); }
 
 void RadioGroup::SetItems(const QStringList& items) {
     for (int i = 0; i < items.size(); ++i) {

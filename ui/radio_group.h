@@ -11,7 +11,7 @@ namespace molvex {
 
 class RadioGroup : public QGroupBox {
     Q_OBJECT
-  public:
+public:
     explicit RadioGroup(QWidget* parent = nullptr);
 
     // One radio button per text; the chosen item stays chosen.
@@ -21,7 +21,7 @@ class RadioGroup : public QGroupBox {
     int CurrentIndex() const { return buttons_.checkedId(); }
     void SetCurrentIndex(int index);
 
-  private:
+private:
     QButtonGroup buttons_;
 };
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/support/generated_systems.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {
@@ -213,7 +213,8 @@ TEST(SegmentOrder, ASectionIsSortedByDepthKeepingTiesInListOrder) {
     UpdateModelStages(*system);
     ASSERT_EQ(system->CutPlaneCount(), 2);
     const double x[] = {3, -1, 3, 0, -1, 2};  // slots 10 .. 15
-    for (int k = 0; k < 6; ++k) ModelTestAccess::SetLabelPosition(*system->CalcList()[10 + k], {x[k], 0, 0, 0});
+    for (int k = 0; k < 6; ++k)
+        ModelTestAccess::SetLabelPosition(*system->CalcList()[10 + k], {x[k], 0, 0, 0});
     system->SetAzimuth(0);
     system->SetElevation(0);
     UpdateModelStages(*system);

@@ -71,27 +71,42 @@ TEST(SetUpStep, ARefusedStepSaysWhyAndLeavesTheModelAsItWas) {
     two_cuts.Axes[kSlotZ] = "none";
     two_cuts.ParameterValues = {{"log a(O2)", -50}};
     const Case cases[] = {
-        {"an axis twice", kFeCrO, {}, [](SystemModel& m) { return m.SetDisplayAxes(0, 0, 2, kNoAxis); },
+        {"an axis twice",
+         kFeCrO,
+         {},
+         [](SystemModel& m) { return m.SetDisplayAxes(0, 0, 2, kNoAxis); },
          msg::kSameAxisTwice},
-        {"Z and W the same axis", kFeCrO, {},
-         [](SystemModel& m) { return m.SetDisplayAxes(0, 1, 2, 2); }, msg::kSameAxisTwice},
+        {"Z and W the same axis",
+         kFeCrO,
+         {},
+         [](SystemModel& m) { return m.SetDisplayAxes(0, 1, 2, 2); },
+         msg::kSameAxisTwice},
         {"the temperature axis left out", kFeOWithEnthalpies, temperature_parameter,
-         [](SystemModel& m) { return m.SetParameterAxes({false}); },
-         msg::kTempAxisMustBeUsed},
-        {"a cut plane of zeros", kFeCrO, {},
-         [](SystemModel& m) { return m.AddCutPlane({0, 0, 0, 0}, 1); },
+         [](SystemModel& m) { return m.SetParameterAxes({false}); }, msg::kTempAxisMustBeUsed},
+        {"a cut plane of zeros",
+         kFeCrO,
+         {},
+         [](SystemModel& m) {
+             return m.AddCutPlane({0, 0, 0, 0}, 1);
+         },
          msg::kCannotSetAllFactorsZero},
         {"a cut plane without a free slot", kFeCrO, two_cuts,
-         [](SystemModel& m) { return m.AddCutPlane({1, 0, 0, 0}, -50); },
+         [](SystemModel& m) {
+             return m.AddCutPlane({1, 0, 0, 0}, -50);
+         },
          msg::kNoFreeCutPlaneSlot},
-        {"0 K with a log a axis", kFeCrO, {}, [](SystemModel& m) { return m.SetTemperature(0); },
+        {"0 K with a log a axis",
+         kFeCrO,
+         {},
+         [](SystemModel& m) { return m.SetTemperature(0); },
          msg::kLogAAxesAtTZero},
     };
     for (const Case& c : cases) {
         auto model = Prepared(c.table, c.before);
         auto same = Prepared(c.table, c.before);
         const std::array<int, 4> axes_before{model->DisplayAxisIndex(0), model->DisplayAxisIndex(1),
-                                             model->DisplayAxisIndex(2), model->DisplayAxisIndex(3)};
+                                             model->DisplayAxisIndex(2),
+                                             model->DisplayAxisIndex(3)};
         const int cuts_before = model->CutPlaneCount();
         const std::vector<int> parameters_before = model->ParameterAxisIndexes();
         const double temperature_before = model->Temperature();
@@ -134,7 +149,10 @@ TEST(ApplyDiagramChoices, NamesWhatItCannotFindOrDo) {
          SetUpProblemKind::NoSuchAxis, true},
         {"unknown parameter", kFeCrO, [](DiagramChoices& c) { c.UncheckedParameters = {"T"}; },
          SetUpProblemKind::NoSuchParameter, true},
-        {"unknown phase", kFeCrO, [](DiagramChoices& c) { c.Phases = {{"Fe", "Ni"}}; },
+        {"unknown phase", kFeCrO,
+         [](DiagramChoices& c) {
+             c.Phases = {{"Fe", "Ni"}};
+         },
          SetUpProblemKind::NoSuchPhase, true},
         {"phase with an unused component", kFeCrO,
          [](DiagramChoices& c) {
@@ -184,13 +202,14 @@ TEST(ModelSetters, AChangedModelComputesWhatAFreshOneComputes) {
     };
     const Case cases[] = {
         {"log a", [](SystemModel& m) { m.PhaseAt(2).SetLogA(-3); }},
-        {"standard energies",
-         [](SystemModel& m) { m.PhaseAt(3).SetEnergies(-1030, -1030, 0); }},
+        {"standard energies", [](SystemModel& m) { m.PhaseAt(3).SetEnergies(-1030, -1030, 0); }},
         {"exclusion", [](SystemModel& m) { m.PhaseAt(4).SetExcludeFromCalc(true); }},
         {"always shown", [](SystemModel& m) { m.PhaseAt(6).SetAlwaysShow(true); }},
         {"temperature", [](SystemModel& m) { EXPECT_FALSE(m.SetTemperature(600)); }},
         {"a cut plane",
-         [](SystemModel& m) { EXPECT_FALSE(m.AddCutPlane({0, 0, 1, 0}, -70)); }},
+         [](SystemModel& m) {
+             EXPECT_FALSE(m.AddCutPlane({0, 0, 1, 0}, -70));
+         }},
         {"axis limits",
          [](SystemModel& m) { m.SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -250, -10); }},
     };

@@ -27,7 +27,8 @@ struct ModelTestAccess {
     }
     // Gives the model these points, lines and planes as if a pass had found them.
     static void ReplaceEquilibria(SystemModel& model, EquilibriumPointOwnerList points,
-                                  EquilibriumLineOwnerList lines, EquilibriumPlaneOwnerList planes) {
+                                  EquilibriumLineOwnerList lines,
+                                  EquilibriumPlaneOwnerList planes) {
         model.ClearEquilibria();
         model.result_->Points = std::move(points);
         model.result_->Lines = std::move(lines);

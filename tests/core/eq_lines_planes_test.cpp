@@ -120,7 +120,7 @@ TEST_F(LinesAndPlanes, LinesListedOutOfOrderStillChainAlongTheBoundary) {
 TEST_F(LinesAndPlanes, PlanesThatAreNoClosedRingGetNoPolygon) {
     // Two separate rings: the chain ends after the first.
     EquilibriumPlane& two_rings = Plane({{Point(0, 0, 0), Point(1, 0, 0), Point(0, 1, 0)},
-                                        {Point(5, 5, 0), Point(6, 5, 0), Point(5, 6, 0)}});
+                                         {Point(5, 5, 0), Point(6, 5, 0), Point(5, 6, 0)}});
     // Fewer lines than points.
     EquilibriumPlane& open = Plane({{Point(0, 0, 1), Point(1, 0, 1), Point(0, 1, 1)}});
     open.Lines.pop_back();

@@ -3,10 +3,10 @@
 // Both must accept the same quadruples in the same order with the same bits.
 #include <gtest/gtest.h>
 
-#include "tests/support/generated_systems.h"
 #include "core/equilibrium.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <random>
 
-#include "tests/support/generated_systems.h"
 #include "core/data_table.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {

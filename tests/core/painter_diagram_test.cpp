@@ -139,7 +139,7 @@ TEST_F(DiagramPainterTest, OnlyBoundaryEdgesAreStrokedThinAndBlack) {
     std::size_t boundary_edges = 0;
     for (const BspPiece* piece : PhasePieces()) {
         boundary_edges += std::count_if(piece->Vertices.begin(), piece->Vertices.end(),
-                                       [](const BspVertex& v) { return v.IsEdge; });
+                                        [](const BspVertex& v) { return v.IsEdge; });
     }
     // The region lines come after the first polygon and before the labels.
     const auto first =

@@ -164,8 +164,8 @@ DiagramRecipe ParseRecipe(const std::string& text) {
             recipe.Axes.push_back(a);
         } else if (key == "phase") {
             PhaseRecipe p;
-            read =
-                static_cast<bool>(fields >> p.Name >> p.DeltaG >> p.LogA >> p.AlwaysShow >> p.Excluded);
+            read = static_cast<bool>(fields >> p.Name >> p.DeltaG >> p.LogA >> p.AlwaysShow >>
+                                     p.Excluded);
             for (double c; fields >> c;) p.Coef.push_back(c);
             recipe.Phases.push_back(p);
         } else if (key == "cut") {

@@ -32,7 +32,7 @@ struct RecordedText {
 };
 
 class RecordingCanvas : public Canvas {
-  public:
+public:
     // Every operation as a line of text, e.g. "LineTo 10 20", in call order.
     std::vector<std::string> Log;
     std::vector<RecordedLine> Lines;
@@ -88,8 +88,8 @@ class RecordingCanvas : public Canvas {
         Record("LineTo " + Numbers({x, y}));
     }
     void Polygon(const std::vector<CanvasPoint>& points) override {
-        Polygons.push_back(
-            {points, brush_color_, brush_style_ == BrushStyle::Solid, pen_style_ == PenStyle::Solid});
+        Polygons.push_back({points, brush_color_, brush_style_ == BrushStyle::Solid,
+                            pen_style_ == PenStyle::Solid});
         std::string text = "Polygon";
         for (const CanvasPoint& p : points) text += " " + Numbers({p.X, p.Y});
         Record(text);
@@ -118,7 +118,7 @@ class RecordingCanvas : public Canvas {
         return found;
     }
 
-  private:
+private:
     static std::string Numbers(std::initializer_list<int> values) {
         std::string text;
         for (int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);

@@ -13,12 +13,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "tests/support/generated_systems.h"
 #include "core/fast_search.h"
 #include "core/notifier.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/random_diagram.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {

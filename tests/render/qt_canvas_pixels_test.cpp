@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/generated_systems.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/render/example_systems.h"
+#include "tests/support/generated_systems.h"
 
 namespace molvex {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace molvex {
 
 namespace {
@@ -56,7 +55,7 @@ void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int 
 }  // namespace
 
 std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
-                                                   std::uint32_t seed) {
+                                                 std::uint32_t seed) {
     const int components = display_dimension;
     auto system = std::make_unique<SystemModel>(components, 298.15, RandomSeed::Of(seed));
 

@@ -36,6 +36,6 @@ private:
 // for ComputeEquilibria; nothing has been computed yet. The phases' random
 // shifts are drawn from `seed` as well.
 std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
-                                                   std::uint32_t seed);
+                                                 std::uint32_t seed);
 
 }  // namespace molvex

@@ -1,8 +1,6 @@
 // The main window driven headless: the page flow and its questions, the
 // reader's messages, the data grid with its encodings, saving, dropped files,
 // the command line and the language. Every test has its own settings file.
-#include "ui/main_window.h"
-
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -32,6 +30,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/settings_file.h"
 #include "ui/translations_folder.h"
@@ -48,7 +47,7 @@ const QString kLanguageKey = QStringLiteral("MainForm/Language");
 // Armed before the step that opens the box, which blocks in the box's own
 // event loop until the answer comes.
 class ModalAnswer {
-  public:
+public:
     explicit ModalAnswer(QMessageBox::StandardButton button) {
         QObject::connect(&poll_, &QTimer::timeout, [this, button] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -66,7 +65,7 @@ class ModalAnswer {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 
-  private:
+private:
     QTimer poll_;
 };
 
@@ -75,7 +74,7 @@ class ModalAnswer {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -105,7 +104,7 @@ class MainWindowTest : public QObject {
     void AboutBoxNamesVersionAndBuildDate();
     void SettingsFileFallsBackToTheUsersFolder();
 
-  private:
+private:
     void ShowNewWindow(const QStringList& arguments = {});
     QString SettingsPath() const { return dir_->filePath(QStringLiteral("settings.ini")); }
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
@@ -596,10 +595,10 @@ void MainWindowTest::CatalogueIsFoundInTheBuildTreeOrTheInstallation() {
 // or a label that names it.
 void MainWindowTest::EveryControlHasAnAccessibleName() {
     const QList<QAccessible::Role> controls = {
-        QAccessible::PushButton, QAccessible::RadioButton, QAccessible::CheckBox,
-        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Table,
-        QAccessible::List, QAccessible::PageTab, QAccessible::MenuItem,
-        QAccessible::SpinBox, QAccessible::Slider};
+        QAccessible::PushButton,   QAccessible::RadioButton, QAccessible::CheckBox,
+        QAccessible::EditableText, QAccessible::ComboBox,    QAccessible::Table,
+        QAccessible::List,         QAccessible::PageTab,     QAccessible::MenuItem,
+        QAccessible::SpinBox,      QAccessible::Slider};
     int checked = 0;
     std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
         const QAccessible::Role role = node->role();
