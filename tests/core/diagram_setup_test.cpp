@@ -15,17 +15,10 @@
 #include "core/eq_point_table.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
-
-const char* const kFeCrO =
-    "Version,3\nDimension,3\nT,298.15\nTvariability,0\n"
-    "AxisType,kJ,kJ,logA\nAxisLabel,mu(Fe),mu(Cr),log a(O2)\n"
-    "LowerLimit,-300,-450,-140\nUpperLimit,0,0,0\n"
-    "Phase,Fe,1,0,0,0\nPhase,Cr,0,1,0,0\nPhase,FeO,1,0,0.5,-251.4\n"
-    "Phase,Fe3O4,3,0,2,-1015.4\nPhase,Fe2O3,2,0,1.5,-742.2\nPhase,Cr2O3,0,2,1.5,-1058.1\n"
-    "Phase,FeCr2O4,1,2,2,-1343.8\n";
 
 // Fe-O with enthalpies, so that T and 1/T can be axes.
 const char* const kFeOWithEnthalpies =

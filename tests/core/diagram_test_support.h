@@ -39,6 +39,26 @@ struct ModelTestAccess {
     }
 };
 
+// The Fe-Cr-O example: three components, seven phases, a 3D diagram.
+inline constexpr const char* kFeCrO =
+    "Version,3\n"
+    "Dimension,3\n"
+    "T,298.15\n"
+    "Tvariability,0\n"
+    "DiagramName,Fe-Cr-O\n"
+    "AxisType,kJ,kJ,logA\n"
+    "AxisLabel,mu(Fe),mu(Cr),log a(O2)\n"
+    "CompositionLabel,Fe,Cr,O2\n"
+    "LowerLimit,-300,-450,-140\n"
+    "UpperLimit,0,0,0\n"
+    "Phase,Fe,1,0,0,0\n"
+    "Phase,Cr,0,1,0,0\n"
+    "Phase,FeO,1,0,0.5,-251.4\n"
+    "Phase,Fe3O4,3,0,2,-1015.4\n"
+    "Phase,Fe2O3,2,0,1.5,-742.2\n"
+    "Phase,Cr2O3,0,2,1.5,-1058.1\n"
+    "Phase,FeCr2O4,1,2,2,-1343.8\n";
+
 struct RecordingNotifier : Notifier {
     std::vector<std::string> Messages;
     void Notify(const UserMessage& message) override { Messages.push_back(message.English()); }
