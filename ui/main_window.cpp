@@ -164,17 +164,17 @@ void MainWindow::CreateModelFromGrid() {
     DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text), RandomSeed::Clock());
     for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
     if (!result.System) return;
-    model_ = std::move(result.System);
+    document_.SetModel(std::move(result.System));
     ShowPage(Page::Axes);
     ui_->temperatureAxisGroup->SetCurrentIndex(0);
-    ui_->temperatureAxisGroup->setEnabled(model_->IsTemperatureDependent());
+    ui_->temperatureAxisGroup->setEnabled(document_.Model()->IsTemperatureDependent());
     ui_->backButton->setEnabled(true);
 }
 
 void MainWindow::GoToPreviousPage() {
     switch (CurrentPage()) {
         case Page::Axes:
-            model_.reset();
+            document_.SetModel(nullptr);
             ShowPage(Page::Data);
             ui_->nextButton->setEnabled(true);
             ui_->backButton->setEnabled(false);

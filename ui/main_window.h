@@ -1,8 +1,8 @@
 // The main window. It leads the user through three pages, changed only by
 // Back and Next: the data page (open, edit, convert and save a data table),
-// the axis page and the controller page. It owns the one system model
-// `model_` from a successful read of the table until the user goes back to
-// the data page or quits, keeps the language in the settings file and
+// the axis page and the controller page. Its document holds the one system
+// model from a successful read of the table until the user goes back to the
+// data page or quits, keeps the language in the settings file and
 // switches the language of every open window at once.
 #pragma once
 
@@ -14,6 +14,7 @@
 
 #include "core/data_file.h"
 #include "core/system_model.h"
+#include "ui/document.h"
 
 namespace Ui {
 class MainWindow;
@@ -33,7 +34,7 @@ public:
     ~MainWindow() override;
 
     // The model, or null while the data page is shown.
-    const SystemModel* Model() const { return model_.get(); }
+    const SystemModel* Model() const { return document_.Model(); }
 
     // Fills the grid from a data file; a file that cannot be read leaves the
     // grid as it was.
@@ -110,7 +111,7 @@ private:
     // The encoding the grid's cells are shown in; reset to UTF-8 by every load.
     Encoding shown_encoding_ = Encoding::Utf8;
 
-    std::unique_ptr<SystemModel> model_;
+    Document document_{this};
 };
 
 }  // namespace molvex

@@ -1,0 +1,80 @@
+#include "ui/widgets/diagram_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/system_model.h"
+#include "render/image_export.h"
+#include "render/qt_canvas.h"
+
+namespace molvex {
+
+DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
+    // The image covers every pixel: nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DiagramView::SetModel(SystemModel* model) {
+    model_ = model;
+    drawn_ = false;
+    dragging_ = false;
+    FitCanvas();
+    Redraw();
+}
+
+void DiagramView::FitCanvas() {
+    const int width = this->width() + 1, height = this->height() + 1;
+    if (image_.width() != width || image_.height() != height) {
+        image_ = MakeCanvasImage(width, height);
+    }
+    if (model_ == nullptr) return;
+    model_->SetCanvasWidth(width);
+    model_->SetCanvasHeight(height);
+}
+
+void DiagramView::Redraw() {
+    if (model_ != nullptr) {
+        QPainter painter(&image_);
+        QtCanvas canvas(painter);
+        drawn_ = model_->DrawDiagram(canvas, true) || drawn_;
+    }
+    update();
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image_);
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitCanvas();
+    Redraw();
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    last_position_ = event->position().toPoint();
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag before anything was drawn has no view to turn.
+    if (!dragging_ || model_ == nullptr || !drawn_) return;
+    const QPoint position = event->position().toPoint();
+    const QPoint moved = position - last_position_;
+    last_position_ = position;
+    model_->DragBy(moved.x(), moved.y());
+    Redraw();
+    emit Rotated();
+}
+
+void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() == Qt::RightButton) {
+        emit ContextMenuRequested(event->globalPosition().toPoint());
+    }
+}
+
+}  // namespace molvex

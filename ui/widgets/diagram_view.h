@@ -1,0 +1,54 @@
+// The diagram in a widget: the painter draws the model into an image one
+// pixel larger than the widget (its background stops one pixel short of the
+// canvas), and painting the widget only copies that image. The image is drawn
+// again by Redraw, after a change, and by a resize; covering and uncovering
+// the widget never runs the painter. A left-button drag turns the view by the
+// drag rule of the view transform; a right click asks for the context menu.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace molvex {
+
+class SystemModel;
+
+class DiagramView : public QWidget {
+    Q_OBJECT
+public:
+    explicit DiagramView(QWidget* parent = nullptr);
+
+    // The model to draw; null draws nothing and keeps the image as it is.
+    void SetModel(SystemModel* model);
+    // Draws the model into the image and shows it.
+    void Redraw();
+    // The image as last drawn (canvas size: the widget's size plus one).
+    const QImage& Image() const { return image_; }
+    // Whether the image holds a diagram.
+    bool HasDiagram() const { return drawn_; }
+
+signals:
+    // The view was turned by a drag (the angles changed).
+    void Rotated();
+    // A right click at `global_position`.
+    void ContextMenuRequested(const QPoint& global_position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FitCanvas();
+
+    SystemModel* model_ = nullptr;
+    QImage image_;
+    bool drawn_ = false;
+    bool dragging_ = false;
+    QPoint last_position_;
+};
+
+}  // namespace molvex
