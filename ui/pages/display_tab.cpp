@@ -1,0 +1,440 @@
+#include "ui/pages/display_tab.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+#include <algorithm>
+#include <utility>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "forms/ui_display_tab.h"
+#include "ui/debug_log.h"
+#include "ui/document.h"
+#include "ui/message_box.h"
+
+namespace molvex {
+
+namespace {
+
+// Numbers on the controller page show at most five significant digits.
+constexpr int kShownDigits = 5;
+constexpr double kDefaultLimit = 0;
+constexpr double kDefaultZoom = 1;
+
+QString ShowNumber(double x) {
+    const QString point = QLocale().decimalPoint();
+    const char separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
+    return QString::fromStdString(FormatGeneral(x, kShownDigits, separator));
+}
+
+std::optional<double> ReadNumber(const QLineEdit& edit) {
+    bool ok = false;
+    const double x = QLocale().toDouble(edit.text().trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+
+// Text that is not a number reads as `fallback`.
+double ReadNumberOr(const QLineEdit& edit, double fallback) {
+    return ReadNumber(edit).value_or(fallback);
+}
+
+// Text that is not a number is reported and read as nothing.
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit) {
+    std::optional<double> x = ReadNumber(edit);
+    if (!x) {
+        ShowUserMessage(
+            parent,
+            UserMessage{MessageKind::Error, msg::kInvalidFloat, {edit.text().toStdString()}});
+    }
+    return x;
+}
+
+AxisType SelectedType(const QComboBox& list) {
+    return static_cast<AxisType>(list.currentData().toInt());
+}
+
+bool IsActivityType(AxisType type) { return type == AxisType::LogA || type == AxisType::MinusLogA; }
+
+const QString kInversePrefix = QStringLiteral("1/");
+
+}  // namespace
+
+DisplayTab::DisplayTab(Document& document, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::DisplayTab>()), document_(document) {
+    ui_->setupUi(this);
+    rows_[kSlotX] = {ui_->xLabelEdit,      ui_->xTypeCombo, ui_->xLowerLimitEdit,
+                     ui_->xUpperLimitEdit, ui_->xZoomEdit,  ui_->xShowInverseCheck};
+    rows_[kSlotY] = {ui_->yLabelEdit,      ui_->yTypeCombo, ui_->yLowerLimitEdit,
+                     ui_->yUpperLimitEdit, ui_->yZoomEdit,  ui_->yShowInverseCheck};
+    rows_[kSlotZ] = {ui_->zLabelEdit,      ui_->zTypeCombo, ui_->zLowerLimitEdit,
+                     ui_->zUpperLimitEdit, ui_->zZoomEdit,  ui_->zShowInverseCheck};
+    rows_[kSlotW] = {ui_->projectionLabelEdit, ui_->projectionTypeCombo};
+
+    connect(ui_->rotateLeftButton, &QPushButton::clicked, this,
+            [this] { RotateLeft(IsFineStep()); });
+    connect(ui_->rotateRightButton, &QPushButton::clicked, this,
+            [this] { RotateRight(IsFineStep()); });
+    connect(ui_->rotateUpButton, &QPushButton::clicked, this, [this] { RotateUp(IsFineStep()); });
+    connect(ui_->rotateDownButton, &QPushButton::clicked, this,
+            [this] { RotateDown(IsFineStep()); });
+    connect(ui_->defaultAnglesButton, &QPushButton::clicked, this, &DisplayTab::ShowDefaultAngles);
+    connect(ui_->xyPlaneButton, &QPushButton::clicked, this, [this] { ShowViewPlane(0); });
+    connect(ui_->xzPlaneButton, &QPushButton::clicked, this, [this] { ShowViewPlane(1); });
+    connect(ui_->yzPlaneButton, &QPushButton::clicked, this, [this] { ShowViewPlane(2); });
+
+    connect(ui_->autoZoomCheck, &QCheckBox::clicked, this, &DisplayTab::SetAutoZoom);
+    connect(ui_->applyAxisSettingsButton, &QPushButton::clicked, this,
+            &DisplayTab::ApplyAxisSettings);
+    connect(ui_->cancelAxisSettingsButton, &QPushButton::clicked, this,
+            &DisplayTab::ShowAxisSettings);
+    // Only the user's clicks toggle the shown numbers: filling the tab checks
+    // the boxes without emitting clicked.
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        connect(rows_[slot].ShowInverse, &QCheckBox::clicked, this,
+                [this, slot](bool checked) { ToggleInverse(slot, checked); });
+    }
+
+    // The same holds for the display settings: clicked and activated come
+    // from the user only, so filling the tab never writes back.
+    for (QCheckBox* box : {ui_->showCaptionCheck, ui_->showGridCheck, ui_->showTicksCheck})
+        connect(box, &QCheckBox::clicked, this, &DisplayTab::ApplyDisplaySettings);
+    connect(ui_->tickDirectionCombo, &QComboBox::activated, this,
+            &DisplayTab::ApplyDisplaySettings);
+    for (QSpinBox* spin : {ui_->tickLengthSpin, ui_->tickLabelIntervalSpin, ui_->tickCountSpin}) {
+        // The numbers change by the arrows only.
+        if (auto* edit = spin->findChild<QLineEdit*>()) edit->setReadOnly(true);
+        connect(spin, &QSpinBox::valueChanged, this, [this] {
+            if (!filling_) ApplyDisplaySettings();
+        });
+    }
+    connect(ui_->applyCaptionButton, &QPushButton::clicked, this, &DisplayTab::ApplyCaption);
+    connect(ui_->cancelCaptionButton, &QPushButton::clicked, this, &DisplayTab::CancelCaption);
+}
+
+DisplayTab::~DisplayTab() = default;
+
+SystemModel& DisplayTab::Model() { return *document_.Model(); }
+
+void DisplayTab::FillTypeList(QComboBox& list, AxisType current, TemperatureAxisMode mode) {
+    const bool activity_allowed = mode == TemperatureAxisMode::None;
+    auto add = [&list](const QString& text, AxisType type) {
+        list.addItem(text, static_cast<int>(type));
+    };
+    auto add_energies = [&] {
+        add(tr("Energy [kJ]"), AxisType::EnergyKJ);
+        add(tr("Energy [eV]"), AxisType::EnergyEV);
+        add(tr("Potential [V]"), AxisType::PotentialV);
+    };
+    auto add_activities = [&] {
+        add(tr("log a"), AxisType::LogA);
+        add(tr("-log a"), AxisType::MinusLogA);
+    };
+    list.clear();
+    switch (current) {
+        case AxisType::EnergyKJ:
+        case AxisType::PotentialV:
+        case AxisType::EnergyEV:
+            add_energies();
+            if (activity_allowed) add_activities();
+            break;
+        case AxisType::LogA:
+        case AxisType::MinusLogA:
+            if (activity_allowed) add_energies();
+            add_activities();
+            break;
+        case AxisType::Temperature: add(tr("T [K]"), AxisType::Temperature); break;
+        case AxisType::InverseTemperature:
+            add(tr("1/T [1/K]"), AxisType::InverseTemperature);
+            break;
+    }
+}
+
+void DisplayTab::Enter() {
+    qCDebug(MolvexLog, "Display tab entered.");
+    FillTypeLists();
+    ShowAxisSettings();
+    ShowDisplaySettings();
+    EnableControls();
+}
+
+void DisplayTab::StartWithAutoZoom() { auto_zoom_ = true; }
+
+void DisplayTab::FillTypeLists() {
+    const SystemModel& model = Model();
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        QComboBox& list = *rows_[slot].Type;
+        list.clear();
+        if (model.IsDisplaySlotUsed(slot))
+            FillTypeList(list, model.DisplayAxis(slot).Type(), model.TemperatureMode());
+    }
+}
+
+void DisplayTab::EnableControls() {
+    const SystemModel& model = Model();
+    auto shows_inverse_temperature = [&model](int slot) {
+        return model.DisplayAxis(slot).Type() == AxisType::InverseTemperature;
+    };
+    rows_[kSlotX].ShowInverse->setEnabled(shows_inverse_temperature(kSlotX));
+    rows_[kSlotY].ShowInverse->setEnabled(shows_inverse_temperature(kSlotY));
+
+    const bool z_used = model.IsDisplaySlotUsed(kSlotZ);
+    for (QWidget* control :
+         {static_cast<QWidget*>(rows_[kSlotZ].Label), static_cast<QWidget*>(rows_[kSlotZ].Type),
+          static_cast<QWidget*>(rows_[kSlotZ].Lower), static_cast<QWidget*>(rows_[kSlotZ].Upper),
+          static_cast<QWidget*>(ui_->rotateUpButton), static_cast<QWidget*>(ui_->rotateDownButton),
+          static_cast<QWidget*>(ui_->xzPlaneButton), static_cast<QWidget*>(ui_->yzPlaneButton)})
+        control->setEnabled(z_used);
+    rows_[kSlotZ].ShowInverse->setEnabled(z_used && shows_inverse_temperature(kSlotZ));
+
+    const bool w_used = model.IsDisplaySlotUsed(kSlotW);
+    rows_[kSlotW].Label->setEnabled(w_used);
+    rows_[kSlotW].Type->setEnabled(w_used);
+}
+
+void DisplayTab::ShowAxisSettings() {
+    SystemModel& model = Model();
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        AxisRow& row = rows_[slot];
+        const bool used = model.IsDisplaySlotUsed(slot);
+        row.Label->clear();
+        row.Type->setCurrentIndex(-1);
+        if (slot != kSlotW) {
+            row.Lower->clear();
+            row.Upper->clear();
+            row.Zoom->clear();
+            row.ShowInverse->setChecked(false);
+        }
+        if (!used) continue;
+        row.Type->setCurrentIndex(
+            std::max(0, row.Type->findData(static_cast<int>(model.DisplayAxis(slot).Type()))));
+        Axis& axis = model.AxisAt(model.DisplayAxisIndex(slot));
+        if (slot != kSlotW) {
+            double lower = axis.LowerLimit();
+            double upper = axis.UpperLimit();
+            // Only a 1/T axis can show reciprocals, and only of positive limits.
+            bool inverse = axis.ShowsInverse() && axis.Type() == AxisType::InverseTemperature &&
+                           lower > 0 && upper > 0;
+            axis.SetShowInverse(inverse);
+            if (inverse) {
+                lower = 1 / lower;
+                upper = 1 / upper;
+            }
+            row.ShowInverse->setChecked(inverse);
+            row.Lower->setText(ShowNumber(lower));
+            row.Upper->setText(ShowNumber(upper));
+            row.Zoom->setText(ShowNumber(model.Zoom(slot)));
+        }
+        row.Label->setText(QString::fromStdString(axis.DisplayLabel()));
+    }
+    ui_->autoZoomCheck->setChecked(auto_zoom_);
+    SetAutoZoom(auto_zoom_);
+}
+
+void DisplayTab::SetAutoZoom(bool on) {
+    auto_zoom_ = on;
+    rows_[kSlotX].Zoom->setEnabled(!on);
+    rows_[kSlotY].Zoom->setEnabled(!on);
+    rows_[kSlotZ].Zoom->setEnabled(!on && Model().IsDisplaySlotUsed(kSlotZ));
+}
+
+void DisplayTab::ShowDisplaySettings() {
+    const SystemModel& model = Model();
+    const DrawingStyle& style = model.Style();
+    filling_ = true;
+    ui_->captionEdit->setPlainText(QString::fromStdString(model.DiagramName()));
+    ui_->showCaptionCheck->setChecked(style.ShowCaption);
+    ui_->showGridCheck->setChecked(style.ShowGrid);
+    ui_->showTicksCheck->setChecked(style.ShowTicks);
+    // Item 0 "Outward" is the direction +1, item 1 "Inward" −1.
+    ui_->tickDirectionCombo->setCurrentIndex(style.TickDirection < 0 ? 1 : 0);
+    ui_->tickLengthSpin->setValue(style.TickLength);
+    ui_->tickLabelIntervalSpin->setValue(style.LabelInterval);
+    ui_->tickCountSpin->setValue(style.TickDivisions);
+    filling_ = false;
+}
+
+// ------------------------------------------------------------------ rotation
+
+bool DisplayTab::IsFineStep() {
+    return QApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+void DisplayTab::RotateLeft(bool fine) {
+    Model().RotateLeft(fine);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::RotateRight(bool fine) {
+    Model().RotateRight(fine);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::RotateUp(bool fine) {
+    // A flat diagram has no elevation to change, and nothing is redrawn.
+    if (!Model().IsDisplaySlotUsed(kSlotZ)) return;
+    Model().RotateUp(fine);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::RotateDown(bool fine) {
+    if (!Model().IsDisplaySlotUsed(kSlotZ)) return;
+    Model().RotateDown(fine);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::ShowViewPlane(int plane) {
+    // Azimuth and elevation that look straight onto the X-Y, X-Z and Y-Z planes.
+    static constexpr std::array<std::pair<int, int>, 3> kPlaneAngles{{{270, 90}, {270, 0}, {0, 0}}};
+    if (plane < 0 || plane >= static_cast<int>(kPlaneAngles.size())) return;
+    Model().SetAzimuth(kPlaneAngles[plane].first);
+    Model().SetElevation(kPlaneAngles[plane].second);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::ShowDefaultAngles() {
+    Model().SetDefaultAngles();
+    document_.NotifyChanged();
+}
+
+// ------------------------------------------------------------------ axis settings
+
+void DisplayTab::ApplyAxisSettings() {
+    SystemModel& model = Model();
+    std::array<bool, 4> used{};
+    std::array<AxisType, 4> new_types{};
+    bool types_change = false;
+    bool activity_axis = false;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        used[slot] = model.IsDisplaySlotUsed(slot);
+        if (!used[slot]) continue;
+        new_types[slot] = SelectedType(*rows_[slot].Type);
+        types_change |= new_types[slot] != model.DisplayAxis(slot).Type();
+        activity_axis |= IsActivityType(new_types[slot]);
+    }
+    if (types_change && !Confirm(this, tr("Axis types are being changed.") + QLatin1Char('\n') +
+                                           tr("Are axis labels, limits appropriately set?")))
+        return;
+    if (model.Temperature() == 0 && activity_axis) {
+        ShowUserMessage(this, UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}});
+        return;
+    }
+
+    std::array<double, 3> lower{};
+    std::array<double, 3> upper{};
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        if (!used[slot]) continue;
+        lower[slot] = ReadNumberOr(*rows_[slot].Lower, kDefaultLimit);
+        upper[slot] = ReadNumberOr(*rows_[slot].Upper, kDefaultLimit);
+    }
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        if (!used[slot]) continue;
+        if (rows_[slot].ShowInverse->isChecked()) {
+            if (lower[slot] <= 0 || upper[slot] <= 0) {
+                ShowMessage(this, MessageKind::Error,
+                            tr("Lower limits and upper limits") +
+                                tr(" must be positive when inverse numbers are used."));
+                return;
+            }
+            lower[slot] = 1 / lower[slot];
+            upper[slot] = 1 / upper[slot];
+        }
+        if (!(lower[slot] < upper[slot])) {
+            ShowMessage(this, MessageKind::Error, tr("Lower limit and upper limit contradict."));
+            return;
+        }
+    }
+
+    std::array<double, 3> zoom{};
+    if (!auto_zoom_) {
+        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+            if (!used[slot]) continue;
+            zoom[slot] = ReadNumberOr(*rows_[slot].Zoom, kDefaultZoom);
+            if (zoom[slot] == 0) {
+                ShowMessage(this, MessageKind::Error, tr("Axis zoom factor") + tr(" cannot be 0."));
+                return;
+            }
+        }
+    }
+
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        if (!used[slot]) continue;
+        model.SetAxisTypeAndLimits(slot, new_types[slot], lower[slot], upper[slot]);
+        model.AxisAt(model.DisplayAxisIndex(slot))
+            .SetShowInverse(rows_[slot].ShowInverse->isChecked());
+    }
+    if (used[kSlotW]) {
+        // The projection axis keeps its limits in the new unit; a unit of the
+        // other sign swaps which of them is the lower one.
+        const Axis& axis = model.DisplayAxis(kSlotW);
+        const AxisType old_type = axis.Type();
+        const auto [converted_lower, converted_upper] =
+            std::minmax(model.ConvertValue(old_type, new_types[kSlotW], axis.LowerLimit()),
+                        model.ConvertValue(old_type, new_types[kSlotW], axis.UpperLimit()));
+        model.SetAxisTypeAndLimits(kSlotW, new_types[kSlotW], converted_lower, converted_upper);
+    }
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (!used[slot]) continue;
+        model.AxisAt(model.DisplayAxisIndex(slot))
+            .SetDisplayLabel(rows_[slot].Label->text().toStdString());
+    }
+    if (auto_zoom_) {
+        model.AutoZoom();
+        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+            if (used[slot]) rows_[slot].Zoom->setText(ShowNumber(model.Zoom(slot)));
+        }
+    } else {
+        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+            if (used[slot]) model.SetZoom(slot, zoom[slot]);
+        }
+    }
+    document_.NotifyChanged();
+    emit AxisSettingsApplied();
+}
+
+void DisplayTab::ToggleInverse(int slot, bool checked) {
+    AxisRow& row = rows_[slot];
+    auto put_back = [&row, checked] { row.ShowInverse->setChecked(!checked); };
+    const std::optional<double> lower = ReadNumberStrictly(this, *row.Lower);
+    if (!lower) return put_back();
+    const std::optional<double> upper = ReadNumberStrictly(this, *row.Upper);
+    if (!upper) return put_back();
+    if (*lower <= 0 || *upper <= 0) {
+        ShowMessage(this, MessageKind::Error,
+                    tr("Lower limits and upper limits") + tr(" must be positive."));
+        return put_back();
+    }
+    row.Lower->setText(ShowNumber(1 / *lower));
+    row.Upper->setText(ShowNumber(1 / *upper));
+    const QString label = row.Label->text();
+    row.Label->setText(label.startsWith(kInversePrefix) ? label.mid(kInversePrefix.size())
+                                                        : kInversePrefix + label);
+}
+
+// ------------------------------------------------------------------ display settings
+
+void DisplayTab::ApplyDisplaySettings() {
+    DrawingStyle style = Model().Style();
+    style.ShowCaption = ui_->showCaptionCheck->isChecked();
+    style.ShowGrid = ui_->showGridCheck->isChecked();
+    style.ShowTicks = ui_->showTicksCheck->isChecked();
+    style.TickDirection = 1 - 2 * ui_->tickDirectionCombo->currentIndex();
+    style.TickLength = ui_->tickLengthSpin->value();
+    style.LabelInterval = ui_->tickLabelIntervalSpin->value();
+    style.TickDivisions = ui_->tickCountSpin->value();
+    Model().SetStyle(style);
+    document_.NotifyChanged();
+}
+
+void DisplayTab::ApplyCaption() {
+    Model().SetDiagramName(ui_->captionEdit->toPlainText().toStdString());
+    document_.NotifyChanged();
+}
+
+void DisplayTab::CancelCaption() {
+    ui_->captionEdit->setPlainText(QString::fromStdString(Model().DiagramName()));
+}
+
+}  // namespace molvex

@@ -1,0 +1,92 @@
+// The "Display" tab of the controller page: rotation, the axis settings that
+// reach the model only through Apply, and the display settings that apply at
+// once. Every change goes through the model's API and ends with the
+// document's NotifyChanged, which redraws the diagram window.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/system_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+class DisplayTab;
+}
+
+namespace molvex {
+
+class Document;
+
+class DisplayTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisplayTab(Document& document, QWidget* parent = nullptr);
+    ~DisplayTab() override;
+
+    // Fills the tab from the model and enables the controls the current
+    // set-up can use; run each time the controller page is entered.
+    void Enter();
+    // The display axes were chosen anew: the next entry starts with
+    // automatic zoom.
+    void StartWithAutoZoom();
+    bool IsAutoZoomOn() const { return auto_zoom_; }
+
+    // Fills `list` with the axis types an axis of type `current` may change
+    // to under `mode`, each item carrying its type code.
+    static void FillTypeList(QComboBox& list, AxisType current, TemperatureAxisMode mode);
+
+public slots:
+    // The commands the diagram window's keys and menu share with the
+    // buttons; `fine` turns by 1 degree instead of 5.
+    void RotateLeft(bool fine);
+    void RotateRight(bool fine);
+    void RotateUp(bool fine);
+    void RotateDown(bool fine);
+    // 0 the X-Y plane, 1 X-Z, 2 Y-Z.
+    void ShowViewPlane(int plane);
+    void ShowDefaultAngles();
+
+signals:
+    // Axis types, limits or labels were applied (the cut editor shows labels).
+    void AxisSettingsApplied();
+
+private:
+    // The controls of one of the X, Y and Z rows (the projection row has
+    // only a label and a type).
+    struct AxisRow {
+        QLineEdit* Label = nullptr;
+        QComboBox* Type = nullptr;
+        QLineEdit* Lower = nullptr;
+        QLineEdit* Upper = nullptr;
+        QLineEdit* Zoom = nullptr;
+        QCheckBox* ShowInverse = nullptr;
+    };
+
+    SystemModel& Model();
+    void FillTypeLists();
+    void EnableControls();
+    void ShowAxisSettings();
+    void ShowDisplaySettings();
+    void SetAutoZoom(bool on);
+    void ApplyAxisSettings();
+    void ToggleInverse(int slot, bool checked);
+    void ApplyDisplaySettings();
+    void ApplyCaption();
+    void CancelCaption();
+    // Whether Alt is held down at the moment of a button's click.
+    static bool IsFineStep();
+
+    std::unique_ptr<Ui::DisplayTab> ui_;
+    Document& document_;
+    std::array<AxisRow, 4> rows_;
+    bool auto_zoom_ = true;
+    // Set while the tab shows the model, so that the spin boxes do not write back.
+    bool filling_ = false;
+};
+
+}  // namespace molvex
