@@ -29,7 +29,14 @@ using namespace molvex;
 
 namespace {
 
-enum class SetUp { FeO2D, FeCrO3D, TemperatureAxis, InverseTemperatureAxis, FeCrOAtZeroKelvin };
+enum class SetUp {
+    FeO2D,
+    FeCrO3D,
+    TemperatureAxis,
+    InverseTemperatureAxis,
+    FeCrOAtZeroKelvin,
+    FeCrOProjected
+};
 
 std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
     DiagramChoices choices;
@@ -50,6 +57,10 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
             file = "fe-cr-o.csv";
             choices.Axes = {"mu(Fe)", "mu(Cr)", "none", "none"};
             choices.Temperature = 0;
+            break;
+        case SetUp::FeCrOProjected:
+            file = "fe-cr-o.csv";
+            choices.Axes = {"mu(Fe)", "mu(Cr)", "none", "log a(O2)"};
             break;
     }
     const FileBytes bytes = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR "/") + file);
@@ -119,6 +130,7 @@ Codes ItemCodes(const QComboBox& list) {
 }  // namespace
 
 Q_DECLARE_METATYPE(SetUp)
+Q_DECLARE_METATYPE(molvex::AxisType)
 using TabAction = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(TabAction)
 
@@ -134,6 +146,8 @@ private slots:
     void AxisSettingsMessagesComeInOrderAndChangeNothing_data();
     void AxisSettingsMessagesComeInOrderAndChangeNothing();
     void ApplyWritesTheModelAndCancelShowsItAgain();
+    void ProjectionAxisTakesAnyOfferedType_data();
+    void ProjectionAxisTakesAnyOfferedType();
     void AutoZoomDisablesTheZoomEditsAndFillsThemOnApply();
     void InverseBoxTogglesTheEditsOnly();
     void InverseLimitsAreAppliedAsReciprocals();
@@ -412,12 +426,37 @@ void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {
     QCOMPARE(changed_->count(), 1);
 }
 
+void DisplayTabTest::ProjectionAxisTakesAnyOfferedType_data() {
+    QTest::addColumn<AxisType>("type");
+    QTest::newRow("kJ") << AxisType::EnergyKJ;
+    QTest::newRow("eV") << AxisType::EnergyEV;
+    QTest::newRow("V") << AxisType::PotentialV;
+    // A unit factor of the other sign swaps the converted limits.
+    QTest::newRow("-log a") << AxisType::MinusLogA;
+}
+
+void DisplayTabTest::ProjectionAxisTakesAnyOfferedType() {
+    QFETCH(AxisType, type);
+    Open(SetUp::FeCrOProjected);
+    QVERIFY(Model().IsDisplaySlotUsed(kSlotW));
+    QVERIFY(Child<QWidget>("projectionTypeCombo")->isEnabled());
+    auto* list = Child<QComboBox>("projectionTypeCombo");
+    QCOMPARE(list->currentData().toInt(), static_cast<int>(AxisType::LogA));
+    list->setCurrentIndex(list->findData(static_cast<int>(type)));
+    LineEdit("projectionLabelEdit")->setText(QStringLiteral("projected"));
+    ModalAnswers answers(QMessageBox::Yes);
+    Click("applyAxisSettingsButton");
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(Model().DisplayAxis(kSlotW).Type(), type);
+    QCOMPARE(Model().DisplayAxis(kSlotW).DisplayLabel(), std::string("projected"));
+}
+
 void DisplayTabTest::AutoZoomDisablesTheZoomEditsAndFillsThemOnApply() {
     Open(SetUp::FeO2D);
     auto* auto_zoom = Child<QCheckBox>("autoZoomCheck");
-    QVERIFY(tab_->IsAutoZoomOn());
+    QVERIFY(tab_->UsesAutoZoom());
     Click("autoZoomCheck");
-    QVERIFY(!tab_->IsAutoZoomOn());
+    QVERIFY(!tab_->UsesAutoZoom());
     QVERIFY(LineEdit("xZoomEdit")->isEnabled());
     QVERIFY(LineEdit("yZoomEdit")->isEnabled());
     QVERIFY(!LineEdit("zZoomEdit")->isEnabled());  // no Z axis

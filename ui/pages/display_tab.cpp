@@ -370,9 +370,12 @@ void DisplayTab::ApplyAxisSettings() {
         // other sign swaps which of them is the lower one.
         const Axis& axis = model.DisplayAxis(kSlotW);
         const AxisType old_type = axis.Type();
-        const auto [converted_lower, converted_upper] =
-            std::minmax(model.ConvertValue(old_type, new_types[kSlotW], axis.LowerLimit()),
-                        model.ConvertValue(old_type, new_types[kSlotW], axis.UpperLimit()));
+        const double from_lower =
+            model.ConvertValue(old_type, new_types[kSlotW], axis.LowerLimit());
+        const double from_upper =
+            model.ConvertValue(old_type, new_types[kSlotW], axis.UpperLimit());
+        const double converted_lower = std::min(from_lower, from_upper);
+        const double converted_upper = std::max(from_lower, from_upper);
         model.SetAxisTypeAndLimits(kSlotW, new_types[kSlotW], converted_lower, converted_upper);
     }
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {

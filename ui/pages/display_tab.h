@@ -34,7 +34,7 @@ public:
     // The display axes were chosen anew: the next entry starts with
     // automatic zoom.
     void StartWithAutoZoom();
-    bool IsAutoZoomOn() const { return auto_zoom_; }
+    bool UsesAutoZoom() const { return auto_zoom_; }
 
     // Fills `list` with the axis types an axis of type `current` may change
     // to under `mode`, each item carrying its type code.
