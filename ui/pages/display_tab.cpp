@@ -366,8 +366,9 @@ void DisplayTab::ApplyAxisSettings() {
             .SetShowInverse(rows_[slot].ShowInverse->isChecked());
     }
     if (used[kSlotW]) {
-        // The projection axis keeps its limits in the new unit; a unit of the
-        // other sign swaps which of them is the lower one.
+        // The model checks the projection axis's limits in the new unit before
+        // it changes the type; a unit of the other sign swaps which of them is
+        // the lower one.
         const Axis& axis = model.DisplayAxis(kSlotW);
         const AxisType old_type = axis.Type();
         const double from_lower =
