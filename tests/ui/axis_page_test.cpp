@@ -4,6 +4,7 @@
 #include "ui/pages/axis_page.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -85,6 +86,29 @@ bool IsBlank(const QImage& image) {
     return true;
 }
 
+// The controls a screen reader finds under `widget` without a name or a
+// label that names them.
+QStringList UnnamedControls(QWidget* widget) {
+    const QList<QAccessible::Role> controls = {QAccessible::PushButton, QAccessible::RadioButton,
+                                               QAccessible::ComboBox, QAccessible::Table,
+                                               QAccessible::List};
+    QStringList unnamed;
+    std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+        const QAccessible::Role role = node->role();
+        if (controls.contains(role) && node->text(QAccessible::Name).isEmpty() &&
+            node->relations(QAccessible::Label).isEmpty()) {
+            unnamed << (node->object() ? node->object()->objectName() : QString("?"));
+        }
+        // A combo box's list and a table's cells are named by what they hold.
+        if (role == QAccessible::ComboBox || role == QAccessible::Table) return;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i)) visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(widget));
+    return unnamed;
+}
+
 }  // namespace
 
 class AxisPageTest : public QObject {
@@ -106,6 +130,7 @@ private slots:
     void PreviewTurnsByDragAndWheel();
     void ConversionDialogForInverseTemperature_data();
     void ConversionDialogForInverseTemperature();
+    void EveryControlHasAnAccessibleName();
 
 private:
     void Open(const QString& example);
@@ -491,6 +516,19 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
     QCOMPARE(Find<QComboBox>("xAxisCombo")->itemText(0), label);
     QCOMPARE(Find<QComboBox>("xAxisCombo")->itemText(2), QString("1/T"));
     QCOMPARE(Rows(Find<QListWidget>("parameterList")), QStringList{"1/T+"});
+}
+
+void AxisPageTest::EveryControlHasAnAccessibleName() {
+    Open("fe-o-t.csv");
+    const QStringList unnamed = UnnamedControls(page_);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(' ')));
+    QStringList unnamed_in_dialog{"not opened"};
+    ModalAnswer<AxisTypeConversionDialog> answer([&](AxisTypeConversionDialog& dialog) {
+        unnamed_in_dialog = UnnamedControls(&dialog);
+        dialog.reject();
+    });
+    ClickTemperatureChoice(1);
+    QVERIFY2(unnamed_in_dialog.isEmpty(), qPrintable(unnamed_in_dialog.join(' ')));
 }
 
 QTEST_MAIN(AxisPageTest)
