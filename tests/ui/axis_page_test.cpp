@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
 #include <array>
@@ -86,6 +88,19 @@ bool IsBlank(const QImage& image) {
     return true;
 }
 
+// Brackets every text of the page's and the core's contexts, so that a
+// test sees which texts follow a change of language.
+class BracketTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        const QByteArray from(context);
+        // The form's texts, the page's own and the core's messages.
+        if (from != "AxisPage" && from != "molvex::AxisPage" && from != "Molvex") return {};
+        return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
+    }
+    bool isEmpty() const override { return false; }
+};
+
 // The controls a screen reader finds under `widget` without a name or a
 // label that names them.
 QStringList UnnamedControls(QWidget* widget) {
@@ -131,6 +146,7 @@ private slots:
     void ConversionDialogForInverseTemperature_data();
     void ConversionDialogForInverseTemperature();
     void EveryControlHasAnAccessibleName();
+    void TextsFollowTheLanguage();
 
 private:
     void Open(const QString& example);
@@ -529,6 +545,35 @@ void AxisPageTest::EveryControlHasAnAccessibleName() {
     });
     ClickTemperatureChoice(1);
     QVERIFY2(unnamed_in_dialog.isEmpty(), qPrintable(unnamed_in_dialog.join(' ')));
+}
+
+void AxisPageTest::TextsFollowTheLanguage() {
+    Open("fe-o-t.csv");
+    {
+        ModalAnswer<AxisTypeConversionDialog> answer(
+            [](AxisTypeConversionDialog& dialog) { dialog.reject(); });
+        ClickTemperatureChoice(1);
+    }
+    Find<QPushButton>("uncheckAllParametersButton")->click();
+    Choose("yAxisCombo", 0);
+    BracketTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QStringList items = Find<RadioGroup>("temperatureAxisGroup")->Items();
+    const QString projection = Find<QComboBox>("projectionAxisCombo")->itemText(0);
+    const QString parameter_row = Find<QListWidget>("parameterList")->item(0)->text();
+    const QString heading = Find<QLabel>("configureSettingsLabel")->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    QCOMPARE(items,
+             (QStringList{"[None]", "[(Advanced) Use T axis]", "[(Advanced) Use 1/T axis]"}));
+    QCOMPARE(Find<RadioGroup>("temperatureAxisGroup")->CurrentIndex(), 1);
+    QCOMPARE(projection, QString("[None]"));
+    QCOMPARE(parameter_row, QString("[An axis selected twice.]"));
+    QCOMPARE(heading, QString("[Configure the following settings. (From 1 to 4)]"));
+    // And back.
+    QCOMPARE(Find<QListWidget>("phaseList")->item(0)->text(), QString("An axis selected twice."));
 }
 
 QTEST_MAIN(AxisPageTest)
