@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/painter.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
@@ -33,12 +34,23 @@ void DiagramView::FitCanvas() {
 }
 
 void DiagramView::Redraw() {
-    if (model_ != nullptr) {
-        QPainter painter(&image_);
-        QtCanvas canvas(painter);
-        drawn_ = model_->DrawDiagram(canvas, true) || drawn_;
-    }
+    if (model_ != nullptr) drawn_ = DrawModel() || drawn_;
     update();
+}
+
+bool DiagramView::DrawModel() {
+    if (style_ == Style::Preview && !model_->IsReady()) {
+        image_.fill(Qt::white);
+        return false;
+    }
+    QPainter painter(&image_);
+    QtCanvas canvas(painter);
+    if (style_ == Style::Full) return model_->DrawDiagram(canvas, true);
+    constexpr double kPreviewFontScale = 0.7;
+    constexpr int kPreviewMargin = 50;
+    return model_->DrawWithMargins(
+        canvas, true, kPreviewFontScale, false,
+        {kPreviewMargin, kPreviewMargin, kPreviewMargin, kPreviewMargin});
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {

@@ -19,6 +19,12 @@ class DiagramView : public QWidget {
 public:
     explicit DiagramView(QWidget* parent = nullptr);
 
+    // How the image is drawn: the whole diagram, or the axis page's small
+    // preview (smaller text, no caption, narrow margins, and blank while the
+    // model's set-up is incomplete).
+    enum class Style { Full, Preview };
+    void SetStyle(Style style) { style_ = style; }
+
     // The model to draw; null draws nothing and keeps the image as it is.
     void SetModel(SystemModel* model);
     // Draws the model into the image and shows it.
@@ -44,7 +50,10 @@ protected:
 private:
     void FitCanvas();
 
+    bool DrawModel();
+
     SystemModel* model_ = nullptr;
+    Style style_ = Style::Full;
     QImage image_;
     bool drawn_ = false;
     bool dragging_ = false;
