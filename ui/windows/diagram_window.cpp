@@ -26,7 +26,6 @@ constexpr int kStatusPartWidth = 200;
 DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::DiagramWindow>()), document_(document) {
     ui_->setupUi(this);
-    setWindowFlag(Qt::Window);
 
     canvas_size_label_ = new QLabel(this);
     canvas_size_label_->setObjectName(QStringLiteral("canvasSizeLabel"));
