@@ -88,6 +88,7 @@ private slots:
     void ContextMenuFollowsTheAxes();
     void ClosingAsksToGoBackAndStays();
     void DrawsOnlyWhenTheDocumentChanges();
+    void FollowsTheDocumentsModel();
     void LanguageChangeRetranslatesAtOnce();
 };
 
@@ -328,6 +329,31 @@ void DiagramWindowTest::DrawsOnlyWhenTheDocumentChanges() {
     window.ShowForModel();
     QVERIFY(shown.ImageKey() != hidden_key);
     QCOMPARE(shown.StatusPart("viewAnglesLabel"), QStringLiteral("Azimuth: 100, Elevation: 30"));
+}
+
+// The window never draws a model the document has dropped, and draws the
+// one it holds when shown.
+void DiagramWindowTest::FollowsTheDocumentsModel() {
+    ShownWindow shown(3);
+    DiagramWindow& window = *shown.window;
+    window.hide();
+    shown.document.SetModel(nullptr);
+    window.show();
+    window.resize(window.size() + QSize(20, 10));
+    QTRY_COMPARE(shown.StatusPart("canvasSizeLabel"), QStringLiteral("Width: %1, Height: %2")
+                                                          .arg(shown.View().width() + 1)
+                                                          .arg(shown.View().height() + 1));
+    QCOMPARE(shown.StatusPart("viewAnglesLabel"), QString());
+
+    window.hide();
+    shown.document.SetModel(LoadExample(ExampleOf(2)));
+    window.ShowForModel();
+    QVERIFY(shown.View().HasDiagram());
+    QCOMPARE(shown.StatusPart("viewAnglesLabel"), QStringLiteral("Azimuth: 270, Elevation: 90"));
+    QTest::mouseClick(&shown.View(), Qt::RightButton, {}, QPoint(100, 80));
+    QCOMPARE(window.findChild<QAction*>("showXyAction")->text(),
+             QStringLiteral("Show log a(O2) - mu(Fe) diagram"));
+    window.ContextMenu()->close();
 }
 
 void DiagramWindowTest::LanguageChangeRetranslatesAtOnce() {
