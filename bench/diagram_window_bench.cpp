@@ -1,0 +1,119 @@
+// One rotation frame in the real diagram window, offscreen: the arrow key
+// turns the model, the document tells the window, and the window redraws its
+// view (angles, projection, draw order and the paint into the view's image).
+// "WithScreenCopy" also paints the widget, which copies the image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "core/system_model.h"
+#include "tests/support/generated_systems.h"
+#include "ui/document.h"
+#include "ui/widgets/diagram_view.h"
+#include "ui/windows/diagram_window.h"
+
+namespace molvex {
+namespace {
+
+constexpr std::uint32_t kSeed = 20240601;
+constexpr int kPhases = 246;
+
+class WindowFixture {
+public:
+    explicit WindowFixture(int dimension) {
+        document_.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
+        window_ = std::make_unique<DiagramWindow>(document_);
+        window_->ShowForModel();
+        QApplication::processEvents();
+    }
+
+    void TurnLeft() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &press);
+    }
+    DiagramView& View() { return *window_->View(); }
+    SystemModel& Model() { return *document_.Model(); }
+    bool Drawn() { return View().HasDiagram(); }
+
+    void Count(benchmark::State& state) {
+        const SystemModel& model = *document_.Model();
+        state.counters["planes"] = static_cast<double>(model.Planes().size());
+        state.counters["pieces"] = static_cast<double>(model.BspPieces().size());
+        state.counters["width"] = View().Image().width();
+        state.counters["height"] = View().Image().height();
+    }
+
+private:
+    Document document_{nullptr};
+    std::unique_ptr<DiagramWindow> window_;
+};
+
+void RotationFrame(benchmark::State& state) {
+    WindowFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
+    for (auto _ : state) {
+        fixture.TurnLeft();
+        benchmark::DoNotOptimize(fixture.View().Image().constBits());
+    }
+    fixture.Count(state);
+}
+
+void RotationFrameWithScreenCopy(benchmark::State& state) {
+    WindowFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
+    for (auto _ : state) {
+        fixture.TurnLeft();
+        fixture.View().repaint();
+    }
+    fixture.Count(state);
+}
+
+// The paint alone at the default view, for comparison with the frame.
+void RedrawOnly(benchmark::State& state) {
+    WindowFixture fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        fixture.View().Redraw();
+        benchmark::DoNotOptimize(fixture.View().Image().constBits());
+    }
+    fixture.Count(state);
+}
+
+// What the frame costs without the paint: the turn and the stages it makes
+// stale.
+void RotationStagesOnly(benchmark::State& state) {
+    WindowFixture fixture(static_cast<int>(state.range(0)));
+    SystemModel& model = fixture.Model();
+    for (auto _ : state) {
+        model.RotateLeft(false);
+        model.UpdateAngles();
+        model.UpdateProjection();
+        model.UpdateDrawOrder();
+        benchmark::DoNotOptimize(model.DrawOrder().data());
+    }
+    fixture.Count(state);
+}
+
+// The goals are medians: run with --benchmark_repetitions=10.
+BENCHMARK(RotationFrame)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(RotationStagesOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(RotationFrameWithScreenCopy)
+    ->Arg(3)
+    ->Arg(4)
+    ->ArgName("dimension")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace molvex
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // The window is never shown on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
