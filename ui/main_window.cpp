@@ -8,12 +8,15 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
+#include <QVBoxLayout>
 
 #include "build_date.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
 #include "ui/debug_log.h"
 #include "ui/message_box.h"
+#include "ui/pages/axis_page.h"
+#include "ui/pages/display_tab.h"
 #include "ui/translations_folder.h"
 
 namespace molvex {
@@ -34,9 +37,19 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
       arguments_(arguments) {
     ui_->setupUi(this);
     ShowPage(Page::Data);
-    SetChoiceItems();
     SetupGrid();
+    AddPagesAndWindows();
     ConnectSignals();
+}
+
+void MainWindow::AddPagesAndWindows() {
+    axis_page_ = new AxisPage(document_, ui_->axisPage);
+    ui_->axisPageLayout->addWidget(axis_page_);
+    auto* display_layout = new QVBoxLayout(ui_->displayTab);
+    display_layout->setContentsMargins(0, 0, 0, 0);
+    display_tab_ = new DisplayTab(document_, ui_->displayTab);
+    display_layout->addWidget(display_tab_);
+    diagram_window_ = std::make_unique<DiagramWindow>(document_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -55,6 +68,11 @@ void MainWindow::ConnectSignals() {
     connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
             &MainWindow::ShowCellsInEncoding);
     connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
+    connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
+    connect(diagram_window_.get(), &DiagramWindow::BackRequested, this,
+            &MainWindow::GoToPreviousPage);
+    connect(diagram_window_.get(), &DiagramWindow::ViewPlaneRequested, display_tab_,
+            [this](ViewPlane plane) { display_tab_->ShowViewPlane(static_cast<int>(plane)); });
 }
 
 QString MainWindow::Caption() const { return QStringLiteral("Molvex " MOLVEX_VERSION); }
@@ -82,6 +100,8 @@ void MainWindow::LoadCommandLineFile() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (Confirm(this, tr("Quit Molvex?"))) {
+        // The diagram window refuses to close on its own: it goes with this one.
+        diagram_window_->hide();
         event->accept();
     } else {
         event->ignore();
@@ -122,13 +142,6 @@ void MainWindow::Retranslate() {
     const QString caption = windowTitle();
     ui_->retranslateUi(this);
     setWindowTitle(caption);
-    SetChoiceItems();
-}
-
-// List items that come from the program's texts rather than from the form.
-void MainWindow::SetChoiceItems() {
-    ui_->temperatureAxisGroup->SetItems(
-        {tr("None"), tr("(Advanced) Use T axis"), tr("(Advanced) Use 1/T axis")});
 }
 
 void MainWindow::SwitchToEnglish() { SetLanguage(QString()); }
@@ -153,6 +166,8 @@ void MainWindow::GoToNextPage() {
     switch (CurrentPage()) {
         case Page::Data: CreateModelFromGrid(); break;
         case Page::Axes:
+            if (!axis_page_->ApplyPhaseSelection()) return;
+            axis_page_->Leave();
             ui_->nextButton->setEnabled(false);
             ShowPage(Page::Controller);
             break;
@@ -166,8 +181,7 @@ void MainWindow::CreateModelFromGrid() {
     if (!result.System) return;
     document_.SetModel(std::move(result.System));
     ShowPage(Page::Axes);
-    ui_->temperatureAxisGroup->SetCurrentIndex(0);
-    ui_->temperatureAxisGroup->setEnabled(document_.Model()->IsTemperatureDependent());
+    axis_page_->Enter();
     ui_->backButton->setEnabled(true);
 }
 
@@ -183,9 +197,12 @@ void MainWindow::GoToPreviousPage() {
             if (!Confirm(this,
                          tr("Close the diagram window and go back to the axis setting page?")))
                 return;
+            diagram_window_->hide();
             ShowPage(Page::Axes);
             ui_->nextButton->setEnabled(true);
             ui_->backButton->setEnabled(true);
+            // The model stays: the page shows its choices again.
+            axis_page_->Enter();
             break;
         default: break;
     }
@@ -199,7 +216,11 @@ void MainWindow::HandleControllerTabChange(int index) {
     if (ui_->controllerTabs->widget(index) == ui_->phaseSettingsTab) ShowPhaseSettingsTab();
 }
 
-void MainWindow::ShowControllerPage() { qCDebug(MolvexLog, "Controller page shown."); }
+void MainWindow::ShowControllerPage() {
+    qCDebug(MolvexLog, "Controller page shown.");
+    display_tab_->Enter();
+    diagram_window_->ShowForModel();
+}
 
 void MainWindow::ShowPhaseSettingsTab() { qCDebug(MolvexLog, "Phase settings tab shown."); }
 

@@ -15,6 +15,7 @@
 #include "core/data_file.h"
 #include "core/system_model.h"
 #include "ui/document.h"
+#include "ui/windows/diagram_window.h"
 
 namespace Ui {
 class MainWindow;
@@ -23,6 +24,9 @@ class MainWindow;
 class QTableWidgetItem;
 
 namespace molvex {
+
+class AxisPage;
+class DisplayTab;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -60,10 +64,10 @@ private:
     enum class Encoding { Utf8 = 0, Windows = 1 };
 
     void ConnectSignals();
+    void AddPagesAndWindows();
     void PrepareFirstShow();
     void LoadCommandLineFile();
     void Retranslate();
-    void SetChoiceItems();
     QString Caption() const;
 
     // Page flow.
@@ -112,6 +116,11 @@ private:
     Encoding shown_encoding_ = Encoding::Utf8;
 
     Document document_{this};
+    // The axis page and the controller's display tab live in the form's
+    // pages; the diagram window is a window of its own.
+    AxisPage* axis_page_ = nullptr;
+    DisplayTab* display_tab_ = nullptr;
+    std::unique_ptr<DiagramWindow> diagram_window_;
 };
 
 }  // namespace molvex

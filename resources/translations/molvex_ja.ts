@@ -2,6 +2,346 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AxisPage</name>
+    <message>
+        <source>Configure the following settings. (From 1 to 4)</source>
+        <translation>以下の設定を行ってください。（1 から 4 まで）</translation>
+    </message>
+    <message>
+        <source>1. Use of temperature axis</source>
+        <translation>1. 温度軸の使用</translation>
+    </message>
+    <message>
+        <source>2. Axis assignment</source>
+        <translation>2. 軸の割り当て</translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation>X 軸</translation>
+    </message>
+    <message>
+        <source>Y axis</source>
+        <translation>Y 軸</translation>
+    </message>
+    <message>
+        <source>Z axis</source>
+        <translation>Z 軸</translation>
+    </message>
+    <message>
+        <source>Projection axis</source>
+        <translation>射影軸</translation>
+    </message>
+    <message>
+        <source>3. Parameters to be included</source>
+        <translation>3. 含めるパラメーター</translation>
+    </message>
+    <message>
+        <source>Check all</source>
+        <translation>すべてチェック</translation>
+    </message>
+    <message>
+        <source>Uncheck all</source>
+        <translation>すべてのチェックを外す</translation>
+    </message>
+    <message>
+        <source>4. Phases to be included</source>
+        <translation>4. 含める相</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+</context>
+<context>
+    <name>AxisTypeConversionDialog</name>
+    <message>
+        <source>Changing axis types</source>
+        <translation>軸の種類の変更</translation>
+    </message>
+    <message>
+        <source>Change labels of the following axes/parameters. (Axis types are being changed because available axis types are limited when using a temperature axis.)</source>
+        <translation>以下の軸／パラメーターのラベルを変更してください。（温度軸を使うときは使える軸の種類が限られるため、軸の種類が変更されます。）</translation>
+    </message>
+    <message>
+        <source>Converted axes</source>
+        <translation>変換された軸</translation>
+    </message>
+    <message>
+        <source>Original label</source>
+        <translation>元のラベル</translation>
+    </message>
+    <message>
+        <source>New type</source>
+        <translation>新しい種類</translation>
+    </message>
+    <message>
+        <source>Example of new label</source>
+        <translation>新しいラベルの例</translation>
+    </message>
+    <message>
+        <source>New label</source>
+        <translation>新しいラベル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>DiagramWindow</name>
+    <message>
+        <source>Diagram window</source>
+        <translation>ダイアグラムウィンドウ</translation>
+    </message>
+    <message>
+        <source>Diagram</source>
+        <translation>ダイアグラム</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>ステータスバー</translation>
+    </message>
+    <message>
+        <source>Copy image (&amp;C)</source>
+        <translation>画像をコピー (&amp;C)</translation>
+    </message>
+    <message>
+        <source>Save image (&amp;S)</source>
+        <translation>画像を保存 (&amp;S)</translation>
+    </message>
+    <message>
+        <source>Print image (&amp;P)</source>
+        <translation>画像を印刷 (&amp;P)</translation>
+    </message>
+    <message>
+        <source>Show equilibrium point list (&amp;E)</source>
+        <translation>平衡点リストを表示 (&amp;E)</translation>
+    </message>
+    <message>
+        <source>Show drawing conditions (&amp;D)</source>
+        <translation>描画条件を表示 (&amp;D)</translation>
+    </message>
+    <message>
+        <source>Options (&amp;O)</source>
+        <translation>オプション (&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayTab</name>
+    <message>
+        <source>Rotation</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>X-Z</source>
+        <translation>X-Z</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Y-Z</source>
+        <translation>Y-Z</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Def.</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>X-Y</source>
+        <translation>X-Y</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Arrow keys and mouse wheel can be used.</source>
+        <translation>矢印キーとマウスホイールも使えます。</translation>
+    </message>
+    <message>
+        <source>Axis settings</source>
+        <translation>軸の設定</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Lower lim.</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>Upper lim.</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>Zoom factor</source>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>X label</source>
+        <translation>X のラベル</translation>
+    </message>
+    <message>
+        <source>X type</source>
+        <translation>X の種類</translation>
+    </message>
+    <message>
+        <source>X lower limit</source>
+        <translation>X の下限</translation>
+    </message>
+    <message>
+        <source>X upper limit</source>
+        <translation>X の上限</translation>
+    </message>
+    <message>
+        <source>X zoom factor</source>
+        <translation>X の拡大率</translation>
+    </message>
+    <message>
+        <source>Show inv.</source>
+        <translation>逆数表示</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Y label</source>
+        <translation>Y のラベル</translation>
+    </message>
+    <message>
+        <source>Y type</source>
+        <translation>Y の種類</translation>
+    </message>
+    <message>
+        <source>Y lower limit</source>
+        <translation>Y の下限</translation>
+    </message>
+    <message>
+        <source>Y upper limit</source>
+        <translation>Y の上限</translation>
+    </message>
+    <message>
+        <source>Y zoom factor</source>
+        <translation>Y の拡大率</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Z label</source>
+        <translation>Z のラベル</translation>
+    </message>
+    <message>
+        <source>Z type</source>
+        <translation>Z の種類</translation>
+    </message>
+    <message>
+        <source>Z lower limit</source>
+        <translation>Z の下限</translation>
+    </message>
+    <message>
+        <source>Z upper limit</source>
+        <translation>Z の上限</translation>
+    </message>
+    <message>
+        <source>Z zoom factor</source>
+        <translation>Z の拡大率</translation>
+    </message>
+    <message>
+        <source>Proj.</source>
+        <translation>射影</translation>
+    </message>
+    <message>
+        <source>Projection label</source>
+        <translation>射影軸のラベル</translation>
+    </message>
+    <message>
+        <source>Projection type</source>
+        <translation>射影軸の種類</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Display settings</source>
+        <translation>表示の設定</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>表題</translation>
+    </message>
+    <message>
+        <source>Other settings (Applied immediately.)</source>
+        <translation>その他の設定（すぐに反映されます。）</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>グリッド</translation>
+    </message>
+    <message>
+        <source>Ticks</source>
+        <translation>目盛り</translation>
+    </message>
+    <message>
+        <source>Tick direction</source>
+        <translation>目盛りの向き</translation>
+    </message>
+    <message>
+        <source>Outward</source>
+        <translation>外向き</translation>
+    </message>
+    <message>
+        <source>Inward</source>
+        <translation>内向き</translation>
+    </message>
+    <message>
+        <source>Tick length</source>
+        <translation>目盛りの長さ</translation>
+    </message>
+    <message>
+        <source>Tick label interval</source>
+        <translation>目盛りラベルの間隔</translation>
+    </message>
+    <message>
+        <source>Number of ticks</source>
+        <translation>目盛りの数</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Open a data file. Edit the contents if needed.</source>
@@ -26,14 +366,6 @@
     <message>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-    <message>
-        <source>Configure the following settings. (From 1 to 4)</source>
-        <translation>以下の設定を行ってください。（1 から 4 まで）</translation>
-    </message>
-    <message>
-        <source>1. Use of temperature axis</source>
-        <translation>1. 温度軸の使用</translation>
     </message>
     <message>
         <source>Display</source>
@@ -178,6 +510,138 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>molvex::AxisPage</name>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>(Advanced) Use T axis</source>
+        <translation>（上級者向け）T 軸を使う</translation>
+    </message>
+    <message>
+        <source>(Advanced) Use 1/T axis</source>
+        <translation>（上級者向け）1/T 軸を使う</translation>
+    </message>
+    <message>
+        <source>An axis selected twice.</source>
+        <translation>同じ軸が 2 回選ばれています。</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::AxisTypeConversionDialog</name>
+    <message>
+        <source>Energy [kJ]</source>
+        <translation>エネルギー [kJ]</translation>
+    </message>
+    <message>
+        <source>log a</source>
+        <translation>log a</translation>
+    </message>
+    <message>
+        <source>RTln a(X)</source>
+        <translation>RTln a(X)</translation>
+    </message>
+    <message>
+        <source>log a(X)</source>
+        <translation>log a(X)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::DiagramWindow</name>
+    <message>
+        <source>Show </source>
+        <translation>表示: </translation>
+    </message>
+    <message>
+        <source> diagram</source>
+        <translation> 図</translation>
+    </message>
+    <message>
+        <source>Use arrow keys or mouse wheel to rotate the diagram.</source>
+        <translation>矢印キーまたはマウスホイールでダイアグラムを回転できます。</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>Azimuth</source>
+        <translation>方位角</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>仰角</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::DisplayTab</name>
+    <message>
+        <source>Energy [kJ]</source>
+        <translation>エネルギー [kJ]</translation>
+    </message>
+    <message>
+        <source>Energy [eV]</source>
+        <translation>エネルギー [eV]</translation>
+    </message>
+    <message>
+        <source>Potential [V]</source>
+        <translation>電位 [V]</translation>
+    </message>
+    <message>
+        <source>log a</source>
+        <translation>log a</translation>
+    </message>
+    <message>
+        <source>-log a</source>
+        <translation>-log a</translation>
+    </message>
+    <message>
+        <source>T [K]</source>
+        <translation>T [K]</translation>
+    </message>
+    <message>
+        <source>1/T [1/K]</source>
+        <translation>1/T [1/K]</translation>
+    </message>
+    <message>
+        <source>Axis types are being changed.</source>
+        <translation>軸の種類が変更されます。</translation>
+    </message>
+    <message>
+        <source>Are axis labels, limits appropriately set?</source>
+        <translation>軸のラベルと範囲は適切に設定されていますか？</translation>
+    </message>
+    <message>
+        <source>Lower limits and upper limits</source>
+        <translation>下限と上限は</translation>
+    </message>
+    <message>
+        <source> must be positive when inverse numbers are used.</source>
+        <translation>逆数を使うときは正でなければなりません。</translation>
+    </message>
+    <message>
+        <source>Lower limit and upper limit contradict.</source>
+        <translation>下限と上限が矛盾しています。</translation>
+    </message>
+    <message>
+        <source>Axis zoom factor</source>
+        <translation>軸の拡大率は</translation>
+    </message>
+    <message>
+        <source> cannot be 0.</source>
+        <translation> 0 にはできません。</translation>
+    </message>
+    <message>
+        <source> must be positive.</source>
+        <translation>正でなければなりません。</translation>
+    </message>
+</context>
+<context>
     <name>molvex::MainWindow</name>
     <message>
         <source>Data files (*.csv; *.txt)</source>
@@ -214,18 +678,6 @@ Phases: %3<byte value="xd"/>
     <message>
         <source>Quit Molvex?</source>
         <translation>Molvex を終了しますか？</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>なし</translation>
-    </message>
-    <message>
-        <source>(Advanced) Use T axis</source>
-        <translation>（上級者向け）T 軸を使う</translation>
-    </message>
-    <message>
-        <source>(Advanced) Use 1/T axis</source>
-        <translation>（上級者向け）1/T 軸を使う</translation>
     </message>
     <message>
         <source>Molvex %1 (built on %2)</source>

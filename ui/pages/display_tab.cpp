@@ -1,6 +1,7 @@
 #include "ui/pages/display_tab.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
@@ -158,6 +159,11 @@ void DisplayTab::Enter() {
     ShowAxisSettings();
     ShowDisplaySettings();
     EnableControls();
+}
+
+void DisplayTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    QWidget::changeEvent(event);
 }
 
 void DisplayTab::StartWithAutoZoom() { auto_zoom_ = true; }

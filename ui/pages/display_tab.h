@@ -51,6 +51,9 @@ public slots:
     void ShowViewPlane(int plane);
     void ShowDefaultAngles();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     // Axis types, limits or labels were applied (the cut editor shows labels).
     void AxisSettingsApplied();
