@@ -62,6 +62,9 @@ void DiagramWindow::ShowForModel() {
     show();
     ui_->diagramView->SetModel(document_.Model());
     UpdateStatus();
+    // The arrow keys turn the diagram at once, without a click first.
+    raise();
+    activateWindow();
 }
 
 void DiagramWindow::BuildContextMenu() {
