@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -134,6 +135,17 @@ Q_DECLARE_METATYPE(molvex::AxisType)
 using TabAction = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(TabAction)
 
+// Turns every text into a marked one, so that a test sees which texts follow
+// a language change.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* source_text, const char* = nullptr,
+                      int = -1) const override {
+        return QStringLiteral("[") + QString::fromUtf8(source_text) + QStringLiteral("]");
+    }
+    bool isEmpty() const override { return false; }
+};
+
 class DisplayTabTest : public QObject {
     Q_OBJECT
 
@@ -159,6 +171,7 @@ private slots:
     void RotationButtons_data();
     void RotationButtons();
     void ViewPlaneButtons();
+    void TypeListsFollowTheLanguageAndKeepTheirChoice();
 
 private:
     // A fresh document with the set-up and a tab that has been entered.
@@ -724,4 +737,20 @@ void DisplayTabTest::ViewPlaneButtons() {
 }
 
 QTEST_MAIN(DisplayTabTest)
+void DisplayTabTest::TypeListsFollowTheLanguageAndKeepTheirChoice() {
+    Open(SetUp::FeCrO3D);
+    auto* x_types = Child<QComboBox>("xTypeCombo");
+    x_types->setCurrentIndex(x_types->findData(static_cast<int>(AxisType::EnergyEV)));
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(x_types->currentText(), QStringLiteral("[Energy [eV]]"));
+    QCOMPARE(x_types->currentData().toInt(), static_cast<int>(AxisType::EnergyEV));
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(x_types->currentText(), QStringLiteral("Energy [eV]"));
+    QCOMPARE(changed_->count(), 0);  // nothing reached the model
+    QCOMPARE(Model().DisplayAxis(kSlotX).Type(), AxisType::EnergyKJ);
+}
+
 #include "display_tab_test.moc"

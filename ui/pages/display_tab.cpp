@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <utility>
@@ -162,8 +163,25 @@ void DisplayTab::Enter() {
 }
 
 void DisplayTab::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        RetranslateTypeLists();
+    }
     QWidget::changeEvent(event);
+}
+
+// The type lists hold texts of the program: filled again in the new language,
+// each keeps the type it shows (applied or not).
+void DisplayTab::RetranslateTypeLists() {
+    if (document_.Model() == nullptr || !Model().HasDisplayAxes()) return;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        QComboBox& list = *rows_[slot].Type;
+        if (list.count() == 0) continue;
+        const QSignalBlocker blocker(list);
+        const QVariant shown = list.currentData();
+        FillTypeList(list, Model().DisplayAxis(slot).Type(), Model().TemperatureMode());
+        list.setCurrentIndex(list.findData(shown));
+    }
 }
 
 void DisplayTab::StartWithAutoZoom() { auto_zoom_ = true; }

@@ -59,6 +59,7 @@ signals:
     void AxisSettingsApplied();
 
 private:
+    void RetranslateTypeLists();
     // The controls of one of the X, Y and Z rows (the projection row has
     // only a label and a type).
     struct AxisRow {
