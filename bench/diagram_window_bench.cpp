@@ -11,6 +11,7 @@
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "ui/document.h"
+#include "ui/pages/display_tab.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/diagram_window.h"
 
@@ -95,7 +96,29 @@ void RotationStagesOnly(benchmark::State& state) {
     fixture.Count(state);
 }
 
+// Opening the controller page on a table whose set-up is made: the display
+// tab is filled, the diagram window shows and draws the model for the first
+// time (the whole equilibrium pass, the BSP tree and the first paint).
+void OpenController(benchmark::State& state) {
+    const int dimension = static_cast<int>(state.range(0));
+    Document document(nullptr);
+    DiagramWindow window(document);
+    DisplayTab tab(document);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.hide();
+        document.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
+        state.ResumeTiming();
+        tab.Enter();
+        window.ShowForModel();
+        benchmark::DoNotOptimize(window.View()->Image().constBits());
+    }
+    if (!window.View()->HasDiagram()) state.SkipWithError("the diagram was not drawn");
+    state.counters["pieces"] = static_cast<double>(document.Model()->BspPieces().size());
+}
+
 // The goals are medians: run with --benchmark_repetitions=10.
+BENCHMARK(OpenController)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
 BENCHMARK(RotationFrame)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
 BENCHMARK(RedrawOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
 BENCHMARK(RotationStagesOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
