@@ -34,6 +34,8 @@
 #include "ui/radio_group.h"
 #include "ui/settings_file.h"
 #include "ui/translations_folder.h"
+#include "ui/widgets/diagram_view.h"
+#include "ui/windows/diagram_window.h"
 
 using molvex::MainWindow;
 
@@ -46,6 +48,14 @@ const QString kLanguageKey = QStringLiteral("MainForm/Language");
 // Answers the next modal message box with `button` and keeps what it said.
 // Armed before the step that opens the box, which blocks in the box's own
 // event loop until the answer comes.
+// The program's one diagram window.
+molvex::DiagramWindow* DiagramWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<molvex::DiagramWindow*>(widget)) return window;
+    }
+    qFatal("no diagram window");
+}
+
 class ModalAnswer {
 public:
     explicit ModalAnswer(QMessageBox::StandardButton button) {
@@ -246,6 +256,9 @@ void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
     Click("nextButton");
     QCOMPARE(Page(), 2);
     QVERIFY(!Child<QPushButton>("nextButton")->isEnabled());
+    molvex::DiagramWindow* diagram = DiagramWindow();
+    QVERIFY(diagram->isVisible());
+    QVERIFY(diagram->View()->HasDiagram());
     QTest::ignoreMessage(QtDebugMsg, "Phase settings tab shown.");
     Child<QTabWidget>("controllerTabs")->setCurrentIndex(1);
     QLoggingCategory::setFilterRules(QString());
@@ -256,12 +269,22 @@ void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
         QCOMPARE(no.text, "Close the diagram window and go back to the axis setting page?");
         QCOMPARE(no.icon, QMessageBox::Question);
         QCOMPARE(Page(), 2);
+        QVERIFY(diagram->isVisible());
+    }
+    {
+        // Closing the diagram window asks the same question.
+        ModalAnswer no(QMessageBox::No);
+        diagram->close();
+        QCOMPARE(no.text, "Close the diagram window and go back to the axis setting page?");
+        QCOMPARE(Page(), 2);
+        QVERIFY(diagram->isVisible());
     }
     {
         ModalAnswer yes(QMessageBox::Yes);
         Click("backButton");
         QVERIFY(yes.seen);
     }
+    QVERIFY(!diagram->isVisible());
     // The model is kept: Next goes on with it rather than reading the grid again.
     QCOMPARE(Page(), 1);
     QCOMPARE(window_->Model(), model);
