@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "build_date.h"
@@ -45,10 +46,18 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
 void MainWindow::AddPagesAndWindows() {
     axis_page_ = new AxisPage(document_, ui_->axisPage);
     ui_->axisPageLayout->addWidget(axis_page_);
+    // The tab is taller than the window's smallest size: it scrolls there
+    // rather than squeezing its rows into each other.
     auto* display_layout = new QVBoxLayout(ui_->displayTab);
     display_layout->setContentsMargins(0, 0, 0, 0);
-    display_tab_ = new DisplayTab(document_, ui_->displayTab);
-    display_layout->addWidget(display_tab_);
+    auto* display_scroll = new QScrollArea(ui_->displayTab);
+    display_scroll->setFrameShape(QFrame::NoFrame);
+    display_scroll->setWidgetResizable(true);
+    display_tab_ = new DisplayTab(document_);
+    display_tab_->setMinimumHeight(display_tab_->sizeHint().height());
+    display_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    display_scroll->setWidget(display_tab_);
+    display_layout->addWidget(display_scroll);
     diagram_window_ = std::make_unique<DiagramWindow>(document_);
 }
 
