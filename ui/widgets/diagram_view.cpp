@@ -78,7 +78,6 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint moved = position - last_position_;
     last_position_ = position;
     model_->DragBy(moved.x(), moved.y());
-    Redraw();
     emit Rotated();
 }
 

@@ -3,7 +3,8 @@
 // canvas), and painting the widget only copies that image. The image is drawn
 // again by Redraw, after a change, and by a resize; covering and uncovering
 // the widget never runs the painter. A left-button drag turns the view by the
-// drag rule of the view transform; a right click asks for the context menu.
+// drag rule of the view transform and says so (the owner tells the document,
+// and every view redraws once); a right click asks for the context menu.
 #pragma once
 
 #include <QImage>

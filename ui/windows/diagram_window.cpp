@@ -158,7 +158,7 @@ bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DiagramWindow::HandleDocumentChanged() {
     // A hidden window draws when it is shown again.
-    if (isVisible() && !view_is_current_) ui_->diagramView->Redraw();
+    if (isVisible()) ui_->diagramView->Redraw();
     UpdateStatus();
 }
 
@@ -169,10 +169,8 @@ void DiagramWindow::HandleModelReplaced() {
 }
 
 void DiagramWindow::HandleDrag() {
-    // The view has turned the model and drawn it; the other views redraw.
-    view_is_current_ = true;
+    // The view has turned the model: every view redraws, this one included.
     document_.NotifyChanged();
-    view_is_current_ = false;
 }
 
 template <typename Command>

@@ -83,9 +83,6 @@ private:
     QLabel* canvas_size_label_ = nullptr;
     QLabel* angles_label_ = nullptr;
     QLabel* hint_label_ = nullptr;
-    // Set while the document is told of a drag that the view has drawn
-    // already, so that the window does not draw it twice.
-    bool view_is_current_ = false;
 };
 
 }  // namespace molvex
