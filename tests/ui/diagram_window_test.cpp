@@ -18,6 +18,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
+#include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
 
@@ -41,17 +42,6 @@ std::unique_ptr<molvex::SystemModel> LoadExample(const char* name) {
 }
 
 const char* ExampleOf(int dimension) { return dimension == 2 ? "fe-o.csv" : "fe-cr-o.csv"; }
-
-// Turns every text into a marked one, so that a test sees which texts follow
-// a language change.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char*, const char* source_text, const char* = nullptr,
-                      int = -1) const override {
-        return QStringLiteral("[") + QString::fromUtf8(source_text) + QStringLiteral("]");
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // A document holding an example and a shown diagram window on it.
 struct ShownWindow {

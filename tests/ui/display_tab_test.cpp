@@ -24,6 +24,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
+#include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 
 using namespace molvex;
@@ -134,17 +135,6 @@ Q_DECLARE_METATYPE(SetUp)
 Q_DECLARE_METATYPE(molvex::AxisType)
 using TabAction = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(TabAction)
-
-// Turns every text into a marked one, so that a test sees which texts follow
-// a language change.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char*, const char* source_text, const char* = nullptr,
-                      int = -1) const override {
-        return QStringLiteral("[") + QString::fromUtf8(source_text) + QStringLiteral("]");
-    }
-    bool isEmpty() const override { return false; }
-};
 
 class DisplayTabTest : public QObject {
     Q_OBJECT
