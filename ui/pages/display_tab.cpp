@@ -3,56 +3,24 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <utility>
 
 #include "core/messages.h"
-#include "core/number_text.h"
 #include "forms/ui_display_tab.h"
 #include "ui/debug_log.h"
 #include "ui/document.h"
 #include "ui/message_box.h"
+#include "ui/number_entry.h"
 
 namespace molvex {
 
 namespace {
 
-// Numbers on the controller page show at most five significant digits.
-constexpr int kShownDigits = 5;
 constexpr double kDefaultLimit = 0;
 constexpr double kDefaultZoom = 1;
-
-QString ShowNumber(double x) {
-    const QString point = QLocale().decimalPoint();
-    const char separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
-    return QString::fromStdString(FormatGeneral(x, kShownDigits, separator));
-}
-
-std::optional<double> ReadNumber(const QLineEdit& edit) {
-    bool ok = false;
-    const double x = QLocale().toDouble(edit.text().trimmed(), &ok);
-    if (!ok) return std::nullopt;
-    return x;
-}
-
-// Text that is not a number reads as `fallback`.
-double ReadNumberOr(const QLineEdit& edit, double fallback) {
-    return ReadNumber(edit).value_or(fallback);
-}
-
-// Text that is not a number is reported and read as nothing.
-std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit) {
-    std::optional<double> x = ReadNumber(edit);
-    if (!x) {
-        ShowUserMessage(
-            parent,
-            UserMessage{MessageKind::Error, msg::kInvalidFloat, {edit.text().toStdString()}});
-    }
-    return x;
-}
 
 AxisType SelectedType(const QComboBox& list) {
     return static_cast<AxisType>(list.currentData().toInt());

@@ -1,0 +1,48 @@
+#include "ui/number_entry.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "ui/message_box.h"
+
+namespace molvex {
+
+namespace {
+constexpr int kShownDigits = 5;
+}  // namespace
+
+QString ShowNumber(double x) {
+    const QString point = QLocale().decimalPoint();
+    const char separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
+    return QString::fromStdString(FormatGeneral(x, kShownDigits, separator));
+}
+
+std::optional<double> ReadNumber(const QString& text) {
+    bool ok = false;
+    const double x = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return x;
+}
+
+std::optional<double> ReadNumber(const QLineEdit& edit) { return ReadNumber(edit.text()); }
+
+double ReadNumberOr(const QLineEdit& edit, double fallback) {
+    return ReadNumber(edit).value_or(fallback);
+}
+
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text) {
+    std::optional<double> x = ReadNumber(text);
+    if (!x) {
+        ShowUserMessage(parent,
+                        UserMessage{MessageKind::Error, msg::kInvalidFloat, {text.toStdString()}});
+    }
+    return x;
+}
+
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit) {
+    return ReadNumberStrictly(parent, edit.text());
+}
+
+}  // namespace molvex

@@ -1,0 +1,26 @@
+// Numbers as the controller page shows and reads them: at most five
+// significant digits, in the language's decimal separator. A strict read
+// tells the user when the text is not a number and changes nothing.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace molvex {
+
+QString ShowNumber(double x);
+
+// Nothing when `text` is not a number.
+std::optional<double> ReadNumber(const QString& text);
+std::optional<double> ReadNumber(const QLineEdit& edit);
+// Text that is not a number reads as `fallback`.
+double ReadNumberOr(const QLineEdit& edit, double fallback);
+// Text that is not a number is reported in a box over `parent` and read as
+// nothing.
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text);
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit);
+
+}  // namespace molvex
