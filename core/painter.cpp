@@ -33,6 +33,21 @@ int ScaledFontSize(int size, double font_scale) {
     return static_cast<int>(std::trunc(size * font_scale));
 }
 
+// Asks the processor to bring `size` bytes at `at` into the cache, and goes
+// on without waiting for them.
+void Prefetch(const void* at, std::size_t size) {
+#if defined(__GNUC__)
+    constexpr std::size_t kCacheLine = 64;
+    const char* bytes = static_cast<const char*>(at);
+    for (std::size_t offset = 0; offset < size; offset += kCacheLine) {
+        __builtin_prefetch(bytes + offset);
+    }
+#else
+    (void)at;
+    (void)size;
+#endif
+}
+
 using Point3 = std::array<double, 3>;
 enum LimitIndex { kLower = 0, kUpper = 1 };
 
@@ -212,11 +227,30 @@ private:
         }
     }
 
+    // The pieces, their vertices and their planes lie all over memory, and
+    // the draw order meets them in an order of its own: each piece is asked
+    // for some steps before it is drawn, its vertices and plane a few steps
+    // later, once the piece itself has arrived and says where they are.
+    void PrefetchAhead(const BspPieceList& order, std::size_t k) const {
+        constexpr std::size_t kPieceLead = 8, kVertexLead = 4;
+        if (k + kPieceLead < order.size()) Prefetch(order[k + kPieceLead], sizeof(BspPiece));
+        if (k + kVertexLead < order.size()) {
+            const BspPiece& piece = *order[k + kVertexLead];
+            Prefetch(piece.Vertices.data(), piece.Vertices.size() * sizeof(BspVertex));
+            if (const EquilibriumPlane* plane = PlaneOf(piece)) {
+                Prefetch(plane, sizeof(EquilibriumPlane));
+            }
+        }
+    }
+
     // The pieces back to front. A face between two phases shows the phase on
     // the viewer's side; the farther one is drawn first only when the nearer
     // one does not cover it (framed or invisible).
     void DrawRegions() {
-        for (const BspPiece* piece : system_.DrawOrder()) {
+        const BspPieceList& order = system_.DrawOrder();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            PrefetchAhead(order, k);
+            const BspPiece* piece = order[k];
             const EquilibriumPlane* plane = PlaneOf(*piece);
             if (plane == nullptr || plane->Entries[1]->Kind() != EntryKind::Chemical) continue;
             points_.clear();

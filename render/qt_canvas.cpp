@@ -77,6 +77,8 @@ private:
     };
 
     void AddScanEdge(CanvasPoint from, CanvasPoint to);
+    bool FillMonotone(QRgb colour);
+    void FillAnyShape(QRgb colour);
     std::size_t CrossingsOfRow(int row);
     void FillRow(int row, std::size_t crossings, QRgb colour);
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
@@ -88,17 +90,12 @@ private:
     qsizetype stride_;
     int width_, height_;
     // Kept from polygon to polygon, so that filling one allocates nothing.
-    std::vector<ScanEdge> scan_edges_;          // by their top row
-    std::vector<const ScanEdge*> row_edges_;    // those that cross the current row
-    std::vector<ScanCrossing> scan_crossings_;  // of one row, as many as edges
+    std::vector<ScanEdge> scan_edges_;                // by their top row
+    std::vector<const ScanEdge*> downward_, upward_;  // by their top row
+    std::vector<const ScanEdge*> row_edges_;          // those that cross the current row
+    std::vector<ScanCrossing> scan_crossings_;        // of one row, as many as edges
 };
 
-// The scan converter fills by the non-zero winding rule: on each row, the
-// pixels from the crossing of one edge up to that of the next where the
-// windings so far do not cancel. A crossing at x sets pixels from
-// floor(x + 1/2) on. The rows are walked from the top; an edge joins the
-// ones that cross the row when the walk reaches its top row and leaves after
-// its bottom row.
 void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
     scan_edges_.clear();
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -107,6 +104,58 @@ void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colou
     if (scan_edges_.empty()) return;
     std::sort(scan_edges_.begin(), scan_edges_.end(),
               [](const ScanEdge& a, const ScanEdge& b) { return a.Top < b.Top; });
+    if (!FillMonotone(colour)) FillAnyShape(colour);
+}
+
+// Most pieces of a diagram are convex, so each row between the top and the
+// bottom meets one downward and one upward edge: the edges going down follow
+// each other row after row, and so do those going up. Such a polygon is
+// filled from one crossing to the other on each row, which is what the
+// winding rule gives for two crossings of opposite winding, without the
+// bookkeeping of the general fill. False, with nothing drawn, when the
+// polygon is not of that shape.
+bool ImageRaster::FillMonotone(QRgb colour) {
+    downward_.clear();
+    upward_.clear();
+    for (const ScanEdge& edge : scan_edges_) {
+        std::vector<const ScanEdge*>& chain = edge.Winding > 0 ? downward_ : upward_;
+        if (!chain.empty() && chain.back()->Bottom + 1 != edge.Top) return false;
+        chain.push_back(&edge);
+    }
+    if (downward_.empty() || upward_.empty() || downward_.front()->Top != upward_.front()->Top ||
+        downward_.back()->Bottom != upward_.back()->Bottom) {
+        return false;
+    }
+    auto down = downward_.cbegin(), up = upward_.cbegin();
+    qint64 down_x = (*down)->X, up_x = (*up)->X;
+    for (int row = (*down)->Top;; ++row) {
+        const int a = static_cast<int>(std::clamp<qint64>(down_x >> 16, 0, width_));
+        const int b = static_cast<int>(std::clamp<qint64>(up_x >> 16, 0, width_));
+        QRgb* pixels = Row(row);
+        std::fill(pixels + std::min(a, b), pixels + std::max(a, b), colour);
+        if (row == (*down)->Bottom) {
+            if (++down == downward_.cend()) break;
+            down_x = (*down)->X;
+        } else {
+            down_x += (*down)->Step;
+        }
+        if (row == (*up)->Bottom) {
+            ++up;
+            up_x = (*up)->X;
+        } else {
+            up_x += (*up)->Step;
+        }
+    }
+    return true;
+}
+
+// The scan converter fills by the non-zero winding rule: on each row, the
+// pixels from the crossing of one edge up to that of the next where the
+// windings so far do not cancel. A crossing at x sets pixels from
+// floor(x + 1/2) on. The rows are walked from the top; an edge joins the
+// ones that cross the row when the walk reaches its top row and leaves after
+// its bottom row.
+void ImageRaster::FillAnyShape(QRgb colour) {
     int bottom = scan_edges_.front().Bottom;
     for (const ScanEdge& edge : scan_edges_) bottom = std::max(bottom, edge.Bottom);
     scan_crossings_.resize(scan_edges_.size());

@@ -286,8 +286,8 @@ TEST(QtCanvasPixelsTest, ThinLinesDrawnThereAndBackSetTheSamePixels) {
 }
 
 // Random polygons, each on an image of its own: small and large, convex and
-// not, crossing themselves, thin slivers, rectangles, either orientation, on
-// the image's border and beyond it.
+// not, crossing themselves, thin slivers, rectangles, notched outlines met by
+// a row only twice, either orientation, on the image's border and beyond it.
 TEST(QtCanvasPixelsTest, FilledPolygonsHaveThePixelsOfQtsFill) {
     const int width = 200, height = 150;
     std::mt19937 random(11);
@@ -295,7 +295,7 @@ TEST(QtCanvasPixelsTest, FilledPolygonsHaveThePixelsOfQtsFill) {
     int differing = 0;
     for (int k = 0; k < 3000 && differing < 5; ++k) {
         std::vector<CanvasPoint> points;
-        const int shape = k % 6;
+        const int shape = k % 7;
         if (shape == 0) {  // a rectangle
             const int x0 = below(width), y0 = below(height), x1 = below(width), y1 = below(height);
             points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -304,6 +304,13 @@ TEST(QtCanvasPixelsTest, FilledPolygonsHaveThePixelsOfQtsFill) {
             points = {{x0, y0}, {x0 + dx, y0 + below(3)}, {x0 + 2 * dx, y0 + below(3)}};
         } else if (shape == 2) {  // any points: crossing edges, several windings
             for (int j = 3 + below(10); j > 0; --j) points.push_back({below(width), below(height)});
+        } else if (shape == 6) {  // one row crossing on each side, with notches
+            std::vector<CanvasPoint> right;
+            for (int y = below(20); y < height; y += 1 + below(25)) {
+                points.push_back({below(width / 2), y});
+                right.push_back({width / 2 + below(width / 2), y});
+            }
+            points.insert(points.end(), right.rbegin(), right.rend());
         } else {  // convex, of several sizes, partly beyond the image now and then
             const int radius = 1 + below(shape == 3 ? 8 : shape == 4 ? 40 : 150);
             const int cx = below(width), cy = below(height);
