@@ -6,10 +6,13 @@
 #include <QPaintEngine>
 #include <QPolygon>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "render/qt_text.h"
 
@@ -251,8 +254,18 @@ void ImageRaster::ThinLine(QLine line, QRgb colour) {
     }
 }
 
-QtCanvas::QtCanvas(QPainter& painter)
-    : painter_(painter), pen_(MakePen(pen_color_, pen_width_)), font_(painter.font()) {
+QtCanvas::QtCanvas(QPainter& painter) : QtCanvas(painter, std::make_unique<QtTextMeasures>()) {}
+
+QtCanvas::QtCanvas(QPainter& painter, std::unique_ptr<QtTextMeasures> own_measures)
+    : QtCanvas(painter, *own_measures) {
+    own_measures_ = std::move(own_measures);
+}
+
+QtCanvas::QtCanvas(QPainter& painter, QtTextMeasures& measures)
+    : painter_(painter),
+      pen_(MakePen(pen_color_, pen_width_)),
+      font_(painter.font()),
+      measures_(measures) {
     SubstituteMissingFonts();
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -294,7 +307,6 @@ void QtCanvas::ChangePen(CanvasColor color, int width) {
 }
 
 void QtCanvas::SetBrushColor(CanvasColor color) {
-    if (color != brush_color_) brush_ = QBrush(QColor(ToQRgb(color)));
     brush_color_ = color;
     brush_style_ = BrushStyle::Solid;
 }
@@ -309,9 +321,9 @@ void QtCanvas::SetFontName(const std::string& name) {
     // Matching a font is slow, and the painter names the same few fonts on
     // every paint: the family chosen for a font is remembered.
     const QString requested = font_.key();
-    auto matched = matched_families_.constFind(requested);
-    if (matched == matched_families_.constEnd()) {
-        matched = matched_families_.insert(requested, QFontInfo(font_).family());
+    auto matched = measures_.matched_families_.constFind(requested);
+    if (matched == measures_.matched_families_.constEnd()) {
+        matched = measures_.matched_families_.insert(requested, QFontInfo(font_).family());
     }
     font_.setFamily(*matched);
     painter_.setFont(font_);
@@ -359,8 +371,15 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
         polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
     }
     painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : no_pen_);
-    painter_.setBrush(brush_style_ == BrushStyle::Solid ? brush_ : no_brush_);
+    painter_.setBrush(brush_style_ == BrushStyle::Solid ? SolidBrush() : no_brush_);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
+}
+
+// Regions filled into the image need no brush: it is made when the painter
+// fills with it.
+const QBrush& QtCanvas::SolidBrush() {
+    if (brush_.color().rgb() != ToQRgb(brush_color_)) brush_ = QBrush(QColor(ToQRgb(brush_color_)));
+    return brush_;
 }
 
 bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
@@ -384,12 +403,19 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
     // Texts have a colour of their own, which the painter never changes:
     // black, whatever colour the pen has.
     painter_.setPen(text_pen_);
-    painter_.drawText(QPoint(x, y + extents.Ascent), ToQString(text));
+    if (painter_.paintEngine()->type() == QPaintEngine::Raster) {
+        painter_.drawStaticText(QPoint(x, y), TextLayout(text));
+    } else {
+        // Vector files get the text itself, placed on its baseline.
+        painter_.drawText(QPoint(x, y + extents.Ascent), ToQString(text));
+    }
 }
 
 QtCanvas::FontExtents& QtCanvas::CurrentExtents() {
     if (extents_ == nullptr) {
-        auto [font, added] = font_extents_.try_emplace(font_.key().toStdString());
+        const int resolution = painter_.device()->logicalDpiY();
+        auto [font, added] = measures_.font_extents_.try_emplace(font_.key().toStdString() + '@' +
+                                                                 std::to_string(resolution));
         if (added) {
             const QFontMetrics metrics(font_, painter_.device());
             font->second.Height = metrics.height();
@@ -400,17 +426,33 @@ QtCanvas::FontExtents& QtCanvas::CurrentExtents() {
     return *extents_;
 }
 
-// Measuring a text lays it out, which costs as much as drawing it, and a
-// paint measures the same labels every time.
+// A paint measures and draws the same labels every time.
+QtTextMeasures::MeasuredText& QtCanvas::Measured(const std::string& text) {
+    constexpr std::size_t kMostTextsKept = 4096;
+    auto& texts = CurrentExtents().Texts;
+    if (texts.size() >= kMostTextsKept) texts.clear();
+    return texts[text];
+}
+
 int QtCanvas::TextWidth(const std::string& text) {
-    constexpr std::size_t kMostWidthsKept = 4096;
-    std::unordered_map<std::string, int>& widths = CurrentExtents().Widths;
-    if (widths.size() >= kMostWidthsKept) widths.clear();
-    auto [width, added] = widths.try_emplace(text);
-    if (added) {
-        width->second = QFontMetrics(font_, painter_.device()).horizontalAdvance(ToQString(text));
+    QtTextMeasures::MeasuredText& measured = Measured(text);
+    if (!measured.Width) {
+        measured.Width = QFontMetrics(font_, painter_.device()).horizontalAdvance(ToQString(text));
     }
-    return width->second;
+    return *measured.Width;
+}
+
+// Drawn with its top-left corner at the point given, the layout puts the
+// glyphs where the painter puts them for the text on its baseline, one
+// ascent lower.
+const QStaticText& QtCanvas::TextLayout(const std::string& text) {
+    QtTextMeasures::MeasuredText& measured = Measured(text);
+    if (!measured.Layout) {
+        measured.Layout.emplace(ToQString(text));
+        measured.Layout->setTextFormat(Qt::PlainText);
+        measured.Layout->prepare(painter_.transform(), font_);
+    }
+    return *measured.Layout;
 }
 
 void QtCanvas::Flush() { DrawPendingLines(); }

@@ -11,8 +11,10 @@
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QStaticText>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,32 @@ namespace molvex {
 // as Qt's raster engine would (qt_canvas.cpp).
 class ImageRaster;
 
+// What fonts and texts measure on a device. Measuring a text lays it out,
+// which costs as much as drawing it, and matching a font is slower still; a
+// window that paints the same labels again and again keeps one of these
+// from paint to paint and hands it to each canvas.
+class QtTextMeasures {
+public:
+    QtTextMeasures() = default;
+    QtTextMeasures(const QtTextMeasures&) = delete;
+    QtTextMeasures& operator=(const QtTextMeasures&) = delete;
+
+private:
+    friend class QtCanvas;
+    // A text's width, measured when first asked for, and its layout, made
+    // when it is first drawn on an image.
+    struct MeasuredText {
+        std::optional<int> Width;
+        std::optional<QStaticText> Layout;
+    };
+    struct FontExtents {
+        int Height = 0, Ascent = 0;
+        std::unordered_map<std::string, MeasuredText> Texts;  // by text
+    };
+    QHash<QString, QString> matched_families_;  // font key → family the matching chose
+    std::unordered_map<std::string, FontExtents> font_extents_;  // by font key and resolution
+};
+
 class QtCanvas : public Canvas {
 public:
     // Draws with `painter`, which must be active on its device. The painter's
@@ -34,6 +62,9 @@ public:
     // drawn into its pixels without the painter, pixel for pixel as the
     // painter would draw them.
     explicit QtCanvas(QPainter& painter);
+    // Measures texts with `measures`, which must outlive the canvas and be
+    // used on devices of one resolution at a time.
+    QtCanvas(QPainter& painter, QtTextMeasures& measures);
     // Draws the lines still held back; the painter must still be active.
     ~QtCanvas() override;
     QtCanvas(const QtCanvas&) = delete;
@@ -61,6 +92,7 @@ public:
     void Flush() override;
 
 private:
+    QtCanvas(QPainter& painter, std::unique_ptr<QtTextMeasures> own_measures);
     void ChangePen(CanvasColor color, int width);
     void DrawPendingLines();
     void DrawThinLinesIntoImage();
@@ -71,14 +103,13 @@ private:
     // them through the painter would switch its pen off and on and set a new
     // brush for every piece, which costs more than the fill.
     bool FillsIntoImage(const std::vector<CanvasPoint>& points) const;
+    const QBrush& SolidBrush();
 
-    // What a font's texts measure on the device, kept from text to text.
-    struct FontExtents {
-        int Height = 0, Ascent = 0;
-        std::unordered_map<std::string, int> Widths;  // by text
-    };
+    using FontExtents = QtTextMeasures::FontExtents;
     FontExtents& CurrentExtents();
+    QtTextMeasures::MeasuredText& Measured(const std::string& text);
     int TextWidth(const std::string& text);
+    const QStaticText& TextLayout(const std::string& text);
 
     // Pens, brushes and polygons are made only when they change: a 4D
     // diagram paints thousands of pieces, each with the same few of them.
@@ -92,11 +123,11 @@ private:
     const QPen text_pen_{QColor(Qt::black)};
     CanvasColor brush_color_ = 0xFFFFFF;  // white
     BrushStyle brush_style_ = BrushStyle::Solid;
-    QBrush brush_{Qt::white};
+    QBrush brush_{Qt::white};  // of brush_color_ once SolidBrush has made it
     const QBrush no_brush_;
     QFont font_;
-    QHash<QString, QString> matched_families_;  // font key → family the matching chose
-    std::unordered_map<std::string, FontExtents> font_extents_;  // by font key
+    std::unique_ptr<QtTextMeasures> own_measures_;  // when no one else keeps them
+    QtTextMeasures& measures_;
     FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
     QPolygon polygon_;

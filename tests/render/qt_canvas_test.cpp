@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <string>
 #include <vector>
 
 #include "core/system_model.h"
@@ -124,6 +125,47 @@ TEST(QtCanvasTest, TextIsWrittenBelowAndRightOfItsCorner) {
     EXPECT_TRUE(dark_in(20, 20, 120, 40));
     EXPECT_FALSE(dark_in(0, 0, 120, 20));
     EXPECT_FALSE(dark_in(0, 0, 19, 60));
+}
+
+// A window keeps what texts measure from paint to paint: texts written by a
+// later canvas, in another font than an earlier one used for the same
+// texts, still have the size and the pixels of the painter's own writing.
+TEST(QtCanvasTest, TextsKeptFromEarlierPaintsAreWrittenAsThePainterWritesThem) {
+    const std::vector<std::string> texts = {"Fe3O4", "log a(O2)", "\u78c1\u9244\u9271"};
+    QtTextMeasures measures;
+    auto write = [&](const char* family, int points) {
+        QImage image = MakeCanvasImage(240, 120);
+        {
+            QPainter painter(&image);
+            QtCanvas canvas(painter, measures);
+            canvas.SetFontName(family);
+            canvas.SetFontSize(points);
+            canvas.SetBrushStyle(BrushStyle::Clear);
+            int y = 5;
+            for (const std::string& text : texts) {
+                canvas.TextOut(10, y, text);
+                y += canvas.TextExtent(text).Height;
+            }
+        }
+        return image;
+    };
+    write("DejaVu Serif", 20);
+    const QImage by_canvas = write("DejaVu Sans", 12);
+
+    QImage by_painter = MakeCanvasImage(240, 120);
+    QPainter painter(&by_painter);
+    QFont font("DejaVu Sans");
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font, &by_painter);
+    int y = 5;
+    for (const std::string& text : texts) {
+        painter.drawText(QPoint(10, y + metrics.ascent()), QString::fromStdString(text));
+        y += metrics.height();
+    }
+    painter.end();
+    EXPECT_EQ(by_canvas, by_painter);
 }
 
 // A vector device that records how many lines each call hands it.

@@ -44,7 +44,7 @@ bool DiagramView::DrawModel() {
         return false;
     }
     QPainter painter(&image_);
-    QtCanvas canvas(painter);
+    QtCanvas canvas(painter, text_measures_);
     if (style_ == Style::Full) return model_->DrawDiagram(canvas, true);
     constexpr double kPreviewFontScale = 0.7;
     constexpr int kPreviewMargin = 50;

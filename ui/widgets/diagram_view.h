@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "render/qt_canvas.h"
+
 namespace molvex {
 
 class SystemModel;
@@ -56,6 +58,8 @@ private:
     SystemModel* model_ = nullptr;
     Style style_ = Style::Full;
     QImage image_;
+    // The labels measure the same from paint to paint.
+    QtTextMeasures text_measures_;
     bool drawn_ = false;
     bool dragging_ = false;
     QPoint last_position_;
