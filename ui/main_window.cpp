@@ -14,6 +14,7 @@
 #include "build_date.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
+#include "ui/accessible_combo_box.h"
 #include "ui/debug_log.h"
 #include "ui/message_box.h"
 #include "ui/pages/axis_page.h"
@@ -36,6 +37,7 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
       ui_(std::make_unique<Ui::MainWindow>()),
       settings_(settings_file_path, QSettings::IniFormat),
       arguments_(arguments) {
+    InstallAccessibleComboBoxes();
     ui_->setupUi(this);
     ShowPage(Page::Data);
     SetupGrid();

@@ -659,6 +659,20 @@ void MainWindowTest::EveryControlHasAnAccessibleName() {
                             ->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->object(), Child<QLabel>("encodingLabel"));
+    // A combo box is named by its label, and what it shows is its text; its
+    // list is still there to choose from.
+    auto* encoding = Child<QComboBox>("encodingCombo");
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(encoding);
+    QCOMPARE(box->text(QAccessible::Name), Child<QLabel>("encodingLabel")->text());
+    for (int index : {1, 0}) {
+        encoding->setCurrentIndex(index);
+        QAccessibleTextInterface* text = box->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), encoding->itemText(index));
+        QCOMPARE(box->text(QAccessible::Value), encoding->itemText(index));
+    }
+    QCOMPARE(box->childCount(), 1);
+    QCOMPARE(box->child(0)->childCount(), encoding->count());
 }
 
 void MainWindowTest::AboutBoxNamesVersionAndBuildDate() {
