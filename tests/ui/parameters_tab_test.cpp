@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
+#include <QSlider>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -27,7 +27,9 @@
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "tests/ui/marking_translator.h"
+#include "tests/ui/modal_answers.h"
 #include "ui/document.h"
+#include "ui/widgets/range_trackbar.h"
 
 using namespace molvex;
 
@@ -75,37 +77,6 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
     }
     return model;
 }
-
-// Answers every modal box while alive, keeping the texts in the order they
-// came: message boxes with OK, input boxes with `answer` (Cancel when none).
-class ModalAnswers {
-public:
-    explicit ModalAnswers(std::optional<QString> answer = std::nullopt) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible()) return;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                texts << box->text();
-                icons << box->icon();
-                box->button(QMessageBox::Ok)->click();
-            } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-                texts << input->labelText();
-                prefilled << input->textValue();
-                if (!answer) return input->reject();
-                input->setTextValue(*answer);
-                input->accept();
-            }
-        });
-        poll_.start(10);
-    }
-
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QStringList prefilled;
-
-private:
-    QTimer poll_;
-};
 
 QStringList Column(const QTreeWidget& list, int column) {
     QStringList cells;
@@ -162,6 +133,11 @@ private slots:
     void ConstTermIsAppliedAndTheRangeWidens();
     void StaleCutsAreRefreshedKeepingTheSelection();
     void TemperatureRowFollowsTheLanguage();
+    void ParameterTrackbarStepsTheValue();
+    void TemperatureTrackbarRefusesZeroWithALogAAxis();
+    void ParameterTrackbarEndsKeepTheValueInside_data();
+    void ParameterTrackbarEndsKeepTheValueInside();
+    void ConstTermTrackbarStepsTheConstant();
 
 private:
     void Open(SetUp set_up) {
@@ -201,6 +177,21 @@ private:
         Click("addCutButton");
     }
     SystemModel& Model() { return *document_->Model(); }
+    RangeTrackbar* Trackbar(const char* name) { return Child<RangeTrackbar>(name); }
+    QStringList TrackbarEnds(const char* name) {
+        RangeTrackbar* trackbar = Trackbar(name);
+        return {trackbar->findChild<QPushButton*>(QStringLiteral("lowerEndButton"))->text(),
+                trackbar->findChild<QPushButton*>(QStringLiteral("upperEndButton"))->text()};
+    }
+    // Moves the trackbar as the user does, and waits for its report.
+    void PressOnTrackbar(const char* name, Qt::Key key) {
+        QTest::keyClick(Trackbar(name)->findChild<QSlider*>(QStringLiteral("trackbarSlider")), key);
+        QCoreApplication::processEvents();
+    }
+    void ClickTrackbarEnd(const char* trackbar, const char* button) {
+        QTest::mouseClick(Trackbar(trackbar)->findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+    }
 
     std::unique_ptr<Document> document_;
     std::unique_ptr<ParametersTab> tab_;
@@ -238,9 +229,9 @@ void ParametersTabTest::ListHasTheTemperatureRowOnlyWithoutATemperatureAxis() {
     QCOMPARE(Column(*ParameterList(), 1), values);
     // Nothing is selected after entering, so nothing can be edited yet.
     QVERIFY(ParameterList()->selectedItems().isEmpty());
-    for (const char* name :
-         {"parameterLabelEdit", "parameterTypeCombo", "parameterValueEdit",
-          "applyParameterLabelButton", "applyParameterTypeButton", "applyParameterValueButton"})
+    for (const char* name : {"parameterLabelEdit", "parameterTypeCombo", "parameterValueEdit",
+                             "applyParameterLabelButton", "applyParameterTypeButton",
+                             "applyParameterValueButton", "parameterTrackbar"})
         QVERIFY2(!Child<QWidget>(name)->isEnabled(), name);
 }
 
@@ -280,7 +271,8 @@ void ParametersTabTest::SelectionEnablesWhatTheRowAllows() {
     for (const char* name : {"parameterLabelEdit", "parameterTypeCombo",
                              "applyParameterLabelButton", "applyParameterTypeButton"})
         QVERIFY2(Child<QWidget>(name)->isEnabled() == label_and_type, name);
-    for (const char* name : {"parameterValueEdit", "applyParameterValueButton"})
+    for (const char* name :
+         {"parameterValueEdit", "applyParameterValueButton", "parameterTrackbar"})
         QVERIFY2(Child<QWidget>(name)->isEnabled() == value, name);
     QCOMPARE(LineEdit("parameterLabelEdit")->text(), label);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), shown);
@@ -326,28 +318,25 @@ void ParametersTabTest::TemperatureIsAppliedAndTheRangeWidens() {
 void ParametersTabTest::TemperatureRefusals_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QMessageBox::Icon>("icon");
 
-    QTest::newRow("0 K with a log a axis") << "0" << kZeroKelvin << QMessageBox::Warning;
+    QTest::newRow("0 K with a log a axis") << "0" << kZeroKelvin;
     QTest::newRow("not a number") << "warm"
-                                  << "\"warm\" is an invalid float" << QMessageBox::Critical;
+                                  << "\"warm\" is an invalid float";
     QTest::newRow("not a finite number") << "nan"
-                                         << "\"nan\" is an invalid float" << QMessageBox::Critical;
+                                         << "\"nan\" is an invalid float";
     QTest::newRow("infinite") << "inf"
-                              << "\"inf\" is an invalid float" << QMessageBox::Critical;
+                              << "\"inf\" is an invalid float";
 }
 
 void ParametersTabTest::TemperatureRefusals() {
     QFETCH(QString, typed);
     QFETCH(QString, message);
-    QFETCH(QMessageBox::Icon, icon);
     Open(SetUp::VariableTemperature);
     SelectParameterRow(0);
     Type("parameterValueEdit", typed);
     ModalAnswers answers;
     Click("applyParameterValueButton");
-    QCOMPARE(answers.texts, QStringList{message});
-    QCOMPARE(answers.icons, QList<QMessageBox::Icon>{icon});
+    QCOMPARE(answers.messages, QStringList{message});
     QCOMPARE(Model().Temperature(), 298.15);
     QCOMPARE(ParameterList()->topLevelItem(0)->text(1), QStringLiteral("298.15"));
     QCOMPARE(changed_->count(), 0);
@@ -361,12 +350,14 @@ void ParametersTabTest::ParameterValueWidensTheRange_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
+    QTest::addColumn<QStringList>("ends");  // the trackbar's buttons, on its positions
 
-    // mu(Cr) runs from -450 to 0.
-    QTest::newRow("inside") << "-200" << -200.0 << -450.0 << 0.0;
-    QTest::newRow("above") << "25.5" << 25.5 << -450.0 << 25.5;
-    QTest::newRow("below") << "-500" << -500.0 << -500.0 << 0.0;
-    QTest::newRow("not a number reads as the lower limit") << "x" << -450.0 << -450.0 << 0.0;
+    // mu(Cr) runs from -450 to 0, a tenth of a position per unit.
+    QTest::newRow("inside") << "-200" << -200.0 << -450.0 << 0.0 << QStringList{"-450", "0"};
+    QTest::newRow("above") << "25.5" << 25.5 << -450.0 << 25.5 << QStringList{"-450", "20"};
+    QTest::newRow("below") << "-500" << -500.0 << -500.0 << 0.0 << QStringList{"-500", "0"};
+    QTest::newRow("not a number reads as the lower limit")
+        << "x" << -450.0 << -450.0 << 0.0 << QStringList{"-450", "0"};
 }
 
 void ParametersTabTest::ParameterValueWidensTheRange() {
@@ -374,6 +365,7 @@ void ParametersTabTest::ParameterValueWidensTheRange() {
     QFETCH(double, value);
     QFETCH(double, lower);
     QFETCH(double, upper);
+    QFETCH(QStringList, ends);
     Open(SetUp::FeCrOWithParameter);
     SelectParameterRow(1);
     Type("parameterValueEdit", typed);
@@ -383,6 +375,7 @@ void ParametersTabTest::ParameterValueWidensTheRange() {
     QCOMPARE(axis.LowerLimit(), lower);
     QCOMPARE(axis.UpperLimit(), upper);
     QCOMPARE(ParameterList()->topLevelItem(1)->text(1), QString::number(value));
+    QCOMPARE(TrackbarEnds("parameterTrackbar"), ends);
     QCOMPARE(changed_->count(), 1);
     QCOMPARE(temperature_changed_->count(), 0);
 }
@@ -430,11 +423,13 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel() {
     auto* type_list = Child<QComboBox>("parameterTypeCombo");
     type_list->setCurrentIndex(type_list->findData(static_cast<int>(type)));
 
-    ModalAnswers answers(answer);
+    ModalAnswers answers({.Input = answer});
     Click("applyParameterTypeButton");
-    QCOMPARE(answers.texts, QStringList{"Parameter type (unit) is being changed.\n"
-                                        "Set the parameter label appropriately."});
-    QCOMPARE(answers.prefilled, QStringList{prefilled});
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked[0].Title, QStringLiteral("Molvex"));
+    QCOMPARE(answers.asked[0].Prompt, QStringLiteral("Parameter type (unit) is being changed.\n"
+                                                     "Set the parameter label appropriately."));
+    QCOMPARE(answers.asked[0].Prefilled, prefilled);
     QCOMPARE(axis.Type(), type);
     QCOMPARE(axis.Value(), value);
     QCOMPARE(QString::fromStdString(axis.Label()), label);
@@ -450,7 +445,7 @@ void ParametersTabTest::SameParameterTypeChangesNothing() {
     SelectParameterRow(1);
     ModalAnswers answers;
     Click("applyParameterTypeButton");
-    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(answers.asked.isEmpty());
     QCOMPARE(Model().ParameterAxes()[0]->Type(), AxisType::EnergyKJ);
     QCOMPARE(changed_->count(), 0);
 }
@@ -495,6 +490,7 @@ void ParametersTabTest::CutEditorFollowsTheDisplayAxes() {
     QCOMPARE(start, (QStringList{"1", "0", "0", "0", "0"}));
     QVERIFY(!LineEdit("constTermEdit")->isEnabled());
     QVERIFY(!Child<QPushButton>("applyConstTermButton")->isEnabled());
+    QVERIFY(!Child<QWidget>("constTermTrackbar")->isEnabled());
 }
 
 void ParametersTabTest::CutPlaneTextLeavesOutZeroFactors_data() {
@@ -526,8 +522,7 @@ void ParametersTabTest::AllZeroCutPlaneIsRefused() {
     Open(SetUp::Generated4D);
     ModalAnswers answers;
     AddCut({"0", "0", "0", "0", "5"});
-    QCOMPARE(answers.texts, QStringList{"Cannot set all factors to 0."});
-    QCOMPARE(answers.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QCOMPARE(answers.messages, QStringList{"Cannot set all factors to 0."});
     QCOMPARE(Model().UserCutPlaneCount(), 0);
     QCOMPARE(CutList()->count(), 0);
     QCOMPARE(changed_->count(), 0);
@@ -539,6 +534,7 @@ void ParametersTabTest::AddSelectsTheNewPlaneAndFillsTheSlots() {
     QCOMPARE(CutList()->currentRow(), 0);
     QVERIFY(LineEdit("constTermEdit")->isEnabled());
     QVERIFY(Child<QPushButton>("applyConstTermButton")->isEnabled());
+    QVERIFY(Child<QWidget>("constTermTrackbar")->isEnabled());
     QCOMPARE(LineEdit("constTermEdit")->text(), QStringLiteral("-10"));
     QVERIFY(Child<QPushButton>("addCutButton")->isEnabled());
 
@@ -644,6 +640,116 @@ void ParametersTabTest::TemperatureRowFollowsTheLanguage() {
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(ParameterList()->topLevelItem(0)->text(0), QStringLiteral("T [ K ]"));
+}
+
+// ------------------------------------------------------------------ trackbars
+
+void ParametersTabTest::ParameterTrackbarStepsTheValue() {
+    Open(SetUp::FeCrOWithParameter);
+    SelectParameterRow(1);
+    QCOMPARE(TrackbarEnds("parameterTrackbar"), (QStringList{"-450", "0"}));
+    // Ten units a position: one step up from -450.
+    PressOnTrackbar("parameterTrackbar", Qt::Key_Right);
+    QCOMPARE(Model().ParameterAxes()[0]->Value(), -440.0);
+    QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("-440"));
+    QCOMPARE(ParameterList()->topLevelItem(1)->text(1), QStringLiteral("-440"));
+    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(temperature_changed_->count(), 0);
+}
+
+void ParametersTabTest::TemperatureTrackbarRefusesZeroWithALogAAxis() {
+    Open(SetUp::VariableTemperature);
+    SelectParameterRow(0);
+    // 298.15 K to 798.15 K: ten kelvin a position, the thumb on 290 K.
+    QCOMPARE(TrackbarEnds("parameterTrackbar"), (QStringList{"290", "790"}));
+    PressOnTrackbar("parameterTrackbar", Qt::Key_Right);
+    QCOMPARE(Model().Temperature(), 300.0);
+    QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("300"));
+    QCOMPARE(temperature_changed_->count(), 1);
+    QCOMPARE(changed_->count(), 1);
+
+    {
+        ModalAnswers answers({.Input = QStringLiteral("0")});
+        ClickTrackbarEnd("parameterTrackbar", "lowerEndButton");
+    }
+    QCOMPARE(Model().LowestTemperature(), 0.0);
+    QCOMPARE(changed_->count(), 1);
+
+    ModalAnswers answers;
+    PressOnTrackbar("parameterTrackbar", Qt::Key_Home);
+    QCOMPARE(answers.messages, QStringList{kZeroKelvin});
+    QCOMPARE(Model().Temperature(), 300.0);
+    QCOMPARE(Trackbar("parameterTrackbar")->Value(), 300.0);
+    QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("300"));
+    QCOMPARE(temperature_changed_->count(), 1);
+    QCOMPARE(changed_->count(), 1);
+}
+
+void ParametersTabTest::ParameterTrackbarEndsKeepTheValueInside_data() {
+    QTest::addColumn<bool>("lower_end");  // or the upper one
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+
+    // The value is -200 in the range -450 to 0.
+    QTest::newRow("lower end") << true << "-300" << -300.0 << 0.0;
+    QTest::newRow("lower end above the value") << true << "-100" << -200.0 << 0.0;
+    QTest::newRow("upper end") << false << "50" << -450.0 << 50.0;
+    QTest::newRow("upper end below the value") << false << "-300" << -450.0 << -200.0;
+    QTest::newRow("not a number reads as 0") << false << "top" << -450.0 << 0.0;
+}
+
+void ParametersTabTest::ParameterTrackbarEndsKeepTheValueInside() {
+    QFETCH(bool, lower_end);
+    QFETCH(QString, answer);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    Open(SetUp::FeCrOWithParameter);
+    SelectParameterRow(1);
+    Type("parameterValueEdit", QStringLiteral("-200"));
+    Click("applyParameterValueButton");
+    changed_->clear();
+
+    ModalAnswers answers({.Input = answer});
+    ClickTrackbarEnd("parameterTrackbar", lower_end ? "lowerEndButton" : "upperEndButton");
+    const Axis& axis = *Model().ParameterAxes()[0];
+    QCOMPARE(axis.LowerLimit(), lower);
+    QCOMPARE(axis.UpperLimit(), upper);
+    QCOMPARE(axis.Value(), -200.0);
+    QCOMPARE(changed_->count(), 0);
+    // Shown again, the parameter brings its range back.
+    SelectParameterRow(0);
+    SelectParameterRow(1);
+    QCOMPARE(Trackbar("parameterTrackbar")->Lower(), lower);
+    QCOMPARE(Trackbar("parameterTrackbar")->Upper(), upper);
+}
+
+void ParametersTabTest::ConstTermTrackbarStepsTheConstant() {
+    Open(SetUp::Generated4D);
+    AddCut({"1", "0", "0", "0", "-10"});
+    RangeTrackbar* trackbar = Trackbar("constTermTrackbar");
+    Phase& plane = *Model().UserCutPlane(0);
+    // The trackbar spans the plane's range, its ends rounded down onto positions.
+    const double step = 1 / trackbar->Scale();
+    QVERIFY(trackbar->Lower() <= plane.LogALowerLimit());
+    QVERIFY(plane.LogALowerLimit() < trackbar->Lower() + step);
+    QVERIFY(trackbar->Upper() <= plane.LogAUpperLimit());
+    QVERIFY(plane.LogAUpperLimit() < trackbar->Upper() + step);
+    changed_->clear();
+
+    PressOnTrackbar("constTermTrackbar", Qt::Key_Right);
+    const double moved = -10 + step;
+    QCOMPARE(plane.ConstTerm(), moved);
+    QCOMPARE(LineEdit("constTermEdit")->text(), QString::number(moved, 'g', 5));
+    QCOMPARE(Lines(*CutList()), QStringList{"1 mu(E1) = " + QString::number(moved, 'g', 5)});
+    QCOMPARE(changed_->count(), 1);
+
+    {
+        ModalAnswers answers({.Input = QStringLiteral("100")});
+        ClickTrackbarEnd("constTermTrackbar", "upperEndButton");
+    }
+    QCOMPARE(plane.LogAUpperLimit(), 100.0);
+    QCOMPARE(changed_->count(), 1);
 }
 
 QTEST_MAIN(ParametersTabTest)

@@ -3,9 +3,10 @@
 #include <QEvent>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <optional>
 
 #include "forms/ui_parameters_tab.h"
 #include "ui/debug_log.h"
@@ -13,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/number_entry.h"
 #include "ui/pages/display_tab.h"
+#include "ui/widgets/range_trackbar.h"
 
 namespace molvex {
 
@@ -36,6 +38,13 @@ QString CutPlaneText(const SystemModel& model, const Phase& plane) {
     return text + QStringLiteral(" = ") + ShowNumber(plane.ConstTerm());
 }
 
+// A range of no width (limits that a conversion made equal) still gets
+// positions to move over.
+void ShowOnTrackbar(RangeTrackbar& trackbar, double lower, double upper, double value) {
+    trackbar.SetRange(lower, lower < upper ? upper : lower + 1);
+    trackbar.SetValue(value);
+}
+
 QTreeWidgetItem* ParameterRow(const QString& label, double value) {
     auto* row = new QTreeWidgetItem({label, ShowNumber(value)});
     row->setTextAlignment(kValueColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -57,6 +66,19 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
             &ParametersTab::ApplyParameterType);
     connect(ui_->applyParameterValueButton, &QPushButton::clicked, this,
             &ParametersTab::ApplyParameterValue);
+    // The typed ends of both trackbars read as 0 when they are not numbers,
+    // and always keep the value inside the range.
+    for (RangeTrackbar* trackbar : {ui_->parameterTrackbar, ui_->constTermTrackbar}) {
+        trackbar->SetEndRules(RangeTrackbar::EndReading::ZeroWhenNotNumber,
+                              RangeTrackbar::EndClamping::Always);
+    }
+    RetranslateTrackbars();
+    connect(ui_->parameterTrackbar, &RangeTrackbar::ValueChanged, this,
+            &ParametersTab::MoveParameter);
+    connect(ui_->parameterTrackbar, &RangeTrackbar::LowerEndChanged, this,
+            [this](double end) { SetParameterEnd(end, ui_->parameterTrackbar->Upper()); });
+    connect(ui_->parameterTrackbar, &RangeTrackbar::UpperEndChanged, this,
+            [this](double end) { SetParameterEnd(ui_->parameterTrackbar->Lower(), end); });
 
     connect(ui_->addCutButton, &QPushButton::clicked, this, &ParametersTab::AddCutPlane);
     connect(ui_->deleteCutButton, &QPushButton::clicked, this, &ParametersTab::DeleteCutPlane);
@@ -64,6 +86,14 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
         if (!filling_) ShowCutPlane();
     });
     connect(ui_->applyConstTermButton, &QPushButton::clicked, this, &ParametersTab::ApplyConstTerm);
+    connect(ui_->constTermTrackbar, &RangeTrackbar::ValueChanged, this,
+            &ParametersTab::MoveConstTerm);
+    connect(ui_->constTermTrackbar, &RangeTrackbar::LowerEndChanged, this, [this](double end) {
+        if (Phase* plane = SelectedCutPlane()) plane->SetLogALowerLimit(end);
+    });
+    connect(ui_->constTermTrackbar, &RangeTrackbar::UpperEndChanged, this, [this](double end) {
+        if (Phase* plane = SelectedCutPlane()) plane->SetLogAUpperLimit(end);
+    });
 }
 
 ParametersTab::~ParametersTab() = default;
@@ -84,7 +114,7 @@ void ParametersTab::MarkCutPageStale() { cuts_stale_ = true; }
 
 void ParametersTab::RefreshCutsIfStale() {
     if (!cuts_stale_) return;
-    const int selected = ui_->cutList->currentRow();
+    const int selected = SelectedCutRow();
     ResetCutEditor();
     FillCutList();
     if (selected >= 0 && selected < ui_->cutList->count()) {
@@ -99,9 +129,19 @@ void ParametersTab::RefreshCutsIfStale() {
 void ParametersTab::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        RetranslateTrackbars();
         RetranslateTemperatureTexts();
     }
     QWidget::changeEvent(event);
+}
+
+void ParametersTab::RetranslateTrackbars() {
+    ui_->parameterTrackbar->SetPrompts(tr("Input lower limit for the parameter trackbar."),
+                                       tr("Input upper limit for the parameter trackbar."));
+    ui_->parameterTrackbar->SetAccessibleName(ui_->parameterTrackbarLabel->text());
+    ui_->constTermTrackbar->SetPrompts(tr("Input lower limit for the const. term trackbar."),
+                                       tr("Input upper limit for the const. term trackbar."));
+    ui_->constTermTrackbar->SetAccessibleName(ui_->constTermTrackbarLabel->text());
 }
 
 // The temperature row and its type are texts of the program, not of the model.
@@ -171,6 +211,7 @@ void ParametersTab::ShowParameterAxis(const Axis& axis) {
     ui_->parameterTypeCombo->setCurrentIndex(
         ui_->parameterTypeCombo->findData(static_cast<int>(axis.Type())));
     ui_->parameterValueEdit->setText(ShowNumber(axis.Value()));
+    ShowOnTrackbar(*ui_->parameterTrackbar, axis.LowerLimit(), axis.UpperLimit(), axis.Value());
     EnableParameterEditors(true, true);
 }
 
@@ -180,6 +221,8 @@ void ParametersTab::ShowTemperature() {
     DisplayTab::FillTypeList(*ui_->parameterTypeCombo, AxisType::Temperature,
                              model.TemperatureMode());
     ui_->parameterValueEdit->setText(ShowNumber(model.Temperature()));
+    ShowOnTrackbar(*ui_->parameterTrackbar, model.LowestTemperature(), model.HighestTemperature(),
+                   model.Temperature());
     // Data without temperature dependence holds for its own temperature only.
     EnableParameterEditors(false, model.IsTemperatureDependent());
 }
@@ -189,8 +232,8 @@ void ParametersTab::EnableParameterEditors(bool label_and_type, bool value) {
          std::initializer_list<QWidget*>{ui_->parameterLabelEdit, ui_->applyParameterLabelButton,
                                          ui_->parameterTypeCombo, ui_->applyParameterTypeButton})
         control->setEnabled(label_and_type);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ui_->parameterValueEdit, ui_->applyParameterValueButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->parameterValueEdit, ui_->applyParameterValueButton, ui_->parameterTrackbar})
         control->setEnabled(value);
 }
 
@@ -233,7 +276,9 @@ void ParametersTab::ApplyParameterType() {
 void ParametersTab::ApplyParameterValue() {
     if (IsTemperatureRowSelected()) {
         const std::optional<double> kelvin = ReadNumberStrictly(this, *ui_->parameterValueEdit);
-        if (kelvin && ApplyTemperature(*kelvin)) document_.NotifyChanged();
+        if (!kelvin || !ApplyTemperature(*kelvin)) return;
+        ShowTemperature();
+        document_.NotifyChanged();
         return;
     }
     Axis* axis = SelectedParameter();
@@ -256,6 +301,32 @@ bool ParametersTab::ApplyTemperature(double kelvin) {
     ShowInSelectedRow(tr("T [ K ]"), t);
     emit TemperatureChanged();
     return true;
+}
+
+void ParametersTab::MoveParameter(double value) {
+    if (ui_->parameterValueEdit->text() == ShowNumber(value)) return;
+    if (IsTemperatureRowSelected()) {
+        if (!ApplyTemperature(value)) {
+            // The thumb goes back to the temperature the model kept.
+            ui_->parameterTrackbar->SetValue(Model().Temperature());
+            return;
+        }
+    } else if (Axis* axis = SelectedParameter()) {
+        axis->SetValue(value);
+        ShowInSelectedRow(*axis);
+    } else {
+        return;
+    }
+    ui_->parameterValueEdit->setText(ShowNumber(value));
+    document_.NotifyChanged();
+}
+
+void ParametersTab::SetParameterEnd(double lower, double upper) {
+    if (IsTemperatureRowSelected()) {
+        Model().SetTemperatureRange(lower, upper);
+    } else if (Axis* axis = SelectedParameter()) {
+        axis->SetParameterLimits(lower, upper);
+    }
 }
 
 // ------------------------------------------------------------------ cut planes
@@ -294,21 +365,28 @@ void ParametersTab::FillCutList() {
     filling_ = false;
 }
 
-Phase* ParametersTab::SelectedCutPlane() {
+int ParametersTab::SelectedCutRow() {
     const QList<QListWidgetItem*> selected = ui_->cutList->selectedItems();
-    if (selected.isEmpty()) return nullptr;
-    return Model().UserCutPlane(ui_->cutList->row(selected.first()));
+    return selected.isEmpty() ? -1 : ui_->cutList->row(selected.first());
+}
+
+Phase* ParametersTab::SelectedCutPlane() {
+    const int row = SelectedCutRow();
+    return row < 0 ? nullptr : Model().UserCutPlane(row);
 }
 
 void ParametersTab::ShowCutPlane() {
     const Phase* plane = SelectedCutPlane();
-    ui_->constTermEdit->setEnabled(plane != nullptr);
-    ui_->applyConstTermButton->setEnabled(plane != nullptr);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->constTermEdit, ui_->applyConstTermButton, ui_->constTermTrackbar})
+        control->setEnabled(plane != nullptr);
     if (plane == nullptr) {
         ui_->constTermEdit->clear();
         return;
     }
     ui_->constTermEdit->setText(ShowNumber(plane->ConstTerm()));
+    ShowOnTrackbar(*ui_->constTermTrackbar, plane->LogALowerLimit(), plane->LogAUpperLimit(),
+                   plane->ConstTerm());
 }
 
 void ParametersTab::AddCutPlane() {
@@ -330,9 +408,8 @@ void ParametersTab::AddCutPlane() {
 }
 
 void ParametersTab::DeleteCutPlane() {
-    const QList<QListWidgetItem*> selected = ui_->cutList->selectedItems();
-    if (selected.isEmpty()) return;
-    if (!Model().DeleteCutPlane(ui_->cutList->row(selected.first()))) return;
+    const int row = SelectedCutRow();
+    if (row < 0 || !Model().DeleteCutPlane(row)) return;
     FillCutList();
     ShowCutPlane();
     UpdateAddButton();
@@ -342,13 +419,25 @@ void ParametersTab::DeleteCutPlane() {
 void ParametersTab::ApplyConstTerm() {
     Phase* plane = SelectedCutPlane();
     if (plane == nullptr) return;
-    plane->SetConstTerm(ReadNumberOr(*ui_->constTermEdit, plane->LogALowerLimit()));
-    // The trackbar's range grows to take the new constant.
-    plane->SetLogALowerLimit(std::min(plane->LogALowerLimit(), plane->ConstTerm()));
-    plane->SetLogAUpperLimit(std::max(plane->LogAUpperLimit(), plane->ConstTerm()));
-    ui_->cutList->selectedItems().first()->setText(CutPlaneText(Model(), *plane));
+    SetConstTerm(*plane, ReadNumberOr(*ui_->constTermEdit, plane->LogALowerLimit()));
     ShowCutPlane();
     document_.NotifyChanged();
+}
+
+void ParametersTab::MoveConstTerm(double value) {
+    Phase* plane = SelectedCutPlane();
+    if (plane == nullptr || ui_->constTermEdit->text() == ShowNumber(value)) return;
+    SetConstTerm(*plane, value);
+    ui_->constTermEdit->setText(ShowNumber(value));
+    document_.NotifyChanged();
+}
+
+void ParametersTab::SetConstTerm(Phase& plane, double value) {
+    plane.SetConstTerm(value);
+    // The trackbar's range grows to take the new constant.
+    plane.SetLogALowerLimit(std::min(plane.LogALowerLimit(), plane.ConstTerm()));
+    plane.SetLogAUpperLimit(std::max(plane.LogAUpperLimit(), plane.ConstTerm()));
+    ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
 }
 
 }  // namespace molvex

@@ -66,18 +66,29 @@ private:
     void ApplyParameterValue();
     // Sets the temperature when the model accepts it; false after the warning.
     bool ApplyTemperature(double kelvin);
+    // A move of the parameter trackbar by the user.
+    void MoveParameter(double value);
+    // Stores the parameter trackbar's range where the selected row keeps it.
+    void SetParameterEnd(double lower, double upper);
+    void RetranslateTrackbars();
     void RetranslateTemperatureTexts();
 
     // ------------------------------------------------------------ cut planes
     void ResetCutEditor();
     void FillCutList();
     void ShowCutPlane();
+    // The selected line of the cut list, or -1.
+    int SelectedCutRow();
     // The selected user cut plane; null when no line is selected.
     Phase* SelectedCutPlane();
     void UpdateAddButton();
     void AddCutPlane();
     void DeleteCutPlane();
     void ApplyConstTerm();
+    void MoveConstTerm(double value);
+    // Sets the constant of the plane, widens its trackbar range to take it
+    // and rewrites its line.
+    void SetConstTerm(Phase& plane, double value);
 
     std::unique_ptr<Ui::ParametersTab> ui_;
     Document& document_;
