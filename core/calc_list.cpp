@@ -125,7 +125,7 @@ Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, doub
     if (cut_plane_count_ == 2)
         return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot, {}};
     if (AllZero(coefficients))
-        return UserMessage{MessageKind::Warning, msg::kCannotSetAllFactorsZero, {}};
+        return UserMessage{MessageKind::Error, msg::kCannotSetAllFactorsZero, {}};
     Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
     plane.kind_ = EntryKind::UserCutPlane;
     plane.display_energy_coefficients_ = coefficients;

@@ -37,6 +37,11 @@ void Axis::SetValue(double x) {
     model_->stages_.ConditionsChanged = true;
 }
 
+void Axis::SetParameterLimits(double lower, double upper) {
+    lower_limit_ = lower;
+    upper_limit_ = upper;
+}
+
 const std::string& Axis::DisplayLabel() const { return show_inverse_ ? inverse_label_ : label_; }
 
 void Axis::SetDisplayLabel(const std::string& text) {

@@ -150,6 +150,9 @@ public:
 
     // A parameter's value; the limits widen to take it.
     void SetValue(double x);
+    // The range of a parameter's trackbar. Nothing computed depends on it, so
+    // no stage becomes stale.
+    void SetParameterLimits(double lower, double upper);
     void SetDisplayLabel(const std::string& text);
     void SetShowInverse(bool on);
     // Converts the limits and the value into another unit, relabelling

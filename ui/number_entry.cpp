@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <cmath>
 
 #include "core/messages.h"
 #include "core/number_text.h"
@@ -22,7 +23,9 @@ QString ShowNumber(double x) {
 std::optional<double> ReadNumber(const QString& text) {
     bool ok = false;
     const double x = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
+    // The locale also reads "inf" and "nan", which no quantity of a diagram
+    // can take.
+    if (!ok || !std::isfinite(x)) return std::nullopt;
     return x;
 }
 

@@ -13,7 +13,7 @@ namespace molvex {
 
 QString ShowNumber(double x);
 
-// Nothing when `text` is not a number.
+// Nothing when `text` is not a finite number.
 std::optional<double> ReadNumber(const QString& text);
 std::optional<double> ReadNumber(const QLineEdit& edit);
 // Text that is not a number reads as `fallback`.

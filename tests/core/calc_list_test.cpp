@@ -143,6 +143,8 @@ TEST(CutPlanes, TheConstantsRangeSpansTheBoxCorners) {
         ASSERT_TRUE(system->DeleteCutPlane(0));
     }
     EXPECT_TRUE(RefusedWith(system->AddCutPlane({0, 0, 0, 0}, 5), msg::kCannotSetAllFactorsZero));
+    // Factors that are all 0 contradict each other: an error, not a warning.
+    EXPECT_EQ(system->AddCutPlane({0, 0, 0, 0}, 5)->Kind, MessageKind::Error);
     EXPECT_EQ(system->CutPlaneCount(), 0);
 }
 

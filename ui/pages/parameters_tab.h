@@ -1,0 +1,101 @@
+// The "Parameters / Cutting diagram" tab of the controller page: the values,
+// labels and types of the quantities held fixed while the diagram is drawn
+// (the parameter axes, and the temperature when it is no axis), and the
+// user's cut planes with their constant terms. Every change goes through the
+// model's API and ends with the document's NotifyChanged, which redraws the
+// diagram window; renaming a parameter redraws nothing.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "core/system_model.h"
+
+class QTreeWidgetItem;
+
+namespace Ui {
+class ParametersTab;
+}
+
+namespace molvex {
+
+class Document;
+
+class ParametersTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit ParametersTab(Document& document, QWidget* parent = nullptr);
+    ~ParametersTab() override;
+
+    // Fills the parameter list and the cut editor and list from the model;
+    // run each time the controller page is entered.
+    void Enter();
+    // The display axes were relabelled or their units changed while the tab
+    // was hidden: the cut editor and list are refreshed when it is shown.
+    void MarkCutPageStale();
+    // Run when the tab is shown: refreshes what MarkCutPageStale marked,
+    // keeping the selected cut plane.
+    void RefreshCutsIfStale();
+
+signals:
+    // The temperature was changed here; the phase list's dG depends on it.
+    void TemperatureChanged();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    SystemModel& Model();
+
+    // ------------------------------------------------------------ parameters
+    bool HasTemperatureRow();
+    QTreeWidgetItem* SelectedParameterRow();
+    bool IsTemperatureRowSelected();
+    // The axis of the selected row; null for the temperature row or none.
+    Axis* SelectedParameter();
+    void FillParameterList();
+    void ShowParameter();
+    void ShowNoParameter();
+    void ShowParameterAxis(const Axis& axis);
+    void ShowTemperature();
+    void EnableParameterEditors(bool label_and_type, bool value);
+    void ShowInSelectedRow(const QString& label, double value);
+    void ShowInSelectedRow(const Axis& axis);
+    void ApplyParameterLabel();
+    void ApplyParameterType();
+    void ApplyParameterValue();
+    // Sets the temperature when the model accepts it; false after the warning.
+    bool ApplyTemperature(double kelvin);
+    // A move of the parameter trackbar by the user.
+    void MoveParameter(double value);
+    // Stores the parameter trackbar's range where the selected row keeps it.
+    void SetParameterEnd(double lower, double upper);
+    void RetranslateTrackbars();
+    void RetranslateTemperatureTexts();
+
+    // ------------------------------------------------------------ cut planes
+    void ResetCutEditor();
+    void FillCutList();
+    void ShowCutPlane();
+    // The selected line of the cut list, or -1.
+    int SelectedCutRow();
+    // The selected user cut plane; null when no line is selected.
+    Phase* SelectedCutPlane();
+    void UpdateAddButton();
+    void AddCutPlane();
+    void DeleteCutPlane();
+    void ApplyConstTerm();
+    void MoveConstTerm(double value);
+    // Sets the constant of the plane, widens its trackbar range to take it
+    // and rewrites its line.
+    void SetConstTerm(Phase& plane, double value);
+
+    std::unique_ptr<Ui::ParametersTab> ui_;
+    Document& document_;
+    bool cuts_stale_ = false;
+    // Set while the tab shows the model, so that the lists' selection
+    // changes do not count as the user's.
+    bool filling_ = false;
+};
+
+}  // namespace molvex
