@@ -19,6 +19,7 @@
 #include "ui/message_box.h"
 #include "ui/pages/axis_page.h"
 #include "ui/pages/display_tab.h"
+#include "ui/pages/parameters_tab.h"
 #include "ui/translations_folder.h"
 
 namespace molvex {
@@ -45,21 +46,31 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
     ConnectSignals();
 }
 
+namespace {
+
+// The controller tabs are taller than the window's smallest size: each
+// scrolls there rather than squeezing its rows into each other.
+void PutInScrollingTab(QWidget* tab, QWidget* content) {
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(tab);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    content->setMinimumHeight(content->sizeHint().height());
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+}
+
+}  // namespace
+
 void MainWindow::AddPagesAndWindows() {
     axis_page_ = new AxisPage(document_, ui_->axisPage);
     ui_->axisPageLayout->addWidget(axis_page_);
-    // The tab is taller than the window's smallest size: it scrolls there
-    // rather than squeezing its rows into each other.
-    auto* display_layout = new QVBoxLayout(ui_->displayTab);
-    display_layout->setContentsMargins(0, 0, 0, 0);
-    auto* display_scroll = new QScrollArea(ui_->displayTab);
-    display_scroll->setFrameShape(QFrame::NoFrame);
-    display_scroll->setWidgetResizable(true);
     display_tab_ = new DisplayTab(document_);
-    display_tab_->setMinimumHeight(display_tab_->sizeHint().height());
-    display_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    display_scroll->setWidget(display_tab_);
-    display_layout->addWidget(display_scroll);
+    PutInScrollingTab(ui_->displayTab, display_tab_);
+    parameters_tab_ = new ParametersTab(document_);
+    PutInScrollingTab(ui_->parametersAndCuttingTab, parameters_tab_);
     diagram_window_ = std::make_unique<DiagramWindow>(document_);
 }
 
@@ -80,6 +91,8 @@ void MainWindow::ConnectSignals() {
             &MainWindow::ShowCellsInEncoding);
     connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
     connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
+    connect(display_tab_, &DisplayTab::AxisSettingsApplied, parameters_tab_,
+            &ParametersTab::MarkCutPageStale);
     connect(diagram_window_.get(), &DiagramWindow::BackRequested, this,
             &MainWindow::GoToPreviousPage);
     connect(diagram_window_.get(), &DiagramWindow::ViewPlaneRequested, display_tab_,
@@ -224,12 +237,15 @@ void MainWindow::HandlePageChange(int index) {
 }
 
 void MainWindow::HandleControllerTabChange(int index) {
-    if (ui_->controllerTabs->widget(index) == ui_->phaseSettingsTab) ShowPhaseSettingsTab();
+    QWidget* tab = ui_->controllerTabs->widget(index);
+    if (tab == ui_->phaseSettingsTab) ShowPhaseSettingsTab();
+    if (tab == ui_->parametersAndCuttingTab) parameters_tab_->RefreshCutsIfStale();
 }
 
 void MainWindow::ShowControllerPage() {
     qCDebug(MolvexLog, "Controller page shown.");
     display_tab_->Enter();
+    parameters_tab_->Enter();
     diagram_window_->ShowForModel();
 }
 
