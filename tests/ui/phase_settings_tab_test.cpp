@@ -24,6 +24,7 @@
 #include "core/diagram_setup.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/ui/marking_translator.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
@@ -122,6 +123,7 @@ private slots:
     void AMixedActivityIsSetByClickingThenDragging();
     void TrackbarEndsGoToTheSelectedPhases();
     void AStaleListIsFilledAgainWhenShown();
+    void TextsTheTabSetsFollowTheLanguage();
 
 private:
     void Open(SetUp set_up) {
@@ -593,6 +595,33 @@ void PhaseSettingsTabTest::AStaleListIsFilledAgainWhenShown() {
     QVERIFY(Cell(kFeO, 6) != before);
     QCOMPARE(Cell(kFeO, 6), ShowNumber(PhaseOf(kFeO).DeltaG()));
     QCOMPARE(changed_->count(), 0);
+}
+
+// ------------------------------------------------------------------ language
+
+void PhaseSettingsTabTest::TextsTheTabSetsFollowTheLanguage() {
+    Open(SetUp::FeO);
+    Select({kFeO});
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(Child<RadioGroup>("styleGroup")->Items(),
+             (QStringList{"[Paint]", "[Frame]", "[Invisible]"}));
+    QCOMPARE(Child<RadioGroup>("styleGroup")->CurrentIndex(), 0);
+    QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("[Phase label]"));
+    QCOMPARE(Cell(kFeO, 7), QStringLiteral("[Paint]"));
+    QCOMPARE(Cell(kFeO, 8), QStringLiteral("[Yes]"));
+    {
+        ModalAnswers answers;
+        Click("upperEndButton");
+        QCOMPARE(answers.asked[0].Title, QStringLiteral("[Input new value.]"));
+        QCOMPARE(answers.asked[0].Prompt,
+                 QStringLiteral("[Input upper limit for the log activity trackbar.]"));
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(Cell(kFeO, 7), QStringLiteral("Paint"));
+    QVERIFY(Table()->selectionModel()->isRowSelected(kFeO, {}));
 }
 
 QTEST_MAIN(PhaseSettingsTabTest)
