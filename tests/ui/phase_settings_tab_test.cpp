@@ -122,6 +122,7 @@ private slots:
     void DraggingTheTrackbarSetsTheActivity();
     void AMixedActivityIsSetByClickingThenDragging();
     void TrackbarEndsGoToTheSelectedPhases();
+    void ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable();
     void AStaleListIsFilledAgainWhenShown();
     void TextsTheTabSetsFollowTheLanguage();
 
@@ -577,6 +578,22 @@ void PhaseSettingsTabTest::TrackbarEndsGoToTheSelectedPhases() {
     QCOMPARE(PhaseOf(kFeO).LogAUpperLimit(), 12.0);
     QCOMPARE(Trackbar()->Value(), -2.0);
     QCOMPARE(changed_->count(), 0);
+}
+
+void PhaseSettingsTabTest::ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable() {
+    Open(SetUp::FeO);
+    PhaseOf(kFe3O4).SetLogAUpperLimit(-5);
+    Select({kFeO, kFe3O4});
+    QCOMPARE(Trackbar()->Upper(), 5.0);
+    {
+        ModalAnswers answers(ModalScript{QStringLiteral("0")});
+        Click("lowerEndButton");
+    }
+    QCOMPARE(PhaseOf(kFe3O4).LogALowerLimit(), 0.0);  // above its upper end -5
+    Select({kFe3O4});
+    QCOMPARE(Trackbar()->Lower(), 0.0);
+    QCOMPARE(Trackbar()->Upper(), 1.0);
+    QCOMPARE(Trackbar()->Value(), 0.0);
 }
 
 // ------------------------------------------------------------------ stale list

@@ -86,6 +86,47 @@ private:
     State state_ = State::Unseen;
 };
 
+// What the selected phases share, and the log-activity range that covers
+// them all. Energies the set-up does not show count as not shared.
+struct Shared {
+    Common<std::string> Name;
+    Common<double> DeltaG0, DeltaH0, DeltaS0, LogA, DeltaG;
+    Common<PackedColor> Color;
+    Common<DrawStyle> Style;
+    Common<bool> ShowLabel, AlwaysShow, Excluded;
+    double Lower = kDefaultLowerLogA;
+    double Upper = kDefaultUpperLogA;
+};
+
+Shared SharedBy(const SystemModel& model, const std::vector<int>& rows) {
+    Shared shared;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Phase& phase = *model.DiagramPhases()[rows[i]];
+        shared.Name.Take(phase.Name());
+        shared.DeltaG0.Take(phase.DeltaG0());
+        shared.DeltaH0.Take(phase.DeltaH0());
+        shared.DeltaS0.Take(phase.DeltaS0());
+        shared.LogA.Take(phase.LogA());
+        shared.DeltaG.Take(phase.DeltaG());
+        shared.Color.Take(phase.Color());
+        shared.Style.Take(phase.Style());
+        shared.ShowLabel.Take(phase.ShowLabel());
+        shared.AlwaysShow.Take(phase.AlwaysShow());
+        shared.Excluded.Take(phase.ExcludedFromCalc());
+        const bool first = i == 0;
+        shared.Lower =
+            first ? phase.LogALowerLimit() : std::min(shared.Lower, phase.LogALowerLimit());
+        shared.Upper =
+            first ? phase.LogAUpperLimit() : std::max(shared.Upper, phase.LogAUpperLimit());
+    }
+    if (!model.IsTemperatureDependent()) {
+        shared.DeltaH0.Drop();
+        shared.DeltaS0.Drop();
+    }
+    if (model.HasTemperatureAxis()) shared.DeltaG.Drop();
+    return shared;
+}
+
 void ShowCommonNumber(QLineEdit& edit, const std::optional<double>& value, double factor = 1) {
     edit.setText(value ? ShowNumber(*value * factor) : QString());
 }
@@ -95,7 +136,16 @@ void ShowCommonNumber(QLineEdit& edit, const std::optional<double>& value, doubl
 PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PhaseSettingsTab>()), document_(document) {
     ui_->setupUi(this);
+    SetUpList();
+    SetUpEnergyEditors();
+    SetUpAttributes();
+    SetUpTrackbar();
+    Retranslate();
+}
 
+PhaseSettingsTab::~PhaseSettingsTab() = default;
+
+void PhaseSettingsTab::SetUpList() {
     QTableWidget& table = *ui_->phaseTable;
     table.horizontalHeader()->setSectionsClickable(false);
     // The narrow colour column is narrower than the style's smallest section.
@@ -116,7 +166,9 @@ PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
         qCDebug(MolvexLog, "Phase selection changed.");
         ShowSelection(true);
     });
+}
 
+void PhaseSettingsTab::SetUpEnergyEditors() {
     energy_editors_ = {
         {ui_->deltaG0Edit, ui_->applyDeltaG0Button,
          QT_TR_NOOP("Change dG0? (dH0 will also be changed.)"),
@@ -148,6 +200,9 @@ PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
         connect(editor.Apply, &QPushButton::clicked, this, apply);
         connect(editor.Edit, &QLineEdit::returnPressed, this, apply);
     }
+}
+
+void PhaseSettingsTab::SetUpAttributes() {
     connect(ui_->applyPhaseNameButton, &QPushButton::clicked, this, &PhaseSettingsTab::ApplyName);
     connect(ui_->phaseNameEdit, &QLineEdit::returnPressed, this, &PhaseSettingsTab::ApplyName);
     connect(ui_->changePhaseColorButton, &QPushButton::clicked, this,
@@ -162,18 +217,16 @@ PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
             [this] { ApplyFlag(*ui_->alwaysShowCheck, &Phase::SetAlwaysShow); });
     connect(ui_->excludeCheck, &QCheckBox::clicked, this,
             [this] { ApplyFlag(*ui_->excludeCheck, &Phase::SetExcludeFromCalc); });
+}
 
+void PhaseSettingsTab::SetUpTrackbar() {
     RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
     trackbar.SetEndRules(RangeTrackbar::EndReading::Strict,
                          RangeTrackbar::EndClamping::WhileThumbShown);
     connect(&trackbar, &RangeTrackbar::ValueChanged, this, &PhaseSettingsTab::ApplyTrackbarValue);
     connect(&trackbar, &RangeTrackbar::LowerEndChanged, this, &PhaseSettingsTab::StoreLowerEnd);
     connect(&trackbar, &RangeTrackbar::UpperEndChanged, this, &PhaseSettingsTab::StoreUpperEnd);
-
-    Retranslate();
 }
-
-PhaseSettingsTab::~PhaseSettingsTab() = default;
 
 SystemModel& PhaseSettingsTab::Model() { return *document_.Model(); }
 
@@ -280,55 +333,32 @@ void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
     qCDebug(MolvexLog, "Showing the phase selection: %d rows, %d selected, %d phases.", rows,
             static_cast<int>(selected.size()), static_cast<int>(phases.size()));
 
-    Common<std::string> name;
-    Common<double> delta_g0, delta_h0, delta_s0, log_a, delta_g;
-    Common<PackedColor> color;
-    Common<DrawStyle> style;
-    Common<bool> show_label, always_show, excluded;
-    double lower = kDefaultLowerLogA;
-    double upper = kDefaultUpperLogA;
-    for (std::size_t i = 0; i < selected.size(); ++i) {
-        const Phase& phase = *phases[selected[i]];
-        name.Take(phase.Name());
-        delta_g0.Take(phase.DeltaG0());
-        delta_h0.Take(phase.DeltaH0());
-        delta_s0.Take(phase.DeltaS0());
-        log_a.Take(phase.LogA());
-        delta_g.Take(phase.DeltaG());
-        color.Take(phase.Color());
-        style.Take(phase.Style());
-        show_label.Take(phase.ShowLabel());
-        always_show.Take(phase.AlwaysShow());
-        excluded.Take(phase.ExcludedFromCalc());
-        lower = i == 0 ? phase.LogALowerLimit() : std::min(lower, phase.LogALowerLimit());
-        upper = i == 0 ? phase.LogAUpperLimit() : std::max(upper, phase.LogAUpperLimit());
-    }
-    if (!model.IsTemperatureDependent()) {
-        delta_h0.Drop();
-        delta_s0.Drop();
-    }
-    if (model.HasTemperatureAxis()) delta_g.Drop();
+    const Shared shared = SharedBy(model, selected);
 
-    ui_->phaseNameEdit->setText(name.Value() ? QString::fromStdString(*name.Value()) : QString());
-    ShowCommonNumber(*ui_->deltaG0Edit, delta_g0.Value());
-    ShowCommonNumber(*ui_->deltaH0Edit, delta_h0.Value());
-    ShowCommonNumber(*ui_->deltaS0Edit, delta_s0.Value(), kJoulesPerKilojoule);
-    ShowCommonNumber(*ui_->logActivityEdit, log_a.Value());
-    ShowCommonNumber(*ui_->deltaGEdit, delta_g.Value());
+    ui_->phaseNameEdit->setText(shared.Name.Value() ? QString::fromStdString(*shared.Name.Value())
+                                                    : QString());
+    ShowCommonNumber(*ui_->deltaG0Edit, shared.DeltaG0.Value());
+    ShowCommonNumber(*ui_->deltaH0Edit, shared.DeltaH0.Value());
+    ShowCommonNumber(*ui_->deltaS0Edit, shared.DeltaS0.Value(), kJoulesPerKilojoule);
+    ShowCommonNumber(*ui_->logActivityEdit, shared.LogA.Value());
+    ShowCommonNumber(*ui_->deltaGEdit, shared.DeltaG.Value());
 
-    if (lower == upper) upper = lower + 1;
     RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
-    trackbar.SetThumbShown(log_a.Value().has_value());
+    trackbar.SetThumbShown(shared.LogA.Value().has_value());
     if (reset_trackbar) {
-        trackbar.SetRange(lower, upper);
-        if (log_a.Value()) trackbar.SetValue(*log_a.Value());
+        // A new lower end given to several phases can pass the upper end of
+        // one of them; the trackbar then shows one unit above the lower end.
+        trackbar.SetRange(shared.Lower,
+                          shared.Lower < shared.Upper ? shared.Upper : shared.Lower + 1);
+        if (shared.LogA.Value()) trackbar.SetValue(*shared.LogA.Value());
     }
 
-    ShowColor(color.Value().value_or(kWhite));
-    ui_->styleGroup->SetCurrentIndex(style.Value() ? static_cast<int>(*style.Value()) : -1);
-    ShowCheck(*ui_->showLabelCheck, show_label.Value());
-    ShowCheck(*ui_->alwaysShowCheck, always_show.Value());
-    ShowCheck(*ui_->excludeCheck, excluded.Value());
+    ShowColor(shared.Color.Value().value_or(kWhite));
+    ui_->styleGroup->SetCurrentIndex(shared.Style.Value() ? static_cast<int>(*shared.Style.Value())
+                                                          : -1);
+    ShowCheck(*ui_->showLabelCheck, shared.ShowLabel.Value());
+    ShowCheck(*ui_->alwaysShowCheck, shared.AlwaysShow.Value());
+    ShowCheck(*ui_->excludeCheck, shared.Excluded.Value());
 
     const bool delta_g_editable = !model.HasTemperatureAxis() && model.Temperature() > 0;
     ui_->deltaGEdit->setEnabled(delta_g_editable);

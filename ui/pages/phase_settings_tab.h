@@ -60,6 +60,10 @@ private:
     };
 
     SystemModel& Model();
+    void SetUpList();
+    void SetUpEnergyEditors();
+    void SetUpAttributes();
+    void SetUpTrackbar();
     void Retranslate();
     void FillList();
     void FillRow(int row);
