@@ -199,6 +199,11 @@ void Phase::SetLogA(double x) {
     UpdateEnergy();
 }
 
+void Phase::ChangeEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    SetEnergies(delta_g0, delta_h0, delta_s0);
+    UpdateEnergy();
+}
+
 void Phase::SetDeltaG(double x) {
     const double t = model_->temperature_;
     if (t <= 0) return;

@@ -189,7 +189,7 @@ public:
     EntryKind Kind() const { return kind_; }
     // Composition coefficients, one per component.
     const std::vector<double>& Coefficients() const { return coefficients_; }
-    // Standard data (kJ/mol, J/(mol K)) and the activity.
+    // Standard data (kJ/mol, kJ/(mol K)) and the activity.
     double DeltaG0() const { return delta_g0_; }
     double DeltaH0() const { return delta_h0_; }
     double DeltaS0() const { return delta_s0_; }
@@ -228,6 +228,9 @@ public:
 
     void SetName(const std::string& name);
     void SetEnergies(double delta_g0, double delta_h0, double delta_s0);
+    // New standard data for a phase of the diagram: its energy (DeltaG, the
+    // plane) follows at once, as after SetLogA.
+    void ChangeEnergies(double delta_g0, double delta_h0, double delta_s0);
     void SetLogA(double x);
     // The log activity that gives this dG at the present temperature.
     void SetDeltaG(double x);

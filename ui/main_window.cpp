@@ -20,6 +20,7 @@
 #include "ui/pages/axis_page.h"
 #include "ui/pages/display_tab.h"
 #include "ui/pages/parameters_tab.h"
+#include "ui/pages/phase_settings_tab.h"
 #include "ui/translations_folder.h"
 
 namespace molvex {
@@ -69,6 +70,8 @@ void MainWindow::AddPagesAndWindows() {
     ui_->axisPageLayout->addWidget(axis_page_);
     display_tab_ = new DisplayTab(document_);
     PutInScrollingTab(ui_->displayTab, display_tab_);
+    phase_settings_tab_ = new PhaseSettingsTab(document_);
+    PutInScrollingTab(ui_->phaseSettingsTab, phase_settings_tab_);
     parameters_tab_ = new ParametersTab(document_);
     PutInScrollingTab(ui_->parametersAndCuttingTab, parameters_tab_);
     diagram_window_ = std::make_unique<DiagramWindow>(document_);
@@ -93,6 +96,8 @@ void MainWindow::ConnectSignals() {
     connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
     connect(display_tab_, &DisplayTab::AxisSettingsApplied, parameters_tab_,
             &ParametersTab::MarkCutPageStale);
+    connect(parameters_tab_, &ParametersTab::TemperatureChanged, phase_settings_tab_,
+            &PhaseSettingsTab::MarkStale);
     connect(diagram_window_.get(), &DiagramWindow::BackRequested, this,
             &MainWindow::GoToPreviousPage);
     connect(diagram_window_.get(), &DiagramWindow::ViewPlaneRequested, display_tab_,
@@ -245,10 +250,14 @@ void MainWindow::HandleControllerTabChange(int index) {
 void MainWindow::ShowControllerPage() {
     qCDebug(MolvexLog, "Controller page shown.");
     display_tab_->Enter();
+    phase_settings_tab_->Enter();
     parameters_tab_->Enter();
     diagram_window_->ShowForModel();
 }
 
-void MainWindow::ShowPhaseSettingsTab() { qCDebug(MolvexLog, "Phase settings tab shown."); }
+void MainWindow::ShowPhaseSettingsTab() {
+    qCDebug(MolvexLog, "Phase settings tab shown.");
+    phase_settings_tab_->ShowIfStale();
+}
 
 }  // namespace molvex

@@ -28,6 +28,7 @@ namespace molvex {
 class AxisPage;
 class DisplayTab;
 class ParametersTab;
+class PhaseSettingsTab;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -121,6 +122,7 @@ private:
     // pages; the diagram window is a window of its own.
     AxisPage* axis_page_ = nullptr;
     DisplayTab* display_tab_ = nullptr;
+    PhaseSettingsTab* phase_settings_tab_ = nullptr;
     ParametersTab* parameters_tab_ = nullptr;
     std::unique_ptr<DiagramWindow> diagram_window_;
 };

@@ -6,7 +6,10 @@
 
 namespace molvex {
 
-RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) { new QVBoxLayout(this); }
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
+    new QVBoxLayout(this);
+    connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::ItemClicked);
+}
 
 void RadioGroup::SetItems(const QStringList& items) {
     for (int i = 0; i < items.size(); ++i) {
@@ -30,7 +33,14 @@ QStringList RadioGroup::Items() const {
 }
 
 void RadioGroup::SetCurrentIndex(int index) {
-    if (QAbstractButton* button = buttons_.button(index)) button->setChecked(true);
+    if (QAbstractButton* button = buttons_.button(index)) {
+        button->setChecked(true);
+    } else if (QAbstractButton* checked = buttons_.checkedButton()) {
+        // An exclusive group never unchecks its last checked button.
+        buttons_.setExclusive(false);
+        checked->setChecked(false);
+        buttons_.setExclusive(true);
+    }
 }
 
 }  // namespace molvex

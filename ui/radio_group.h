@@ -19,7 +19,12 @@ public:
     QStringList Items() const;
     // The chosen item, or -1.
     int CurrentIndex() const { return buttons_.checkedId(); }
+    // -1 chooses no item.
     void SetCurrentIndex(int index);
+
+signals:
+    // The user picked an item (choosing one by SetCurrentIndex does not say so).
+    void ItemClicked(int index);
 
 private:
     QButtonGroup buttons_;

@@ -197,6 +197,15 @@ TEST_F(PhaseEnergyTest, SetDeltaGFindsTheLogActivity) {
     EXPECT_GE(phase->LogAUpperLimit(), phase->LogA());  // the range widens to hold it
 }
 
+TEST_F(PhaseEnergyTest, ChangedEnergiesGiveTheNewDeltaGAtOnce) {
+    system.UpdatePhaseEnergies();
+    phase->ChangeEnergies(-80, -70, 0.025);
+    EXPECT_DOUBLE_EQ(phase->DeltaG(), -70 - 400 * 0.025);
+    EXPECT_DOUBLE_EQ(phase->ConstTerm(), -80);
+    EXPECT_EQ(phase->DeltaH0(), -70);
+    EXPECT_TRUE(system.Stages().EnergiesChanged);
+}
+
 TEST_F(PhaseEnergyTest, ParametersAreSubstitutedIntoTheConstant) {
     SystemModel three(3, 300);
     for (int i = 0; i < 3; ++i) three.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1);

@@ -1,0 +1,133 @@
+// The controller page's trackbars driven as the user drives them, offscreen:
+// a move of the slider reaches its tab when control is back in the event
+// loop, the tab changes the model and tells the document, and the diagram
+// window redraws (the whole pass and the paint into its view's image).
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QSlider>
+#include <QTableWidget>
+#include <memory>
+
+#include "core/system_model.h"
+#include "tests/support/generated_systems.h"
+#include "ui/document.h"
+#include "ui/pages/phase_settings_tab.h"
+#include "ui/widgets/diagram_view.h"
+#include "ui/widgets/range_trackbar.h"
+#include "ui/windows/diagram_window.h"
+
+namespace molvex {
+namespace {
+
+constexpr std::uint32_t kSeed = 20240601;
+constexpr int kPhases = 246;
+
+// A document with a generated model of `kPhases` phases, shown and drawn
+// once in the diagram window, as when the controller page has opened.
+class ControllerFixture {
+public:
+    explicit ControllerFixture(int dimension) {
+        document_.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
+        window_ = std::make_unique<DiagramWindow>(document_);
+        window_->ShowForModel();
+        QApplication::processEvents();
+    }
+
+    Document& GetDocument() { return document_; }
+    SystemModel& Model() { return *document_.Model(); }
+    DiagramView& View() { return *window_->View(); }
+    bool Drawn() { return View().HasDiagram(); }
+
+    void Count(benchmark::State& state) {
+        state.counters["planes"] = static_cast<double>(Model().Planes().size());
+        state.counters["pieces"] = static_cast<double>(Model().BspPieces().size());
+    }
+
+private:
+    Document document_{nullptr};
+    std::unique_ptr<DiagramWindow> window_;
+};
+
+// Moves `slider` one position back and forth, as a slow drag does, and lets
+// the event loop hand the move to the trackbar's owner.
+class SliderSteps {
+public:
+    explicit SliderSteps(QSlider& slider) : slider_(slider), from_(slider.value()) {}
+    void Step() {
+        forward_ = !forward_;
+        slider_.setValue(forward_ ? from_ - 1 : from_);
+        QApplication::processEvents();
+    }
+
+private:
+    QSlider& slider_;
+    int from_;
+    bool forward_ = false;
+};
+
+QSlider& SliderOf(QWidget& owner, const char* trackbar) {
+    auto* bar = owner.findChild<RangeTrackbar*>(QString::fromLatin1(trackbar));
+    return *bar->findChild<QSlider*>(QStringLiteral("trackbarSlider"));
+}
+
+// One step of the log-activity trackbar with one phase of the middle of the
+// list selected.
+void LogActivityStep(benchmark::State& state) {
+    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
+    PhaseSettingsTab tab(fixture.GetDocument());
+    tab.Enter();
+    auto* list = tab.findChild<QTableWidget*>(QStringLiteral("phaseTable"));
+    list->selectionModel()->select(list->model()->index(kPhases / 2, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    SliderSteps steps(SliderOf(tab, "logActivityTrackbar"));
+    std::int64_t redraws = 0;
+    QObject::connect(&fixture.GetDocument(), &Document::Changed, [&redraws] { ++redraws; });
+    for (auto _ : state) {
+        steps.Step();
+        benchmark::DoNotOptimize(fixture.View().Image().constBits());
+    }
+    if (redraws != state.iterations()) state.SkipWithError("a step did not reach the model");
+    fixture.Count(state);
+}
+
+// The same change made on the model directly, without the control and the
+// tab: what the step costs beyond the redraw.
+void LogActivityStepWithoutControl(benchmark::State& state) {
+    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
+    Phase& phase = *fixture.Model().DiagramPhases()[kPhases / 2];
+    bool forward = false;
+    for (auto _ : state) {
+        forward = !forward;
+        phase.SetLogA(forward ? -0.1 : 0);
+        fixture.GetDocument().NotifyChanged();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(fixture.View().Image().constBits());
+    }
+    fixture.Count(state);
+}
+
+// The goals are medians: run with --benchmark_repetitions=5.
+BENCHMARK(LogActivityStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(LogActivityStepWithoutControl)
+    ->Arg(3)
+    ->Arg(4)
+    ->ArgName("dimension")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace molvex
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // The windows are never shown on a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

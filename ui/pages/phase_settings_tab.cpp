@@ -1,0 +1,477 @@
+#include "ui/pages/phase_settings_tab.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+
+#include "forms/ui_phase_settings_tab.h"
+#include "ui/debug_log.h"
+#include "ui/document.h"
+#include "ui/message_box.h"
+#include "ui/number_entry.h"
+
+namespace molvex {
+
+namespace {
+
+enum Column {
+    kNameColumn,
+    kColorColumn,
+    kDeltaG0Column,
+    kDeltaH0Column,
+    kDeltaS0Column,
+    kLogAColumn,
+    kDeltaGColumn,
+    kStyleColumn,
+    kShowLabelColumn,
+    kAlwaysShowColumn,
+    kExcludeColumn,
+    kColumnCount
+};
+constexpr std::array<int, kColumnCount> kColumnWidths{80, 25, 72, 72, 80, 55, 72, 65, 65, 65, 65};
+
+Qt::Alignment ColumnAlignment(int column) {
+    const bool number = column >= kDeltaG0Column && column <= kDeltaGColumn;
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+// The data keep dS0 in kJ/(mol K); the tab shows and reads J/(mol K).
+constexpr double kJoulesPerKilojoule = 1000;
+// The trackbar's range with no phase selected.
+constexpr double kDefaultLowerLogA = -10;
+constexpr double kDefaultUpperLogA = 5;
+constexpr PackedColor kWhite = MakeColor(255, 255, 255);
+
+QColor ToQColor(PackedColor color) {
+    const Rgb rgb = ColorToRgb(color);
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
+}
+
+// The colour cell shows the phase's colour whether the row is selected or not.
+class ColorCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QBrush>());
+    }
+};
+
+// The value the selected phases share: nothing while none is selected, and
+// nothing once two differ.
+template <class T>
+class Common {
+public:
+    void Take(const T& value) {
+        if (state_ == State::Unseen) {
+            value_ = value;
+            state_ = State::Shared;
+        } else if (!(value_ == value)) {
+            state_ = State::Differs;
+        }
+    }
+    void Drop() { state_ = State::Differs; }
+    std::optional<T> Value() const {
+        return state_ == State::Shared ? std::optional<T>(value_) : std::nullopt;
+    }
+
+private:
+    enum class State { Unseen, Shared, Differs };
+    T value_{};
+    State state_ = State::Unseen;
+};
+
+// What the selected phases share, and the log-activity range that covers
+// them all. Energies the set-up does not show count as not shared.
+struct Shared {
+    Common<std::string> Name;
+    Common<double> DeltaG0, DeltaH0, DeltaS0, LogA, DeltaG;
+    Common<PackedColor> Color;
+    Common<DrawStyle> Style;
+    Common<bool> ShowLabel, AlwaysShow, Excluded;
+    double Lower = kDefaultLowerLogA;
+    double Upper = kDefaultUpperLogA;
+};
+
+Shared SharedBy(const SystemModel& model, const std::vector<int>& rows) {
+    Shared shared;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Phase& phase = *model.DiagramPhases()[rows[i]];
+        shared.Name.Take(phase.Name());
+        shared.DeltaG0.Take(phase.DeltaG0());
+        shared.DeltaH0.Take(phase.DeltaH0());
+        shared.DeltaS0.Take(phase.DeltaS0());
+        shared.LogA.Take(phase.LogA());
+        shared.DeltaG.Take(phase.DeltaG());
+        shared.Color.Take(phase.Color());
+        shared.Style.Take(phase.Style());
+        shared.ShowLabel.Take(phase.ShowLabel());
+        shared.AlwaysShow.Take(phase.AlwaysShow());
+        shared.Excluded.Take(phase.ExcludedFromCalc());
+        const bool first = i == 0;
+        shared.Lower =
+            first ? phase.LogALowerLimit() : std::min(shared.Lower, phase.LogALowerLimit());
+        shared.Upper =
+            first ? phase.LogAUpperLimit() : std::max(shared.Upper, phase.LogAUpperLimit());
+    }
+    if (!model.IsTemperatureDependent()) {
+        shared.DeltaH0.Drop();
+        shared.DeltaS0.Drop();
+    }
+    if (model.HasTemperatureAxis()) shared.DeltaG.Drop();
+    return shared;
+}
+
+void ShowCommonNumber(QLineEdit& edit, const std::optional<double>& value, double factor = 1) {
+    edit.setText(value ? ShowNumber(*value * factor) : QString());
+}
+
+}  // namespace
+
+PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::PhaseSettingsTab>()), document_(document) {
+    ui_->setupUi(this);
+    SetUpList();
+    SetUpEnergyEditors();
+    SetUpAttributes();
+    SetUpTrackbar();
+    Retranslate();
+}
+
+PhaseSettingsTab::~PhaseSettingsTab() = default;
+
+void PhaseSettingsTab::SetUpList() {
+    QTableWidget& table = *ui_->phaseTable;
+    table.horizontalHeader()->setSectionsClickable(false);
+    // The narrow colour column is narrower than the style's smallest section.
+    table.horizontalHeader()->setMinimumSectionSize(
+        *std::min_element(kColumnWidths.begin(), kColumnWidths.end()));
+    for (int column = 0; column < kColumnCount; ++column) {
+        table.setColumnWidth(column, kColumnWidths[column]);
+        table.horizontalHeaderItem(column)->setTextAlignment(ColumnAlignment(column));
+    }
+    table.setItemDelegateForColumn(kColorColumn, new ColorCellDelegate(&table));
+    // The selection stays as visible while the user works in the editors.
+    QPalette palette = table.palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    table.setPalette(palette);
+    connect(&table, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        qCDebug(MolvexLog, "Phase selection changed.");
+        ShowSelection(true);
+    });
+}
+
+void PhaseSettingsTab::SetUpEnergyEditors() {
+    energy_editors_ = {
+        {ui_->deltaG0Edit, ui_->applyDeltaG0Button,
+         QT_TR_NOOP("Change dG0? (dH0 will also be changed.)"),
+         [](Phase& p, double x) {
+             p.ChangeEnergies(x, p.DeltaH0() + (x - p.DeltaG0()), p.DeltaS0());
+         },
+         kDeltaG0Column, false},
+        {ui_->deltaH0Edit, ui_->applyDeltaH0Button,
+         QT_TR_NOOP("Change dH0? (dG0 will also be changed.)"),
+         [](Phase& p, double x) {
+             p.ChangeEnergies(p.DeltaG0() + (x - p.DeltaH0()), x, p.DeltaS0());
+         },
+         kDeltaH0Column, false},
+        {ui_->deltaS0Edit, ui_->applyDeltaS0Button,
+         QT_TR_NOOP("Change dS0? (dH0 will also be changed.)"),
+         [this](Phase& p, double x) {
+             const double s = x / kJoulesPerKilojoule;
+             p.ChangeEnergies(p.DeltaG0(), p.DeltaG0() + s * Model().FileTemperature(), s);
+         },
+         kDeltaS0Column, false},
+        {ui_->logActivityEdit, ui_->applyLogActivityButton, nullptr,
+         [](Phase& p, double x) { p.SetLogA(x); }, kLogAColumn, true},
+        {ui_->deltaGEdit, ui_->applyDeltaGButton,
+         QT_TR_NOOP("Change dG? (Activity will also be changed.)"),
+         [](Phase& p, double x) { p.SetDeltaG(x); }, std::nullopt, true},
+    };
+    for (const EnergyEditor& editor : energy_editors_) {
+        auto apply = [this, &editor] { ApplyEnergy(editor); };
+        connect(editor.Apply, &QPushButton::clicked, this, apply);
+        connect(editor.Edit, &QLineEdit::returnPressed, this, apply);
+    }
+}
+
+void PhaseSettingsTab::SetUpAttributes() {
+    connect(ui_->applyPhaseNameButton, &QPushButton::clicked, this, &PhaseSettingsTab::ApplyName);
+    connect(ui_->phaseNameEdit, &QLineEdit::returnPressed, this, &PhaseSettingsTab::ApplyName);
+    connect(ui_->changePhaseColorButton, &QPushButton::clicked, this,
+            &PhaseSettingsTab::ChangeColor);
+
+    // Only the user's own input writes: picking a style and clicking a box
+    // are signals that showing the selection never emits.
+    connect(ui_->styleGroup, &RadioGroup::ItemClicked, this, &PhaseSettingsTab::ApplyStyle);
+    connect(ui_->showLabelCheck, &QCheckBox::clicked, this,
+            [this] { ApplyFlag(*ui_->showLabelCheck, &Phase::SetShowLabel); });
+    connect(ui_->alwaysShowCheck, &QCheckBox::clicked, this,
+            [this] { ApplyFlag(*ui_->alwaysShowCheck, &Phase::SetAlwaysShow); });
+    connect(ui_->excludeCheck, &QCheckBox::clicked, this,
+            [this] { ApplyFlag(*ui_->excludeCheck, &Phase::SetExcludeFromCalc); });
+}
+
+void PhaseSettingsTab::SetUpTrackbar() {
+    RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
+    trackbar.SetEndRules(RangeTrackbar::EndReading::Strict,
+                         RangeTrackbar::EndClamping::WhileThumbShown);
+    connect(&trackbar, &RangeTrackbar::ValueChanged, this, &PhaseSettingsTab::ApplyTrackbarValue);
+    connect(&trackbar, &RangeTrackbar::LowerEndChanged, this, &PhaseSettingsTab::StoreLowerEnd);
+    connect(&trackbar, &RangeTrackbar::UpperEndChanged, this, &PhaseSettingsTab::StoreUpperEnd);
+}
+
+SystemModel& PhaseSettingsTab::Model() { return *document_.Model(); }
+
+void PhaseSettingsTab::Enter() {
+    stale_ = false;
+    FillList();
+    ShowSelection(true);
+}
+
+void PhaseSettingsTab::MarkStale() { stale_ = true; }
+
+void PhaseSettingsTab::ShowIfStale() {
+    qCDebug(MolvexLog, "Phase settings tab shown.");
+    if (stale_) Enter();
+}
+
+void PhaseSettingsTab::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        Retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+// The texts the tab sets itself: the style items, the trackbar's questions,
+// and the list's cells of styles and yes or no.
+void PhaseSettingsTab::Retranslate() {
+    ui_->styleGroup->SetItems({tr("Paint"), tr("Frame"), tr("Invisible")});
+    RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
+    trackbar.SetPrompts(tr("Input lower limit for the log activity trackbar."),
+                        tr("Input upper limit for the log activity trackbar."));
+    trackbar.SetAccessibleName(ui_->logActivityTrackbarLabel->text());
+    // A table takes no name from its label's buddy.
+    ui_->phaseTable->setAccessibleName(ui_->phaseTableLabel->text());
+    if (document_.Model() == nullptr) return;
+    const int rows = ui_->phaseTable->rowCount();
+    if (rows != static_cast<int>(Model().DiagramPhases().size())) return;
+    for (int row = 0; row < rows; ++row) FillRow(row);
+}
+
+// ------------------------------------------------------------------ the list
+
+void PhaseSettingsTab::FillList() {
+    const int count = static_cast<int>(Model().DiagramPhases().size());
+    qCDebug(MolvexLog, "Filling the phase list with %d phases.", count);
+    QTableWidget& table = *ui_->phaseTable;
+    filling_ = true;
+    table.setRowCount(0);
+    table.setRowCount(count);
+    for (int row = 0; row < count; ++row) FillRow(row);
+    filling_ = false;
+}
+
+void PhaseSettingsTab::SetCell(int row, int column, const QString& text) {
+    QTableWidget& table = *ui_->phaseTable;
+    QTableWidgetItem* item = table.item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(ColumnAlignment(column));
+        table.setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+void PhaseSettingsTab::FillRow(int row) {
+    const SystemModel& model = Model();
+    const Phase& phase = *model.DiagramPhases()[row];
+    const bool temperature_dependent = model.IsTemperatureDependent();
+    const bool shows_delta_g = !model.HasTemperatureAxis();
+    const QString style_texts[] = {tr("Paint"), tr("Frame"), tr("Invisible")};
+    auto yes_no = [](bool on) { return on ? tr("Yes") : tr("No"); };
+
+    SetCell(row, kNameColumn, QString::fromStdString(phase.Name()));
+    SetCell(row, kColorColumn, QString());
+    ui_->phaseTable->item(row, kColorColumn)->setBackground(ToQColor(phase.Color()));
+    SetCell(row, kDeltaG0Column, ShowNumber(phase.DeltaG0()));
+    SetCell(row, kDeltaH0Column, temperature_dependent ? ShowNumber(phase.DeltaH0()) : QString());
+    SetCell(row, kDeltaS0Column,
+            temperature_dependent ? ShowNumber(phase.DeltaS0() * kJoulesPerKilojoule) : QString());
+    SetCell(row, kLogAColumn, ShowNumber(phase.LogA()));
+    SetCell(row, kDeltaGColumn, shows_delta_g ? ShowNumber(phase.DeltaG()) : QString());
+    SetCell(row, kStyleColumn, style_texts[static_cast<int>(phase.Style())]);
+    SetCell(row, kShowLabelColumn, yes_no(phase.ShowLabel()));
+    SetCell(row, kAlwaysShowColumn, yes_no(phase.AlwaysShow()));
+    SetCell(row, kExcludeColumn, yes_no(phase.ExcludedFromCalc()));
+}
+
+std::vector<int> PhaseSettingsTab::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : ui_->phaseTable->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// ------------------------------------------------------------------ showing the selection
+
+void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
+    const SystemModel& model = Model();
+    const PhaseList& phases = model.DiagramPhases();
+    const int rows = ui_->phaseTable->rowCount();
+    if (rows != static_cast<int>(phases.size()) || !model.IsReady()) return;
+    const std::vector<int> selected = SelectedRows();
+    qCDebug(MolvexLog, "Showing the phase selection: %d rows, %d selected, %d phases.", rows,
+            static_cast<int>(selected.size()), static_cast<int>(phases.size()));
+
+    const Shared shared = SharedBy(model, selected);
+
+    ui_->phaseNameEdit->setText(shared.Name.Value() ? QString::fromStdString(*shared.Name.Value())
+                                                    : QString());
+    ShowCommonNumber(*ui_->deltaG0Edit, shared.DeltaG0.Value());
+    ShowCommonNumber(*ui_->deltaH0Edit, shared.DeltaH0.Value());
+    ShowCommonNumber(*ui_->deltaS0Edit, shared.DeltaS0.Value(), kJoulesPerKilojoule);
+    ShowCommonNumber(*ui_->logActivityEdit, shared.LogA.Value());
+    ShowCommonNumber(*ui_->deltaGEdit, shared.DeltaG.Value());
+
+    RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
+    trackbar.SetThumbShown(shared.LogA.Value().has_value());
+    if (reset_trackbar) {
+        // A new lower end given to several phases can pass the upper end of
+        // one of them; the trackbar then shows one unit above the lower end.
+        trackbar.SetRange(shared.Lower,
+                          shared.Lower < shared.Upper ? shared.Upper : shared.Lower + 1);
+        if (shared.LogA.Value()) trackbar.SetValue(*shared.LogA.Value());
+    }
+
+    ShowColor(shared.Color.Value().value_or(kWhite));
+    ui_->styleGroup->SetCurrentIndex(shared.Style.Value() ? static_cast<int>(*shared.Style.Value())
+                                                          : -1);
+    ShowCheck(*ui_->showLabelCheck, shared.ShowLabel.Value());
+    ShowCheck(*ui_->alwaysShowCheck, shared.AlwaysShow.Value());
+    ShowCheck(*ui_->excludeCheck, shared.Excluded.Value());
+
+    const bool delta_g_editable = !model.HasTemperatureAxis() && model.Temperature() > 0;
+    ui_->deltaGEdit->setEnabled(delta_g_editable);
+    ui_->applyDeltaGButton->setEnabled(delta_g_editable);
+}
+
+void PhaseSettingsTab::ShowCheck(QCheckBox& box, const std::optional<bool>& common) {
+    if (!common) {
+        box.setCheckState(Qt::PartiallyChecked);  // the box takes the third state for it
+        return;
+    }
+    box.setTristate(false);
+    box.setChecked(*common);
+}
+
+void PhaseSettingsTab::ShowColor(PackedColor color) {
+    shown_color_ = color;
+    QPalette palette = ui_->phaseColorBox->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    ui_->phaseColorBox->setPalette(palette);
+}
+
+// ------------------------------------------------------------------ editors
+
+void PhaseSettingsTab::ApplyName() {
+    const QString text = ui_->phaseNameEdit->text();
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        phases[row]->SetName(text.toStdString());
+        SetCell(row, kNameColumn, text);
+    }
+    document_.NotifyChanged();
+}
+
+void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
+    const std::optional<double> x = ReadNumberStrictly(this, *editor.Edit);
+    if (!x) return;
+    if (editor.Question != nullptr && !Confirm(this, tr(editor.Question))) return;
+    const QString typed = editor.Edit->text();
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        editor.Change(*phases[row], *x);
+        FillRow(row);
+        if (editor.TypedColumn) SetCell(row, *editor.TypedColumn, typed);
+    }
+    document_.NotifyChanged();
+    ShowSelection(editor.ResetTrackbar);
+}
+
+void PhaseSettingsTab::ChangeColor() {
+    // The dialog's custom colours offer the colour the box shows, and nothing else.
+    const QColor shown = ToQColor(shown_color_);
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, i == 0 ? shown : QColor(Qt::white));
+    QColorDialog dialog(shown, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QColor chosen = dialog.selectedColor();
+    const PackedColor color = MakeColor(chosen.red(), chosen.green(), chosen.blue());
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        phases[row]->SetColor(color);
+        ui_->phaseTable->item(row, kColorColumn)->setBackground(ToQColor(color));
+    }
+    ShowColor(color);
+    document_.NotifyChanged();
+}
+
+void PhaseSettingsTab::ApplyStyle(int item) {
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        phases[row]->SetStyle(static_cast<DrawStyle>(item));
+        FillRow(row);
+    }
+    document_.NotifyChanged();
+}
+
+// A click takes a grayed box to checked; from then on the box has two states.
+void PhaseSettingsTab::ApplyFlag(QCheckBox& box, void (Phase::*set)(bool)) {
+    box.setTristate(false);
+    const bool on = box.isChecked();
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        (phases[row]->*set)(on);
+        FillRow(row);
+    }
+    document_.NotifyChanged();
+}
+
+// ------------------------------------------------------------------ trackbar
+
+void PhaseSettingsTab::ApplyTrackbarValue(double value) {
+    const QString text = ShowNumber(value);
+    if (ui_->logActivityEdit->text() == text) return;
+    ui_->logActivityEdit->setText(text);
+    // The phases take the number as shown, with at most five significant digits.
+    const double log_a = ReadNumber(text).value_or(value);
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) {
+        phases[row]->SetLogA(log_a);
+        FillRow(row);
+    }
+    document_.NotifyChanged();
+    ShowSelection(false);
+}
+
+void PhaseSettingsTab::StoreLowerEnd(double end) {
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) phases[row]->SetLogALowerLimit(end);
+}
+
+void PhaseSettingsTab::StoreUpperEnd(double end) {
+    const PhaseList& phases = Model().DiagramPhases();
+    for (int row : SelectedRows()) phases[row]->SetLogAUpperLimit(end);
+}
+
+}  // namespace molvex

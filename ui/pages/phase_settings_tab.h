@@ -1,0 +1,95 @@
+// The "Phase settings" tab of the controller page: the list of the diagram's
+// phases with their energies, activity and drawing attributes, and the
+// editors that change them for every selected phase at once. The editors
+// show what the selected phases have in common (an empty edit, a grayed box,
+// no style chosen or a hidden trackbar thumb where they differ); showing
+// never writes to the phases. Every change goes through the model's API and
+// ends with the document's NotifyChanged, which redraws the diagram window.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/system_model.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class PhaseSettingsTab;
+}
+
+namespace molvex {
+
+class Document;
+
+class PhaseSettingsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit PhaseSettingsTab(Document& document, QWidget* parent = nullptr);
+    ~PhaseSettingsTab() override;
+
+    // Fills the list from the model and shows the (empty) selection with the
+    // trackbar set up anew; run each time the controller page is entered.
+    void Enter();
+    // The list shows something the model no longer has (the temperature, on
+    // which dG depends, changed on another tab): it is filled again when the
+    // tab is next shown.
+    void MarkStale();
+    // Run when the tab is shown: fills the list again if it is stale.
+    void ShowIfStale();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // An editor of a phase's energy or activity with its Apply.
+    struct EnergyEditor {
+        QLineEdit* Edit = nullptr;
+        QPushButton* Apply = nullptr;
+        // Asked before the change (a second quantity moves with it); null asks nothing.
+        const char* Question = nullptr;
+        std::function<void(Phase&, double)> Change;
+        // The cell that shows the text as typed; the others follow the phase.
+        std::optional<int> TypedColumn;
+        bool ResetTrackbar = false;
+    };
+
+    SystemModel& Model();
+    void SetUpList();
+    void SetUpEnergyEditors();
+    void SetUpAttributes();
+    void SetUpTrackbar();
+    void Retranslate();
+    void FillList();
+    void FillRow(int row);
+    void SetCell(int row, int column, const QString& text);
+    std::vector<int> SelectedRows() const;
+    void ShowSelection(bool reset_trackbar);
+    void ShowCheck(QCheckBox& box, const std::optional<bool>& common);
+    void ShowColor(PackedColor color);
+
+    void ApplyName();
+    void ApplyEnergy(const EnergyEditor& editor);
+    void ChangeColor();
+    void ApplyStyle(int item);
+    void ApplyFlag(QCheckBox& box, void (Phase::*set)(bool));
+    void ApplyTrackbarValue(double value);
+    void StoreLowerEnd(double end);
+    void StoreUpperEnd(double end);
+
+    std::unique_ptr<Ui::PhaseSettingsTab> ui_;
+    Document& document_;
+    std::vector<EnergyEditor> energy_editors_;
+    // The colour the colour box shows: the selected phases' common colour or white.
+    PackedColor shown_color_ = 0;
+    bool stale_ = false;
+    // Set while the list is filled, so that its selection signals wait.
+    bool filling_ = false;
+};
+
+}  // namespace molvex
