@@ -510,6 +510,184 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>ParametersTab</name>
+    <message>
+        <source>Parameter settings</source>
+        <translation>パラメータ設定</translation>
+    </message>
+    <message>
+        <source>Select a parameter to edit its attributes.</source>
+        <translation>属性を編集するパラメータを選択してください。</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Parameter trackbar (Change applied immediately.)</source>
+        <translation>パラメータ トラックバー（変更はすぐに適用されます。）</translation>
+    </message>
+    <message>
+        <source>Cutting diagram</source>
+        <translation>断面図</translation>
+    </message>
+    <message>
+        <source>To cut the diagram, enter the equation of the cut plane below and click &apos;Add.&apos;</source>
+        <translation>図を切断するには、下に切断面の方程式を入力して「追加」をクリックしてください。</translation>
+    </message>
+    <message>
+        <source>X factor</source>
+        <translation>X の係数</translation>
+    </message>
+    <message>
+        <source>Y factor</source>
+        <translation>Y の係数</translation>
+    </message>
+    <message>
+        <source>Z factor</source>
+        <translation>Z の係数</translation>
+    </message>
+    <message>
+        <source>Projection factor</source>
+        <translation>投影軸の係数</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>定数</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Cut plain list</source>
+        <translation>切断面リスト</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Const. term</source>
+        <translation>定数項</translation>
+    </message>
+    <message>
+        <source>Const. term trackbar (Change applied immediately.)</source>
+        <translation>定数項トラックバー（変更はすぐに適用されます。）</translation>
+    </message>
+</context>
+<context>
+    <name>PhaseSettingsTab</name>
+    <message>
+        <source>Individual phase settings</source>
+        <translation>個別の相の設定</translation>
+    </message>
+    <message>
+        <source>Select phases to edit their attributes.  (Multiple selection available with Ctrl key)</source>
+        <translation>属性を編集する相を選択してください。  (Ctrl キーで複数選択できます)</translation>
+    </message>
+    <message>
+        <source>Phase label</source>
+        <translation>相のラベル</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>dG0 (kJ/mol)</source>
+        <translation>dG0 (kJ/mol)</translation>
+    </message>
+    <message>
+        <source>dH0 (kJ/mol)</source>
+        <translation>dH0 (kJ/mol)</translation>
+    </message>
+    <message>
+        <source>dS0 (J/mol K)</source>
+        <translation>dS0 (J/mol K)</translation>
+    </message>
+    <message>
+        <source>log a</source>
+        <translation>log a</translation>
+    </message>
+    <message>
+        <source>dG  (kJ/mol)</source>
+        <translation>dG  (kJ/mol)</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>Show label</source>
+        <translation>ラベルを表示</translation>
+    </message>
+    <message>
+        <source>Always show</source>
+        <translation>常に表示</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>除外</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Col.</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>dG0</source>
+        <translation>dG0</translation>
+    </message>
+    <message>
+        <source>dH0</source>
+        <translation>dH0</translation>
+    </message>
+    <message>
+        <source>dS0</source>
+        <translation>dS0</translation>
+    </message>
+    <message>
+        <source>dG</source>
+        <translation>dG</translation>
+    </message>
+    <message>
+        <source>Always show phase</source>
+        <translation>相を常に表示</translation>
+    </message>
+    <message>
+        <source>Exclude from calculation</source>
+        <translation>計算から除外</translation>
+    </message>
+    <message>
+        <source>Log activity trackbar (Change applied immediately.)</source>
+        <translation>対数活量トラックバー（変更はすぐに適用されます。）</translation>
+    </message>
+</context>
+<context>
     <name>molvex::AxisPage</name>
     <message>
         <source>None</source>
@@ -686,6 +864,107 @@ Phases: %3<byte value="xd"/>
     <message>
         <source>Close the diagram window and go back to the axis setting page?</source>
         <translation>ダイアグラムのウィンドウを閉じて、軸の設定ページに戻りますか？</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::ParametersTab</name>
+    <message>
+        <source>Input lower limit for the parameter trackbar.</source>
+        <translation>パラメータ トラックバーの下限を入力してください。</translation>
+    </message>
+    <message>
+        <source>Input upper limit for the parameter trackbar.</source>
+        <translation>パラメータ トラックバーの上限を入力してください。</translation>
+    </message>
+    <message>
+        <source>Input lower limit for the const. term trackbar.</source>
+        <translation>定数項トラックバーの下限を入力してください。</translation>
+    </message>
+    <message>
+        <source>Input upper limit for the const. term trackbar.</source>
+        <translation>定数項トラックバーの上限を入力してください。</translation>
+    </message>
+    <message>
+        <source>T [ K ]</source>
+        <translation>T [ K ]</translation>
+    </message>
+    <message>
+        <source>Molvex</source>
+        <translation>Molvex</translation>
+    </message>
+    <message>
+        <source>Parameter type (unit) is being changed.</source>
+        <translation>パラメータの種類（単位）が変更されます。</translation>
+    </message>
+    <message>
+        <source>Set the parameter label appropriately.</source>
+        <translation>パラメータのラベルを適切に設定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::PhaseSettingsTab</name>
+    <message>
+        <source>Change dG0? (dH0 will also be changed.)</source>
+        <translation>dG0 を変更しますか？（dH0 も変更されます。）</translation>
+    </message>
+    <message>
+        <source>Change dH0? (dG0 will also be changed.)</source>
+        <translation>dH0 を変更しますか？（dG0 も変更されます。）</translation>
+    </message>
+    <message>
+        <source>Change dS0? (dH0 will also be changed.)</source>
+        <translation>dS0 を変更しますか？（dH0 も変更されます。）</translation>
+    </message>
+    <message>
+        <source>Change dG? (Activity will also be changed.)</source>
+        <translation>dG を変更しますか？（活量も変更されます。）</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>塗りつぶし</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>枠</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>Input lower limit for the log activity trackbar.</source>
+        <translation>対数活量トラックバーの下限を入力してください。</translation>
+    </message>
+    <message>
+        <source>Input upper limit for the log activity trackbar.</source>
+        <translation>対数活量トラックバーの上限を入力してください。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::RangeTrackbar</name>
+    <message>
+        <source>Lower end of the trackbar</source>
+        <translation>トラックバーの下端</translation>
+    </message>
+    <message>
+        <source>Upper end of the trackbar</source>
+        <translation>トラックバーの上端</translation>
+    </message>
+    <message>
+        <source>Input new value.</source>
+        <translation>新しい値を入力してください。</translation>
+    </message>
+    <message>
+        <source>Lower limit and upper limit contradict.</source>
+        <translation>下限と上限が矛盾しています。</translation>
     </message>
 </context>
 </TS>

@@ -581,10 +581,12 @@ void MainWindowTest::JapaneseCatalogueCoversEveryTextOfTheWindow() {
     Child<QAction>("japaneseAction")->trigger();
     const QMap<QString, QString> japanese = TranslatableTexts();
     QCOMPARE(japanese.keys(), english.keys());
-    // Axis names and plane names ("X", "X-Y") read the same in every language.
+    // Axis names, plane names and quantity symbols ("X", "X-Y", "log a")
+    // read the same in every language.
     const QRegularExpression word(QStringLiteral("[a-z]{2}"));
+    const QStringList symbols = {QStringLiteral("log a")};
     for (auto text = english.cbegin(); text != english.cend(); ++text) {
-        if (!text.value().contains(word)) continue;
+        if (!text.value().contains(word) || symbols.contains(text.value())) continue;
         QVERIFY2(japanese[text.key()] != text.value(),
                  qPrintable(text.key() + QStringLiteral(" stays \"") + text.value() + '"'));
     }
