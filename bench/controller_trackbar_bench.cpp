@@ -7,13 +7,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <array>
+#include <cmath>
 #include <memory>
 
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "ui/document.h"
+#include "ui/pages/parameters_tab.h"
 #include "ui/pages/phase_settings_tab.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/widgets/range_trackbar.h"
@@ -51,26 +56,43 @@ private:
     std::unique_ptr<DiagramWindow> window_;
 };
 
-// Moves `slider` one position back and forth, as a slow drag does, and lets
+// Moves `slider` one position back and forth (up from its lowest), as a
+// slow drag does, and lets
 // the event loop hand the move to the trackbar's owner.
 class SliderSteps {
 public:
-    explicit SliderSteps(QSlider& slider) : slider_(slider), from_(slider.value()) {}
+    explicit SliderSteps(QSlider& slider)
+        : slider_(slider),
+          from_(slider.value()),
+          to_(slider.value() > slider.minimum() ? from_ - 1 : from_ + 1) {}
     void Step() {
         forward_ = !forward_;
-        slider_.setValue(forward_ ? from_ - 1 : from_);
+        slider_.setValue(forward_ ? to_ : from_);
         QApplication::processEvents();
     }
 
 private:
     QSlider& slider_;
-    int from_;
+    int from_, to_;
     bool forward_ = false;
 };
 
 QSlider& SliderOf(QWidget& owner, const char* trackbar) {
     auto* bar = owner.findChild<RangeTrackbar*>(QString::fromLatin1(trackbar));
     return *bar->findChild<QSlider*>(QStringLiteral("trackbarSlider"));
+}
+
+// Runs steps of `slider` and checks that each one reached the model.
+void RunSteps(benchmark::State& state, ControllerFixture& fixture, QSlider& slider) {
+    SliderSteps steps(slider);
+    std::int64_t redraws = 0;
+    QObject::connect(&fixture.GetDocument(), &Document::Changed, [&redraws] { ++redraws; });
+    for (auto _ : state) {
+        steps.Step();
+        benchmark::DoNotOptimize(fixture.View().Image().constBits());
+    }
+    if (redraws != state.iterations()) state.SkipWithError("a step did not reach the model");
+    fixture.Count(state);
 }
 
 // One step of the log-activity trackbar with one phase of the middle of the
@@ -83,15 +105,7 @@ void LogActivityStep(benchmark::State& state) {
     auto* list = tab.findChild<QTableWidget*>(QStringLiteral("phaseTable"));
     list->selectionModel()->select(list->model()->index(kPhases / 2, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    SliderSteps steps(SliderOf(tab, "logActivityTrackbar"));
-    std::int64_t redraws = 0;
-    QObject::connect(&fixture.GetDocument(), &Document::Changed, [&redraws] { ++redraws; });
-    for (auto _ : state) {
-        steps.Step();
-        benchmark::DoNotOptimize(fixture.View().Image().constBits());
-    }
-    if (redraws != state.iterations()) state.SkipWithError("a step did not reach the model");
-    fixture.Count(state);
+    RunSteps(state, fixture, SliderOf(tab, "logActivityTrackbar"));
 }
 
 // The same change made on the model directly, without the control and the
@@ -111,8 +125,44 @@ void LogActivityStepWithoutControl(benchmark::State& state) {
     fixture.Count(state);
 }
 
+// One step of the temperature on the parameters tab (no temperature axis:
+// the temperature is the first row of the parameter list). Every phase's
+// energy is worked out anew and the whole diagram computed again.
+void TemperatureStep(benchmark::State& state) {
+    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
+    ParametersTab tab(fixture.GetDocument());
+    tab.Enter();
+    auto* list = tab.findChild<QTreeWidget*>(QStringLiteral("parameterList"));
+    list->setCurrentItem(list->topLevelItem(0));
+    RunSteps(state, fixture, SliderOf(tab, "parameterTrackbar"));
+}
+
+// One step of the constant term of a cut plane through the middle of the
+// last display axis: a 3D diagram becomes a 2D section, a 4D diagram (with a
+// projection axis) a 3D one.
+void CutConstantStep(benchmark::State& state) {
+    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    SystemModel& model = fixture.Model();
+    const int last_axis = state.range(0) == 3 ? kSlotZ : kSlotW;
+    std::array<double, 4> coefficients{};
+    coefficients[last_axis] = 1;
+    const Axis& axis = model.DisplayAxis(last_axis);
+    if (model.AddCutPlane(coefficients, std::round((axis.LowerLimit() + axis.UpperLimit()) / 2))) {
+        state.SkipWithError("the cut plane was refused");
+        return;
+    }
+    fixture.GetDocument().NotifyChanged();
+    ParametersTab tab(fixture.GetDocument());
+    tab.Enter();
+    tab.findChild<QListWidget*>(QStringLiteral("cutList"))->setCurrentRow(0);
+    RunSteps(state, fixture, SliderOf(tab, "constTermTrackbar"));
+}
+
 // The goals are medians: run with --benchmark_repetitions=5.
 BENCHMARK(LogActivityStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(TemperatureStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+BENCHMARK(CutConstantStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
 BENCHMARK(LogActivityStepWithoutControl)
     ->Arg(3)
     ->Arg(4)
