@@ -2,8 +2,6 @@
 // a move of the slider reaches its tab when control is back in the event
 // loop, the tab changes the model and tells the document, and the diagram
 // window redraws (the whole pass and the paint into its view's image).
-#include <benchmark/benchmark.h>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -13,48 +11,14 @@
 #include <QTreeWidget>
 #include <array>
 #include <cmath>
-#include <memory>
 
-#include "core/system_model.h"
-#include "tests/support/generated_systems.h"
-#include "ui/document.h"
+#include "bench/window_fixture.h"
 #include "ui/pages/parameters_tab.h"
 #include "ui/pages/phase_settings_tab.h"
-#include "ui/widgets/diagram_view.h"
 #include "ui/widgets/range_trackbar.h"
-#include "ui/windows/diagram_window.h"
 
 namespace molvex {
 namespace {
-
-constexpr std::uint32_t kSeed = 20240601;
-constexpr int kPhases = 246;
-
-// A document with a generated model of `kPhases` phases, shown and drawn
-// once in the diagram window, as when the controller page has opened.
-class ControllerFixture {
-public:
-    explicit ControllerFixture(int dimension) {
-        document_.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
-        window_ = std::make_unique<DiagramWindow>(document_);
-        window_->ShowForModel();
-        QApplication::processEvents();
-    }
-
-    Document& GetDocument() { return document_; }
-    SystemModel& Model() { return *document_.Model(); }
-    DiagramView& View() { return *window_->View(); }
-    bool Drawn() { return View().HasDiagram(); }
-
-    void Count(benchmark::State& state) {
-        state.counters["planes"] = static_cast<double>(Model().Planes().size());
-        state.counters["pieces"] = static_cast<double>(Model().BspPieces().size());
-    }
-
-private:
-    Document document_{nullptr};
-    std::unique_ptr<DiagramWindow> window_;
-};
 
 // Moves `slider` one position back and forth (up from its lowest), as a
 // slow drag does, and lets
@@ -83,7 +47,7 @@ QSlider& SliderOf(QWidget& owner, const char* trackbar) {
 }
 
 // Runs steps of `slider` and checks that each one reached the model.
-void RunSteps(benchmark::State& state, ControllerFixture& fixture, QSlider& slider) {
+void RunSteps(benchmark::State& state, DiagramWindowFixture& fixture, QSlider& slider) {
     SliderSteps steps(slider);
     std::int64_t redraws = 0;
     QObject::connect(&fixture.GetDocument(), &Document::Changed, [&redraws] { ++redraws; });
@@ -98,12 +62,12 @@ void RunSteps(benchmark::State& state, ControllerFixture& fixture, QSlider& slid
 // One step of the log-activity trackbar with one phase of the middle of the
 // list selected.
 void LogActivityStep(benchmark::State& state) {
-    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     PhaseSettingsTab tab(fixture.GetDocument());
     tab.Enter();
     auto* list = tab.findChild<QTableWidget*>(QStringLiteral("phaseTable"));
-    list->selectionModel()->select(list->model()->index(kPhases / 2, 0),
+    list->selectionModel()->select(list->model()->index(kBenchPhases / 2, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     RunSteps(state, fixture, SliderOf(tab, "logActivityTrackbar"));
 }
@@ -111,9 +75,9 @@ void LogActivityStep(benchmark::State& state) {
 // The same change made on the model directly, without the control and the
 // tab: what the step costs beyond the redraw.
 void LogActivityStepWithoutControl(benchmark::State& state) {
-    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
-    Phase& phase = *fixture.Model().DiagramPhases()[kPhases / 2];
+    Phase& phase = *fixture.Model().DiagramPhases()[kBenchPhases / 2];
     bool forward = false;
     for (auto _ : state) {
         forward = !forward;
@@ -129,7 +93,7 @@ void LogActivityStepWithoutControl(benchmark::State& state) {
 // the temperature is the first row of the parameter list). Every phase's
 // energy is worked out anew and the whole diagram computed again.
 void TemperatureStep(benchmark::State& state) {
-    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     ParametersTab tab(fixture.GetDocument());
     tab.Enter();
@@ -142,7 +106,7 @@ void TemperatureStep(benchmark::State& state) {
 // last display axis: a 3D diagram becomes a 2D section, a 4D diagram (with a
 // projection axis) a 3D one.
 void CutConstantStep(benchmark::State& state) {
-    ControllerFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     SystemModel& model = fixture.Model();
     const int last_axis = state.range(0) == 3 ? kSlotZ : kSlotW;
     std::array<double, 4> coefficients{};
@@ -172,12 +136,4 @@ BENCHMARK(LogActivityStepWithoutControl)
 }  // namespace
 }  // namespace molvex
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // The windows are never shown on a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return molvex::RunBenchmarksOffscreen(argc, argv); }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "bench/window_fixture.h"
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "ui/document.h"
@@ -18,54 +19,27 @@
 namespace molvex {
 namespace {
 
-constexpr std::uint32_t kSeed = 20240601;
-constexpr int kPhases = 246;
-
-class WindowFixture {
-public:
-    explicit WindowFixture(int dimension) {
-        document_.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
-        window_ = std::make_unique<DiagramWindow>(document_);
-        window_->ShowForModel();
-        QApplication::processEvents();
-    }
-
-    void TurnLeft() {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-        QApplication::sendEvent(window_.get(), &press);
-    }
-    DiagramView& View() { return *window_->View(); }
-    SystemModel& Model() { return *document_.Model(); }
-    bool Drawn() { return View().HasDiagram(); }
-
-    void Count(benchmark::State& state) {
-        const SystemModel& model = *document_.Model();
-        state.counters["planes"] = static_cast<double>(model.Planes().size());
-        state.counters["pieces"] = static_cast<double>(model.BspPieces().size());
-        state.counters["width"] = View().Image().width();
-        state.counters["height"] = View().Image().height();
-    }
-
-private:
-    Document document_{nullptr};
-    std::unique_ptr<DiagramWindow> window_;
-};
+// The diagram window turned by its arrow key, as the user turns it.
+void TurnLeft(DiagramWindowFixture& fixture) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&fixture.Window(), &press);
+}
 
 void RotationFrame(benchmark::State& state) {
-    WindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     for (auto _ : state) {
-        fixture.TurnLeft();
+        TurnLeft(fixture);
         benchmark::DoNotOptimize(fixture.View().Image().constBits());
     }
     fixture.Count(state);
 }
 
 void RotationFrameWithScreenCopy(benchmark::State& state) {
-    WindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     for (auto _ : state) {
-        fixture.TurnLeft();
+        TurnLeft(fixture);
         fixture.View().repaint();
     }
     fixture.Count(state);
@@ -73,7 +47,7 @@ void RotationFrameWithScreenCopy(benchmark::State& state) {
 
 // The paint alone at the default view, for comparison with the frame.
 void RedrawOnly(benchmark::State& state) {
-    WindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         fixture.View().Redraw();
         benchmark::DoNotOptimize(fixture.View().Image().constBits());
@@ -84,7 +58,7 @@ void RedrawOnly(benchmark::State& state) {
 // What the frame costs without the paint: the turn and the stages it makes
 // stale.
 void RotationStagesOnly(benchmark::State& state) {
-    WindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     SystemModel& model = fixture.Model();
     for (auto _ : state) {
         model.RotateLeft(false);
@@ -107,7 +81,7 @@ void OpenController(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         window.hide();
-        document.SetModel(MakeGeneratedSystem(dimension, kPhases, kSeed));
+        document.SetModel(MakeGeneratedSystem(dimension, kBenchPhases, kBenchSeed));
         state.ResumeTiming();
         tab.Enter();
         window.ShowForModel();
@@ -131,12 +105,4 @@ BENCHMARK(RotationFrameWithScreenCopy)
 }  // namespace
 }  // namespace molvex
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // The window is never shown on a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return molvex::RunBenchmarksOffscreen(argc, argv); }

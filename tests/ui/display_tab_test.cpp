@@ -24,6 +24,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 
@@ -65,14 +66,7 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
             choices.Axes = {"mu(Fe)", "mu(Cr)", "none", "log a(O2)"};
             break;
     }
-    const FileBytes bytes = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR "/") + file);
-    auto model = ReadDataTable(SplitDataFile(bytes.Bytes).Rows, RandomSeed::Of(1)).System;
-    if (model == nullptr) return nullptr;
-    if (auto problem = ApplyDiagramChoices(*model, choices)) {
-        qWarning("%s", problem->Text().c_str());
-        return nullptr;
-    }
-    return model;
+    return ExampleModel(file, choices);
 }
 
 // Answers every modal message box while alive: questions with `answer`,

@@ -26,6 +26,7 @@
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
@@ -68,14 +69,7 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
             break;
         case SetUp::Generated4D: break;
     }
-    const FileBytes bytes = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR "/") + file);
-    auto model = ReadDataTable(SplitDataFile(bytes.Bytes).Rows, RandomSeed::Of(1)).System;
-    if (model == nullptr) return nullptr;
-    if (auto problem = ApplyDiagramChoices(*model, choices)) {
-        qWarning("%s", problem->Text().c_str());
-        return nullptr;
-    }
-    return model;
+    return ExampleModel(file, choices);
 }
 
 QStringList Column(const QTreeWidget& list, int column) {

@@ -24,6 +24,7 @@
 #include "core/diagram_setup.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
@@ -53,13 +54,8 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
             choices.Temperature = 0;
             break;
     }
-    const FileBytes bytes = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR "/") + file);
-    auto model = ReadDataTable(SplitDataFile(bytes.Bytes).Rows, RandomSeed::Of(1)).System;
+    auto model = ExampleModel(file, choices);
     if (model == nullptr) return nullptr;
-    if (auto problem = ApplyDiagramChoices(*model, choices)) {
-        qWarning("%s", problem->Text().c_str());
-        return nullptr;
-    }
     // As after the diagram window's first drawing: energies and colours made.
     if (!UpdateModelStages(*model)) return nullptr;
     return model;
