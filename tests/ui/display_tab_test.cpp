@@ -26,6 +26,7 @@
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
+#include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 
 using namespace molvex;
@@ -269,18 +270,8 @@ void DisplayTabTest::EnteringFillsAndEnablesForTheSetUp() {
 
 void DisplayTabTest::EveryControlHasAnAccessibleName() {
     Open(SetUp::FeCrO3D);
-    for (QWidget* control : tab_->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(control) == nullptr &&
-            qobject_cast<QLineEdit*>(control) == nullptr &&
-            qobject_cast<QComboBox*>(control) == nullptr &&
-            qobject_cast<QAbstractSpinBox*>(control) == nullptr &&
-            qobject_cast<QPlainTextEdit*>(control) == nullptr)
-            continue;
-        if (qobject_cast<QAbstractSpinBox*>(control->parentWidget()) != nullptr) continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
-                 qPrintable(control->objectName()));
-    }
+    const QStringList unnamed = UnnamedControls(tab_.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 // ------------------------------------------------------------------ axis settings

@@ -29,6 +29,7 @@
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 #include "ui/widgets/range_trackbar.h"
 
@@ -280,18 +281,8 @@ void ParametersTabTest::SelectionEnablesWhatTheRowAllows() {
 
 void ParametersTabTest::EveryControlHasAnAccessibleName() {
     Open(SetUp::Generated4D);
-    for (QWidget* control : tab_->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(control) == nullptr &&
-            qobject_cast<QLineEdit*>(control) == nullptr &&
-            qobject_cast<QComboBox*>(control) == nullptr &&
-            qobject_cast<QAbstractItemView*>(control) == nullptr)
-            continue;
-        // A list's header is part of the list.
-        if (qobject_cast<QAbstractItemView*>(control->parentWidget()) != nullptr) continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
-                 qPrintable(control->objectName()));
-    }
+    const QStringList unnamed = UnnamedControls(tab_.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 // ------------------------------------------------------------------ temperature

@@ -27,6 +27,7 @@
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
 #include "ui/radio_group.h"
@@ -248,19 +249,8 @@ void PhaseSettingsTabTest::ListColumnsAndSelection() {
 
 void PhaseSettingsTabTest::EveryControlHasAnAccessibleName() {
     Open(SetUp::FeOTemperatureData);
-    for (QWidget* control : tab_->findChildren<QWidget*>()) {
-        if (qobject_cast<QAbstractButton*>(control) == nullptr &&
-            qobject_cast<QLineEdit*>(control) == nullptr &&
-            qobject_cast<QAbstractItemView*>(control) == nullptr &&
-            qobject_cast<QSlider*>(control) == nullptr && control->objectName() != "phaseColorBox")
-            continue;
-        // A header is read as part of its table; a hidden control is not read.
-        if (qobject_cast<QHeaderView*>(control) != nullptr || !control->isVisible()) continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
-                 qPrintable(control->objectName() + QLatin1Char(' ') +
-                            control->metaObject()->className()));
-    }
+    const QStringList unnamed = UnnamedControls(tab_.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 // ------------------------------------------------------------------ showing a selection
