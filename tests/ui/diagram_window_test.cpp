@@ -24,6 +24,7 @@
 
 using molvex::DiagramWindow;
 using molvex::Document;
+using molvex::OutputCommand;
 using molvex::ViewPlane;
 
 namespace {
@@ -253,11 +254,12 @@ void DiagramWindowTest::ContextMenuFollowsTheAxes() {
     QCOMPARE(shown.Model().View().Azimuth, azimuth);
 
     QStringList items;
-    QList<QAction*> enabled;
+    QList<QAction*> view_actions;
     for (QAction* action : menu->actions()) {
         if (!action->isVisible()) continue;
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (action->isEnabled() && !action->isSeparator()) enabled << action;
+        QVERIFY(action->isEnabled());
+        if (view_actions.size() < view_items.size()) view_actions << action;
     }
     const QStringList expected = view_items + QStringList{"-",
                                                           "Copy image (&C)",
@@ -269,10 +271,9 @@ void DiagramWindowTest::ContextMenuFollowsTheAxes() {
                                                           "-",
                                                           "Options (&O)"};
     QCOMPARE(items, expected);
-    // Only the view items work yet, each asking for its plane.
-    QCOMPARE(enabled.size(), view_items.size());
+    // Each view item asks for its plane.
     QSignalSpy requests(shown.window.get(), &DiagramWindow::ViewPlaneRequested);
-    for (QAction* action : enabled) action->trigger();
+    for (QAction* action : view_actions) action->trigger();
     QCOMPARE(requests.count(), view_items.size());
     for (int i = 0; i < requests.count(); ++i)
         QCOMPARE(requests.at(i).at(0).value<ViewPlane>(), ViewPlane(i));
@@ -286,10 +287,28 @@ void DiagramWindowTest::ClosingAsksToGoBackAndStays() {
     QCOMPARE(back.count(), 1);
     QVERIFY(shown.window->isVisible());
 
-    QSignalSpy copy(shown.window.get(), &DiagramWindow::CopyRequested);
+    // Ctrl+C and the menu's output items ask the main window for their command.
+    QSignalSpy output(shown.window.get(), &DiagramWindow::OutputRequested);
     QTest::keyClick(shown.window.get(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(shown.window.get(), Qt::Key_C);
-    QCOMPARE(copy.count(), 1);
+    const std::pair<const char*, OutputCommand> items[] = {
+        {"copyImageAction", OutputCommand::CopyImage},
+        {"saveImageAction", OutputCommand::SaveImage},
+        {"printImageAction", OutputCommand::PrintImage},
+        {"showPointListAction", OutputCommand::ShowPointList},
+        {"showConditionsAction", OutputCommand::ShowConditions},
+        {"optionsAction", OutputCommand::ShowOptions},
+    };
+    for (const auto& [name, command] : items) {
+        auto* action = shown.window->findChild<QAction*>(name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    }
+    QCOMPARE(output.count(), 1 + static_cast<int>(std::size(items)));
+    QCOMPARE(output.at(0).at(0).value<OutputCommand>(), OutputCommand::CopyImage);
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        QCOMPARE(output.at(static_cast<int>(i) + 1).at(0).value<OutputCommand>(), items[i].second);
+    }
 }
 
 void DiagramWindowTest::DrawsOnlyWhenTheDocumentChanges() {

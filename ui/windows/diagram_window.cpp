@@ -81,12 +81,17 @@ void DiagramWindow::BuildContextMenu() {
     show_xz_action_ = add_view_item("showXzAction", ViewPlane::XZ);
     show_yz_action_ = add_view_item("showYzAction", ViewPlane::YZ);
     context_menu_->addSeparator();
-    // The output and report commands come later; until then the menu shows
-    // them disabled.
-    for (QAction* action :
-         {ui_->copyImageAction, ui_->saveImageAction, ui_->printImageAction,
-          ui_->showPointListAction, ui_->showConditionsAction, ui_->optionsAction}) {
-        action->setEnabled(false);
+    const std::pair<QAction*, OutputCommand> commands[] = {
+        {ui_->copyImageAction, OutputCommand::CopyImage},
+        {ui_->saveImageAction, OutputCommand::SaveImage},
+        {ui_->printImageAction, OutputCommand::PrintImage},
+        {ui_->showPointListAction, OutputCommand::ShowPointList},
+        {ui_->showConditionsAction, OutputCommand::ShowConditions},
+        {ui_->optionsAction, OutputCommand::ShowOptions},
+    };
+    for (const auto& [action, command] : commands) {
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { emit OutputRequested(command); });
     }
     context_menu_->addAction(ui_->copyImageAction);
     context_menu_->addAction(ui_->saveImageAction);
@@ -191,7 +196,9 @@ void DiagramWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up: Rotate([fine](SystemModel& m) { m.RotateUp(fine); }); break;
         case Qt::Key_Down: Rotate([fine](SystemModel& m) { m.RotateDown(fine); }); break;
         case Qt::Key_C:
-            if (event->modifiers().testFlag(Qt::ControlModifier)) emit CopyRequested();
+            if (event->modifiers().testFlag(Qt::ControlModifier)) {
+                emit OutputRequested(OutputCommand::CopyImage);
+            }
             break;
         default: QMainWindow::keyPressEvent(event); return;
     }

@@ -3,12 +3,14 @@
 // angles. The arrow keys, the mouse wheel and a drag turn the view; each turn
 // changes the model and tells the document, so that every view redraws once.
 // The window draws on the document's Changed signal and on nothing else.
-// Its other commands (the preset views, going back, copying) belong to the
+// Its other commands (the preset views, going back, the output) belong to the
 // main window: the window only asks for them through its signals.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
+
+#include "ui/output_command.h"
 
 namespace Ui {
 class DiagramWindow;
@@ -47,8 +49,8 @@ signals:
     // The user closed the window: the main window asks whether to go back
     // and hides the window on Yes. The window itself stays open.
     void BackRequested();
-    // Ctrl+C: copy the diagram.
-    void CopyRequested();
+    // An output command from the context menu, or Ctrl+C (copy the image).
+    void OutputRequested(molvex::OutputCommand command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
