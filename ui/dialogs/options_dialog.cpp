@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "forms/ui_options_dialog.h"
+#include "ui/accessible_combo_box.h"
 #include "ui/document.h"
 #include "ui/widgets/color_box.h"
 
@@ -13,6 +14,7 @@ OptionsDialog::OptionsDialog(QSettings& settings, Document& document, QWidget* p
       ui_(std::make_unique<Ui::OptionsDialog>()),
       settings_(settings),
       document_(document) {
+    InstallAccessibleComboBoxes();
     ui_->setupUi(this);
     // A fixed frame without window buttons: the dialog's own buttons close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
