@@ -25,6 +25,7 @@
 #include "ui/code_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/options.h"
 
 namespace molvex {
 
@@ -137,6 +138,8 @@ void MainWindow::LoadDataFile(const QString& file_name) {
     }
     FillGrid(SplitDataFile(file.Bytes));
     ShowFileName(file_name);
+    // The user may have chosen to read the table as soon as it is open.
+    if (CurrentPage() == Page::Data && ReadOptions(settings_).GoToNextPageOnOpen) GoToNextPage();
 }
 
 void MainWindow::FillGrid(const DataFileContents& contents) {

@@ -16,7 +16,9 @@
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
 #include "ui/debug_log.h"
+#include "ui/dialogs/options_dialog.h"
 #include "ui/message_box.h"
+#include "ui/options.h"
 #include "ui/pages/axis_page.h"
 #include "ui/pages/display_tab.h"
 #include "ui/pages/parameters_tab.h"
@@ -88,6 +90,8 @@ void MainWindow::ConnectSignals() {
     connect(ui_->englishAction, &QAction::triggered, this, &MainWindow::SwitchToEnglish);
     connect(ui_->japaneseAction, &QAction::triggered, this, &MainWindow::SwitchToJapanese);
     connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(ui_->optionsAction, &QAction::triggered, this,
+            [this] { ShowOptionsDialog(this, settings_, document_); });
     connect(ui_->openButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToOpen);
     connect(ui_->saveButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToSave);
     connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
@@ -208,6 +212,8 @@ void MainWindow::CreateModelFromGrid() {
     DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text), RandomSeed::Clock());
     for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
     if (!result.System) return;
+    // Every new model starts with the user's colours, fonts and frame.
+    ApplyOptions(ReadOptions(settings_), *result.System);
     document_.SetModel(std::move(result.System));
     ShowPage(Page::Axes);
     axis_page_->Enter();
