@@ -27,7 +27,8 @@ const char* const kRenderUsage =
     "Usage: molvex-cli render FILE -o OUT [options]\n"
     "\n"
     "Draws the diagram into OUT; the format follows its extension: .png, .bmp,\n"
-    ".jpg or .jpeg (raster images), .svg or .pdf (vector files).\n"
+    ".jpg or .jpeg (raster images), .svg, .pdf or .emf (vector files; .emf is an\n"
+    "enhanced metafile).\n"
     "\n"
     "  -o, --output OUT        the picture to write\n"
     "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D)\n"
@@ -157,7 +158,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const auto format = ImageFormatFromPath(options.Output);
     if (!format) {
         err << "molvex-cli: cannot tell the image format of " << options.Output
-            << ": use .png, .bmp, .jpg, .jpeg, .svg or .pdf\n";
+            << ": use .png, .bmp, .jpg, .jpeg, .svg, .pdf or .emf\n";
         return kExitRefused;
     }
 

@@ -1,5 +1,6 @@
 #include "render/image_export.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "core/ascii_text.h"
 #include "core/system_model.h"
+#include "render/emf_canvas.h"
 #include "render/qt_canvas.h"
 #include "render/qt_text.h"
 
@@ -39,10 +41,11 @@ ExportResult CannotWrite(const std::string& path, const QString& reason) {
 }
 
 // Each writer returns why it failed, or nothing.
-QString WriteRaster(SystemModel& system, QSaveFile& file, const char* format, bool with_caption) {
-    const QImage image = RenderDiagramImage(system, with_caption);
+QString WriteRaster(SystemModel& system, QIODevice& device, const char* format, bool with_caption,
+                    const QImage& picture) {
+    const QImage image = picture.isNull() ? RenderDiagramImage(system, with_caption) : picture;
     if (image.isNull()) return kNotDrawable;
-    return image.save(&file, format) ? QString() : kWriteFailed;
+    return image.save(&device, format) ? QString() : kWriteFailed;
 }
 
 QString PaintVector(QPaintDevice& device, SystemModel& system, bool with_caption) {
@@ -53,9 +56,9 @@ QString PaintVector(QPaintDevice& device, SystemModel& system, bool with_caption
     return drawn ? QString() : kNotDrawable;
 }
 
-QString WriteSvg(SystemModel& system, QSaveFile& file, bool with_caption) {
+QString WriteSvg(SystemModel& system, QIODevice& device, bool with_caption) {
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&device);
     generator.setSize(QSize(system.View().CanvasWidth, system.View().CanvasHeight));
     generator.setViewBox(QRect(0, 0, system.View().CanvasWidth, system.View().CanvasHeight));
     // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
@@ -64,8 +67,8 @@ QString WriteSvg(SystemModel& system, QSaveFile& file, bool with_caption) {
     return PaintVector(generator, system, with_caption);
 }
 
-QString WritePdf(SystemModel& system, QSaveFile& file, bool with_caption) {
-    QPdfWriter writer(&file);
+QString WritePdf(SystemModel& system, QIODevice& device, bool with_caption) {
+    QPdfWriter writer(&device);
     writer.setResolution(kCanvasDpi);
     writer.setTitle(ToQString(system.DiagramName()));
     writer.setCreator(QStringLiteral("Molvex"));
@@ -77,15 +80,29 @@ QString WritePdf(SystemModel& system, QSaveFile& file, bool with_caption) {
     return PaintVector(writer, system, with_caption);
 }
 
-QString WriteFormat(SystemModel& system, QSaveFile& file, ImageFormat format, bool with_caption) {
+QString WriteMetafile(SystemModel& system, QIODevice& device, bool with_caption) {
+    EmfCanvas canvas(system.View().CanvasWidth, system.View().CanvasHeight, system.DiagramName());
+    if (!system.PaintDiagram(canvas, false, 1.0, with_caption)) return kNotDrawable;
+    const QByteArray metafile = canvas.Finish();
+    if (metafile.isEmpty()) return QStringLiteral("the metafile could not be made");
+    return device.write(metafile) == metafile.size() ? QString() : kWriteFailed;
+}
+
+QString WriteFormat(SystemModel& system, QIODevice& device, ImageFormat format, bool with_caption,
+                    const QImage& picture) {
     switch (format) {
-        case ImageFormat::Png: return WriteRaster(system, file, "PNG", with_caption);
-        case ImageFormat::Bmp: return WriteRaster(system, file, "BMP", with_caption);
-        case ImageFormat::Jpeg: return WriteRaster(system, file, "JPG", with_caption);
-        case ImageFormat::Svg: return WriteSvg(system, file, with_caption);
-        case ImageFormat::Pdf: return WritePdf(system, file, with_caption);
+        case ImageFormat::Png: return WriteRaster(system, device, "PNG", with_caption, picture);
+        case ImageFormat::Bmp: return WriteRaster(system, device, "BMP", with_caption, picture);
+        case ImageFormat::Jpeg: return WriteRaster(system, device, "JPG", with_caption, picture);
+        case ImageFormat::Svg: return WriteSvg(system, device, with_caption);
+        case ImageFormat::Pdf: return WritePdf(system, device, with_caption);
+        case ImageFormat::Emf: return WriteMetafile(system, device, with_caption);
     }
     return kWriteFailed;
+}
+
+bool HasArea(const SystemModel& system) {
+    return system.View().CanvasWidth > 0 && system.View().CanvasHeight > 0;
 }
 
 }  // namespace
@@ -94,6 +111,7 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path) {
     static const std::map<std::string, ImageFormat> formats{
         {".png", ImageFormat::Png},   {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpeg},
         {".jpeg", ImageFormat::Jpeg}, {".svg", ImageFormat::Svg}, {".pdf", ImageFormat::Pdf},
+        {".emf", ImageFormat::Emf},
     };
     const std::size_t name_start = path.find_last_of("/\\") + 1;
     const std::size_t dot = path.find_last_of('.');
@@ -112,7 +130,7 @@ QImage MakeCanvasImage(int width, int height) {
 }
 
 QImage RenderDiagramImage(SystemModel& system, bool with_caption) {
-    if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) return {};
+    if (!HasArea(system)) return {};
     // White to the edge: the painter's background stops one pixel short of
     // the canvas size.
     QImage image = MakeCanvasImage(system.View().CanvasWidth, system.View().CanvasHeight);
@@ -122,21 +140,30 @@ QImage RenderDiagramImage(SystemModel& system, bool with_caption) {
 }
 
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool with_caption) {
-    if (system.View().CanvasWidth <= 0 || system.View().CanvasHeight <= 0) {
-        return CannotWrite(path, QStringLiteral("the picture has no area"));
-    }
+                           bool with_caption, const QImage& picture) {
+    if (!HasArea(system)) return CannotWrite(path, QStringLiteral("the picture has no area"));
     // The picture goes to a temporary file that replaces `path` only when it
     // is complete, so a failure leaves whatever was there before.
     QSaveFile file(ToQString(path));
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
-    const QString problem = WriteFormat(system, file, format, with_caption);
+    const QString problem = WriteFormat(system, file, format, with_caption, picture);
     if (!problem.isEmpty()) {
         file.cancelWriting();
         return CannotWrite(path, problem);
     }
     if (!file.commit()) return CannotWrite(path, file.errorString());
     return {};
+}
+
+std::optional<QByteArray> DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
+                                       const QImage& picture) {
+    if (!HasArea(system)) return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteFormat(system, buffer, format, with_caption, picture).isEmpty()) return std::nullopt;
+    buffer.close();
+    return bytes;
 }
 
 }  // namespace molvex

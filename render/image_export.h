@@ -1,7 +1,9 @@
 // Writing the diagram to image files: raster images (PNG, BMP, JPEG) and
-// vector files (SVG, PDF), each of the canvas size the model holds.
+// vector files (SVG, PDF, enhanced metafiles), each of the canvas size the
+// model holds.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <optional>
 #include <string>
@@ -10,10 +12,11 @@ namespace molvex {
 
 class SystemModel;
 
-enum class ImageFormat { Png, Bmp, Jpeg, Svg, Pdf };
+enum class ImageFormat { Png, Bmp, Jpeg, Svg, Pdf, Emf };
 
 // The format a file name asks for by its extension (ASCII letters in any
-// case): .png, .bmp, .jpg, .jpeg, .svg, .pdf; nothing for any other name.
+// case): .png, .bmp, .jpg, .jpeg, .svg, .pdf, .emf; nothing for any other
+// name.
 std::optional<ImageFormat> ImageFormatFromPath(const std::string& path);
 
 // One canvas pixel is one pixel of a 96-dpi device, so that a 12-point font is
@@ -35,9 +38,16 @@ struct ExportResult {
 };
 
 // Paints the diagram into `path` in `format`; vector formats get each line
-// once. When the diagram cannot be drawn or the file cannot be written,
-// `path` keeps what it held before, and the result says why.
+// once. Raster formats write `picture` when it is not null (the diagram
+// window's image, exactly as shown) and paint a new image otherwise. When the
+// diagram cannot be drawn or the file cannot be written, `path` keeps what it
+// held before, and the result says why.
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool with_caption);
+                           bool with_caption, const QImage& picture = {});
+
+// The file ExportDiagram would write, as bytes (for the clipboard); nothing
+// when the diagram cannot be drawn.
+std::optional<QByteArray> DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
+                                       const QImage& picture = {});
 
 }  // namespace molvex

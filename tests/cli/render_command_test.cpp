@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cli/cli_app.h"
@@ -57,6 +59,31 @@ TEST(RenderCommand, TakesTheDiagramOptionsOfPoints) {
     EXPECT_EQ(help.code, kExitOk);
     EXPECT_NE(help.out.find("--cut"), std::string::npos);
     EXPECT_NE(help.out.find("--azimuth"), std::string::npos);
+}
+
+// The header of an enhanced metafile: the file's own size and the frame of
+// the picture, in hundredths of a millimetre at 96 dpi.
+TEST(RenderCommand, WritesAnEnhancedMetafileOfTheRequestedSize) {
+    const std::string emf = TempPath("render-metafile.emf");
+    const Outcome r = RunCli({"render", kExample, "--size", "600x450", "-o", emf});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    std::ifstream file(emf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 108u);
+    const auto number = [&bytes](std::size_t offset) {
+        std::uint32_t value = 0;
+        for (int k = 3; k >= 0; --k)
+            value = value << 8 | static_cast<unsigned char>(bytes[offset + k]);
+        return value;
+    };
+    EXPECT_EQ(number(0), 1u);  // the header record
+    EXPECT_EQ(bytes.substr(40, 4), " EMF");
+    EXPECT_EQ(number(48), bytes.size());
+    EXPECT_EQ(number(32), 15875u);  // 600 pixels
+    EXPECT_EQ(number(36), 11906u);  // 450 pixels
+    const std::string caption_utf16("F\0e\0-\0C\0r\0-\0O\0", 14);
+    EXPECT_NE(bytes.find(caption_utf16), std::string::npos);
 }
 
 TEST(RenderCommand, TheViewOptionsChangeThePicture) {

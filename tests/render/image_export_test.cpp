@@ -59,9 +59,10 @@ TEST(ImageFormatTest, TheExtensionDecidesInAnyCase) {
         {"a.png", ImageFormat::Png},   {"a.PNG", ImageFormat::Png},
         {"a.bmp", ImageFormat::Bmp},   {"dir/a.Jpg", ImageFormat::Jpeg},
         {"a.jpeg", ImageFormat::Jpeg}, {"a.svg", ImageFormat::Svg},
-        {"a.b.pdf", ImageFormat::Pdf}, {"a.emf", std::nullopt},
-        {"a.gif", std::nullopt},       {"png", std::nullopt},
-        {"dir.png/a", std::nullopt},   {"a.png.txt", std::nullopt},
+        {"a.b.pdf", ImageFormat::Pdf}, {"a.EMF", ImageFormat::Emf},
+        {"a.wmf", std::nullopt},       {"a.gif", std::nullopt},
+        {"png", std::nullopt},         {"dir.png/a", std::nullopt},
+        {"a.png.txt", std::nullopt},
     };
     for (const auto& [path, format] : cases) EXPECT_EQ(ImageFormatFromPath(path), format) << path;
 }
@@ -130,7 +131,8 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
     SystemModel unready(1, 300);  // cannot be set up, so cannot be drawn
     unready.SetCanvasWidth(100);
     unready.SetCanvasHeight(100);
-    for (ImageFormat format : {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf}) {
+    for (ImageFormat format :
+         {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf, ImageFormat::Emf}) {
         const ExportResult result = ExportDiagram(unready, path, format, true);
         EXPECT_FALSE(result.Ok);
         EXPECT_NE(result.Error.find("cannot be drawn"), std::string::npos) << result.Error;

@@ -1,0 +1,209 @@
+#include "ui/diagram_output.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "core/system_model.h"
+#include "render/image_export.h"
+#include "render/qt_canvas.h"
+#include "render/qt_text.h"
+#include "ui/document.h"
+#include "ui/message_box.h"
+
+namespace molvex {
+
+namespace {
+
+const QString kEmfMimeType = QStringLiteral("image/x-emf");
+const QString kSvgMimeType = QStringLiteral("image/svg+xml");
+const QString kPngMimeType = QStringLiteral("image/png");
+
+// The save dialog's file types: the text shown and the patterns behind it,
+// the first being the extension a name without one gets.
+struct FileType {
+    QString Text;
+    QStringList Patterns;
+};
+
+std::array<FileType, 7> SaveFileTypes() {
+    // The parenthesised patterns after the texts are Qt's; the dialog hides them.
+    return {{
+        {QCoreApplication::translate("molvex::DiagramOutput", "Enhanced metafiles (*.emf)"),
+         {QStringLiteral("*.emf")}},
+        {QCoreApplication::translate("molvex::DiagramOutput", "Bitmap files (*.bmp)"),
+         {QStringLiteral("*.bmp")}},
+        {QCoreApplication::translate("molvex::DiagramOutput", "JPEG image files (*.jpg)"),
+         {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
+        {QCoreApplication::translate("molvex::DiagramOutput", "PNG image files (*.png)"),
+         {QStringLiteral("*.png")}},
+        {QCoreApplication::translate("molvex::DiagramOutput", "SVG drawings (*.svg)"),
+         {QStringLiteral("*.svg")}},
+        {QCoreApplication::translate("molvex::DiagramOutput", "PDF documents (*.pdf)"),
+         {QStringLiteral("*.pdf")}},
+        {QCoreApplication::translate("molvex::DiagramOutput",
+                                     "All images (*.emf;*.bmp;*.jpg;*.jpeg;*.png;*.svg;*.pdf)"),
+         {QStringLiteral("*.emf"), QStringLiteral("*.bmp"), QStringLiteral("*.jpg"),
+          QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.svg"),
+          QStringLiteral("*.pdf")}},
+    }};
+}
+
+QString NameFilter(const FileType& type) {
+    return type.Text + QStringLiteral(" (") + type.Patterns.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+// Puts the model's canvas size back when printing is over, however it ended.
+class CanvasSizeKeeper {
+public:
+    explicit CanvasSizeKeeper(SystemModel& system)
+        : system_(system), width_(system.View().CanvasWidth), height_(system.View().CanvasHeight) {}
+    ~CanvasSizeKeeper() {
+        system_.SetCanvasWidth(width_);
+        system_.SetCanvasHeight(height_);
+    }
+    CanvasSizeKeeper(const CanvasSizeKeeper&) = delete;
+    CanvasSizeKeeper& operator=(const CanvasSizeKeeper&) = delete;
+
+private:
+    SystemModel& system_;
+    int width_, height_;
+};
+
+}  // namespace
+
+QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture) {
+    const bool with_caption = system.Style().ShowCaption;
+    const auto metafile = DiagramBytes(system, ImageFormat::Emf, with_caption);
+    const auto svg = DiagramBytes(system, ImageFormat::Svg, with_caption);
+    const auto png = DiagramBytes(system, ImageFormat::Png, with_caption, window_picture);
+    if (!metafile || !svg || !png) return nullptr;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kEmfMimeType, *metafile);
+    data->setData(kSvgMimeType, *svg);
+    data->setData(kPngMimeType, *png);
+    return data.release();
+}
+
+void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_picture) {
+    if (!document.HasModel()) return;
+    QMimeData* data = DiagramMimeData(*document.Model(), window_picture);
+    if (data == nullptr) {
+        ShowMessage(parent, MessageKind::Warning,
+                    QCoreApplication::translate(
+                        "molvex::DiagramOutput",
+                        "The image could not be copied: the diagram cannot be drawn."));
+        return;
+    }
+    // The clipboard takes the data over.
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture) {
+    if (!document.HasModel()) return;
+    const std::array<FileType, 7> types = SaveFileTypes();
+    QStringList filters;
+    for (const FileType& type : types) filters << NameFilter(type);
+    QFileDialog dialog(parent, QCoreApplication::translate("molvex::DiagramOutput", "Save image"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    // A name typed without an extension gets the one of the chosen type.
+    dialog.setDefaultSuffix(QStringLiteral("emf"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, &types, &filters](const QString& filter) {
+            const qsizetype index = filters.indexOf(filter);
+            if (index < 0) return;
+            dialog.setDefaultSuffix(types[static_cast<std::size_t>(index)].Patterns.first().mid(2));
+        });
+    // The caption with the default extension: a caption such as "... at
+    // 298.15 K" would otherwise end in an extension of its own.
+    dialog.selectFile(ToQString(document.Model()->DiagramName()) + QStringLiteral(".emf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SaveDiagramImageAs(parent, document, window_picture, dialog.selectedFiles().first());
+}
+
+bool SaveDiagramImageAs(QWidget* parent, Document& document, const QImage& window_picture,
+                        const QString& path) {
+    if (!document.HasModel()) return false;
+    SystemModel& system = *document.Model();
+    const std::optional<ImageFormat> format = ImageFormatFromPath(path.toStdString());
+    if (!format) {
+        ShowMessage(parent, MessageKind::Warning,
+                    QCoreApplication::translate(
+                        "molvex::DiagramOutput",
+                        "The type of the file \"%1\" is not known, so it was not saved. Choose "
+                        "a name ending in .emf, .bmp, .jpg, .png, .svg or .pdf.")
+                        .arg(QFileInfo(path).fileName()));
+        return false;
+    }
+    const ExportResult result = ExportDiagram(system, path.toStdString(), *format,
+                                              system.Style().ShowCaption, window_picture);
+    if (!result.Ok) {
+        ShowMessage(parent, MessageKind::Warning,
+                    QCoreApplication::translate("molvex::DiagramOutput",
+                                                "The image could not be saved.\n%1")
+                        .arg(ToQString(result.Error)));
+    }
+    return result.Ok;
+}
+
+void PrintDiagram(QWidget* parent, Document& document) {
+    if (!document.HasModel()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString problem = PrintDiagramOn(*document.Model(), printer);
+    if (!problem.isEmpty()) {
+        ShowMessage(parent, MessageKind::Warning,
+                    QCoreApplication::translate("molvex::DiagramOutput",
+                                                "The diagram could not be printed.\n%1")
+                        .arg(problem));
+    }
+}
+
+QSize PrintCanvasSize(QSize paint_area, QSize page) {
+    if (paint_area.isEmpty()) return {};
+    const double scale = std::min(static_cast<double>(page.height()) / paint_area.height(),
+                                  static_cast<double>(page.width()) / paint_area.width());
+    // Cut toward zero, as canvas sizes always are.
+    return {static_cast<int>(paint_area.width() * scale),
+            static_cast<int>(paint_area.height() * scale)};
+}
+
+QString PrintDiagramOn(SystemModel& system, QPrinter& printer) {
+    // The window's image is one pixel larger than its drawing area.
+    const QSize paint_area(system.View().CanvasWidth - 1, system.View().CanvasHeight - 1);
+    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSize canvas = PrintCanvasSize(paint_area, page);
+    if (canvas.isEmpty()) return QStringLiteral("the picture has no area");
+    printer.setDocName(ToQString(system.DiagramName()));
+
+    const CanvasSizeKeeper window_size(system);
+    system.SetCanvasWidth(canvas.width());
+    system.SetCanvasHeight(canvas.height());
+    QPainter painter;
+    if (!painter.begin(&printer)) return QStringLiteral("the printer could not be started");
+    bool drawn = false;
+    {
+        QtCanvas printer_canvas(painter);
+        drawn = system.DrawDiagram(printer_canvas, false);
+    }
+    if (!painter.end()) return QStringLiteral("the page could not be finished");
+    return drawn ? QString() : QStringLiteral("the diagram cannot be drawn");
+}
+
+}  // namespace molvex
