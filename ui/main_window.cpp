@@ -16,14 +16,17 @@
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
 #include "ui/debug_log.h"
+#include "ui/diagram_output.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/pages/axis_page.h"
 #include "ui/pages/display_tab.h"
+#include "ui/pages/output_tab.h"
 #include "ui/pages/parameters_tab.h"
 #include "ui/pages/phase_settings_tab.h"
 #include "ui/translations_folder.h"
+#include "ui/widgets/diagram_view.h"
 
 namespace molvex {
 
@@ -76,6 +79,8 @@ void MainWindow::AddPagesAndWindows() {
     PutInScrollingTab(ui_->phaseSettingsTab, phase_settings_tab_);
     parameters_tab_ = new ParametersTab(document_);
     PutInScrollingTab(ui_->parametersAndCuttingTab, parameters_tab_);
+    output_tab_ = new OutputTab;
+    PutInScrollingTab(ui_->outputTab, output_tab_);
     diagram_window_ = std::make_unique<DiagramWindow>(document_);
 }
 
@@ -102,6 +107,9 @@ void MainWindow::ConnectSignals() {
             &ParametersTab::MarkCutPageStale);
     connect(parameters_tab_, &ParametersTab::TemperatureChanged, phase_settings_tab_,
             &PhaseSettingsTab::MarkStale);
+    connect(output_tab_, &OutputTab::OutputRequested, this, &MainWindow::RunOutputCommand);
+    connect(diagram_window_.get(), &DiagramWindow::OutputRequested, this,
+            &MainWindow::RunOutputCommand);
     connect(diagram_window_.get(), &DiagramWindow::BackRequested, this,
             &MainWindow::GoToPreviousPage);
     connect(diagram_window_.get(), &DiagramWindow::ViewPlaneRequested, display_tab_,
@@ -259,6 +267,16 @@ void MainWindow::ShowControllerPage() {
     phase_settings_tab_->Enter();
     parameters_tab_->Enter();
     diagram_window_->ShowForModel();
+}
+
+void MainWindow::RunOutputCommand(OutputCommand command) {
+    const QImage& picture = diagram_window_->View()->Image();
+    switch (command) {
+        case OutputCommand::CopyImage: CopyDiagramImage(this, document_, picture); break;
+        case OutputCommand::SaveImage: SaveDiagramImage(this, document_, picture); break;
+        case OutputCommand::PrintImage: PrintDiagram(this, document_); break;
+        case OutputCommand::ShowOptions: ShowOptionsDialog(this, settings_, document_); break;
+    }
 }
 
 void MainWindow::ShowPhaseSettingsTab() {

@@ -12,6 +12,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "ui/output_command.h"
+
 #include "core/data_file.h"
 #include "core/system_model.h"
 #include "ui/document.h"
@@ -27,6 +29,7 @@ namespace molvex {
 
 class AxisPage;
 class DisplayTab;
+class OutputTab;
 class ParametersTab;
 class PhaseSettingsTab;
 
@@ -82,6 +85,10 @@ private:
     void HandleControllerTabChange(int index);
     void ShowControllerPage();
     void ShowPhaseSettingsTab();
+    // Copy, save and print the diagram, show the point list, the drawing
+    // conditions or the options: asked for by the Output tab and the diagram
+    // window alike.
+    void RunOutputCommand(OutputCommand command);
 
     // Menu.
     void SwitchToEnglish();
@@ -124,6 +131,7 @@ private:
     DisplayTab* display_tab_ = nullptr;
     PhaseSettingsTab* phase_settings_tab_ = nullptr;
     ParametersTab* parameters_tab_ = nullptr;
+    OutputTab* output_tab_ = nullptr;
     std::unique_ptr<DiagramWindow> diagram_window_;
 };
 
