@@ -1,0 +1,39 @@
+#include "ui/save_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
+
+#include "ui/message_box.h"
+
+namespace molvex {
+
+QString AskSaveFileName(QWidget* parent, const QStringList& filters,
+                        const QString& default_suffix) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(default_suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool WriteWholeFile(QWidget* parent, const QString& file_name, const QByteArray& bytes) {
+    QSaveFile file(file_name);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        // The data page's message, under its context, so that both share one
+        // translation.
+        ShowMessage(
+            parent, MessageKind::Error,
+            QCoreApplication::translate("MainWindow", "The file \"%1\" cannot be written.\n%2")
+                .arg(QDir::toNativeSeparators(file_name), file.errorString()));
+    }
+    return written;
+}
+
+}  // namespace molvex
