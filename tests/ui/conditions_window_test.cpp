@@ -132,7 +132,7 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
     SaveDialogAnswer answer(report.folder.filePath(QStringLiteral("conditions")));
     QTest::mouseClick(report.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QVERIFY(answer.answered);
-    QCOMPARE(answer.filters, (QStringList{"Text files (*.txt)", "All files (*)"}));
+    QCOMPARE(answer.filters, (QStringList{"Text files (*.txt) (*.txt)", "All files (*.*) (*)"}));
     QCOMPARE(answer.suffix, QStringLiteral("csv"));
     QVERIFY(FileBytes(report.folder.filePath(QStringLiteral("conditions.csv")))
                 .startsWith("Molvex " MOLVEX_VERSION));

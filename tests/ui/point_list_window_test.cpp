@@ -249,8 +249,9 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     SaveDialogAnswer answer(list.folder.filePath(QStringLiteral("points")));
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QVERIFY(answer.answered);
-    QCOMPARE(answer.filters, (QStringList{"Comma-separated values (*.csv)",
-                                          "Tab-separated values (*.txt)", "All files (*)"}));
+    QCOMPARE(answer.filters,
+             (QStringList{"Comma-separated values (*.csv) (*.csv)",
+                          "Tab-separated values (*.txt) (*.txt)", "All files (*.*) (*)"}));
     QCOMPARE(answer.suffix, QStringLiteral("csv"));
     QFile file(list.folder.filePath(QStringLiteral("points.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 
 #include "build_date.h"
 #include "core/drawing_conditions.h"
@@ -42,15 +43,20 @@ void ConditionsWindow::WriteReport() {
     ui_->reportEdit->clear();
     SystemModel* model = document_.Model();
     if (model == nullptr || !UpdateModelStages(*model)) return;
+    auto text = [](const QString& translated) { return translated.toStdString(); };
     DrawingConditionsTexts texts;
-    texts.VersionLine = tr("Molvex %1 (built on %2)")
-                            .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE))
-                            .toStdString();
-    texts.AxesHeading = tr("Axes").toStdString();
-    texts.ParametersHeading = tr("Parameters").toStdString();
-    texts.PhasesHeading = tr("Phases").toStdString();
-    texts.SlotNames = {tr("X axis").toStdString(), tr("Y axis").toStdString(),
-                       tr("Z axis").toStdString(), tr("Projection axis").toStdString()};
+    // The version line is the About box's and the slot names are the axis
+    // page's, under their contexts, so that they read the same in every language.
+    texts.VersionLine =
+        text(QCoreApplication::translate("molvex::MainWindow", "Molvex %1 (built on %2)")
+                 .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
+    texts.SlotNames = {text(QCoreApplication::translate("AxisPage", "X axis")),
+                       text(QCoreApplication::translate("AxisPage", "Y axis")),
+                       text(QCoreApplication::translate("AxisPage", "Z axis")),
+                       text(QCoreApplication::translate("AxisPage", "Projection axis"))};
+    texts.AxesHeading = text(tr("Axes"));
+    texts.ParametersHeading = text(tr("Parameters"));
+    texts.PhasesHeading = text(tr("Phases"));
     texts.DecimalSeparator = DecimalSeparator();
     QStringList lines;
     for (const std::string& line : DrawingConditionsLines(*model, texts)) lines << ToQString(line);
@@ -69,8 +75,9 @@ bool ConditionsWindow::SaveTo(const QString& file_name) {
 
 void ConditionsWindow::Save() {
     // The report is text, but a name typed without an extension gets .csv.
-    const QString file_name = AskSaveFileName(this, {tr("Text files (*.txt)"), tr("All files (*)")},
-                                              QStringLiteral("csv"));
+    const QString file_name = AskSaveFileName(
+        this, tr("Save"), {tr("Text files (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
+        QStringLiteral("csv"));
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
 

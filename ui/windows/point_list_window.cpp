@@ -141,11 +141,11 @@ bool PointListWindow::SaveTo(const QString& file_name) {
 }
 
 void PointListWindow::Save() {
-    const QString file_name =
-        AskSaveFileName(this,
-                        {tr("Comma-separated values (*.csv)"), tr("Tab-separated values (*.txt)"),
-                         tr("All files (*)")},
-                        QStringLiteral("csv"));
+    const QString file_name = AskSaveFileName(
+        this, tr("Save"),
+        {tr("Comma-separated values (*.csv)") + QStringLiteral(" (*.csv)"),
+         tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
+        QStringLiteral("csv"));
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
 
