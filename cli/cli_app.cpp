@@ -19,6 +19,8 @@ const char* const kUsage =
     "  render FILE -o OUT\n"
     "                draw the diagram into a .png, .bmp, .jpg, .svg or .pdf file\n"
     "                (render --help)\n"
+    "  report FILE   print the drawing conditions: version, axes and units,\n"
+    "                parameters, phases with log a and their planes (report --help)\n"
     "\n"
     "Exit codes: 0 done, 1 a file cannot be read or written,\n"
     "2 the table or a choice was refused, 64 wrong usage.\n";
@@ -30,6 +32,7 @@ const std::map<std::string, Command>& Commands() {
         {"check", RunCheck},
         {"points", RunPoints},
         {"render", RunRender},
+        {"report", RunReport},
     };
     return commands;
 }

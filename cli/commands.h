@@ -22,5 +22,6 @@ std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace molvex::cli

@@ -27,6 +27,8 @@
 #include "ui/pages/phase_settings_tab.h"
 #include "ui/translations_folder.h"
 #include "ui/widgets/diagram_view.h"
+#include "ui/windows/conditions_window.h"
+#include "ui/windows/point_list_window.h"
 
 namespace molvex {
 
@@ -275,6 +277,16 @@ void MainWindow::RunOutputCommand(OutputCommand command) {
         case OutputCommand::CopyImage: CopyDiagramImage(this, document_, picture); break;
         case OutputCommand::SaveImage: SaveDiagramImage(this, document_, picture); break;
         case OutputCommand::PrintImage: PrintDiagram(this, document_); break;
+        case OutputCommand::ShowPointList:
+            if (!point_list_window_)
+                point_list_window_ = std::make_unique<PointListWindow>(document_, this);
+            point_list_window_->ShowForModel();
+            break;
+        case OutputCommand::ShowConditions:
+            if (!conditions_window_)
+                conditions_window_ = std::make_unique<ConditionsWindow>(document_, this);
+            conditions_window_->ShowForModel();
+            break;
         case OutputCommand::ShowOptions: ShowOptionsDialog(this, settings_, document_); break;
     }
 }

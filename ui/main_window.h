@@ -12,11 +12,10 @@
 #include <QTranslator>
 #include <memory>
 
-#include "ui/output_command.h"
-
 #include "core/data_file.h"
 #include "core/system_model.h"
 #include "ui/document.h"
+#include "ui/output_command.h"
 #include "ui/windows/diagram_window.h"
 
 namespace Ui {
@@ -29,7 +28,9 @@ namespace molvex {
 
 class AxisPage;
 class DisplayTab;
+class ConditionsWindow;
 class OutputTab;
+class PointListWindow;
 class ParametersTab;
 class PhaseSettingsTab;
 
@@ -132,6 +133,9 @@ private:
     PhaseSettingsTab* phase_settings_tab_ = nullptr;
     ParametersTab* parameters_tab_ = nullptr;
     OutputTab* output_tab_ = nullptr;
+    // Made when first asked for.
+    std::unique_ptr<PointListWindow> point_list_window_;
+    std::unique_ptr<ConditionsWindow> conditions_window_;
     std::unique_ptr<DiagramWindow> diagram_window_;
 };
 

@@ -15,9 +15,13 @@ constexpr int kShownDigits = 5;
 }  // namespace
 
 QString ShowNumber(double x) {
+    return QString::fromStdString(FormatGeneral(x, kShownDigits, DecimalSeparator()));
+}
+
+char DecimalSeparator() {
     const QString point = QLocale().decimalPoint();
-    const char separator = point.isEmpty() ? '.' : point.at(0).toLatin1();
-    return QString::fromStdString(FormatGeneral(x, kShownDigits, separator));
+    if (point.size() != 1 || point.at(0).unicode() > 0x7F) return '.';
+    return static_cast<char>(point.at(0).unicode());
 }
 
 std::optional<double> ReadNumber(const QString& text) {

@@ -13,6 +13,10 @@ namespace molvex {
 
 QString ShowNumber(double x);
 
+// The language's decimal separator, as the core's number texts take it: '.'
+// where the language's separator is not one ASCII character.
+char DecimalSeparator();
+
 // Nothing when `text` is not a finite number.
 std::optional<double> ReadNumber(const QString& text);
 std::optional<double> ReadNumber(const QLineEdit& edit);

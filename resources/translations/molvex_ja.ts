@@ -92,6 +92,25 @@
     </message>
 </context>
 <context>
+    <name>ConditionsWindow</name>
+    <message>
+        <source>Drawing conditions</source>
+        <translation>作図条件</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Drawing conditions report</source>
+        <translation>作図条件レポート</translation>
+    </message>
+</context>
+<context>
     <name>DiagramWindow</name>
     <message>
         <source>Diagram window</source>
@@ -510,6 +529,156 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Options</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>全般</translation>
+    </message>
+    <message>
+        <source>Go to the next page on opening a data file</source>
+        <translation>データファイルを開いたら次のページに進む</translation>
+    </message>
+    <message>
+        <source>Colors of phases</source>
+        <translation>相の色</translation>
+    </message>
+    <message>
+        <source>X component</source>
+        <translation>X 成分</translation>
+    </message>
+    <message>
+        <source>Y component</source>
+        <translation>Y 成分</translation>
+    </message>
+    <message>
+        <source>Z component</source>
+        <translation>Z 成分</translation>
+    </message>
+    <message>
+        <source>P. component</source>
+        <translation>P. 成分</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Font settings</source>
+        <translation>フォント設定</translation>
+    </message>
+    <message>
+        <source>Font name</source>
+        <translation>フォント名</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Phase label</source>
+        <translation>相のラベル</translation>
+    </message>
+    <message>
+        <source>Phase label font size</source>
+        <translation>相のラベルのフォントサイズ</translation>
+    </message>
+    <message>
+        <source>Axis label</source>
+        <translation>軸のラベル</translation>
+    </message>
+    <message>
+        <source>Axis label font size</source>
+        <translation>軸のラベルのフォントサイズ</translation>
+    </message>
+    <message>
+        <source>Tick label</source>
+        <translation>目盛りのラベル</translation>
+    </message>
+    <message>
+        <source>Tick label font size</source>
+        <translation>目盛りのラベルのフォントサイズ</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>表題</translation>
+    </message>
+    <message>
+        <source>Caption font size</source>
+        <translation>表題のフォントサイズ</translation>
+    </message>
+    <message>
+        <source>Frame settings</source>
+        <translation>枠の設定</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>幅</translation>
+    </message>
+    <message>
+        <source>Frame width</source>
+        <translation>枠の幅</translation>
+    </message>
+    <message>
+        <source>Load default settings</source>
+        <translation>既定の設定を読み込む</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTab</name>
+    <message>
+        <source>Image</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>Copy image</source>
+        <translation>画像のコピー</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>画像の保存</translation>
+    </message>
+    <message>
+        <source>Print image</source>
+        <translation>画像の印刷</translation>
+    </message>
+    <message>
+        <source>Other information</source>
+        <translation>その他の情報</translation>
+    </message>
+    <message>
+        <source>Equilibrium point list</source>
+        <translation>平衡点リスト</translation>
+    </message>
+    <message>
+        <source>Drawing conditions</source>
+        <translation>作図条件</translation>
+    </message>
+</context>
+<context>
     <name>ParametersTab</name>
     <message>
         <source>Parameter settings</source>
@@ -688,6 +857,29 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>PointListWindow</name>
+    <message>
+        <source>Equilibrium point list</source>
+        <translation>平衡点リスト</translation>
+    </message>
+    <message>
+        <source>Copy all</source>
+        <translation>すべてコピー</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Show log(a) of all phases at equilibrium points.</source>
+        <translation>平衡点におけるすべての相の log(a) を表示する。</translation>
+    </message>
+    <message>
+        <source>Equilibrium points</source>
+        <translation>平衡点</translation>
+    </message>
+</context>
+<context>
     <name>molvex::AxisPage</name>
     <message>
         <source>None</source>
@@ -723,6 +915,175 @@ Phases: %3<byte value="xd"/>
     <message>
         <source>log a(X)</source>
         <translation>log a(X)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::ColorBox</name>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>栗色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>オリーブ</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>紺</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>青緑</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>銀色</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>赤紫</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>水色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>Money green</source>
+        <translation>マネーグリーン</translation>
+    </message>
+    <message>
+        <source>Sky blue</source>
+        <translation>スカイブルー</translation>
+    </message>
+    <message>
+        <source>Cream</source>
+        <translation>クリーム</translation>
+    </message>
+    <message>
+        <source>Medium gray</source>
+        <translation>中間の灰色</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>カスタム...</translation>
+    </message>
+    <message>
+        <source>Custom (%1, %2, %3)</source>
+        <translation>カスタム (%1, %2, %3)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::ConditionsWindow</name>
+    <message>
+        <source>Axes</source>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>パラメータ</translation>
+    </message>
+    <message>
+        <source>Phases</source>
+        <translation>相</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>テキスト ファイル (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::DiagramOutput</name>
+    <message>
+        <source>Enhanced metafiles (*.emf)</source>
+        <translation>拡張メタファイル (*.emf)</translation>
+    </message>
+    <message>
+        <source>Bitmap files (*.bmp)</source>
+        <translation>ビットマップ ファイル (*.bmp)</translation>
+    </message>
+    <message>
+        <source>JPEG image files (*.jpg)</source>
+        <translation>JPEG 画像ファイル (*.jpg)</translation>
+    </message>
+    <message>
+        <source>PNG image files (*.png)</source>
+        <translation>PNG 画像ファイル (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawings (*.svg)</source>
+        <translation>SVG 図形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF 文書 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>All images (*.emf;*.bmp;*.jpg;*.jpeg;*.png;*.svg;*.pdf)</source>
+        <translation>すべての画像 (*.emf;*.bmp;*.jpg;*.jpeg;*.png;*.svg;*.pdf)</translation>
+    </message>
+    <message>
+        <source>The image could not be copied: the diagram cannot be drawn.</source>
+        <translation>画像をコピーできませんでした：ダイアグラムを描画できません。</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>画像の保存</translation>
+    </message>
+    <message>
+        <source>The type of the file &quot;%1&quot; is not known, so it was not saved. Choose a name ending in .emf, .bmp, .jpg, .png, .svg or .pdf.</source>
+        <translation>ファイル「%1」の種類が不明のため、保存しませんでした。.emf、.bmp、.jpg、.png、.svg または .pdf で終わる名前を指定してください。</translation>
+    </message>
+    <message>
+        <source>The image could not be saved.
+%1</source>
+        <translation>画像を保存できませんでした。
+%1</translation>
+    </message>
+    <message>
+        <source>The diagram could not be printed.
+%1</source>
+        <translation>ダイアグラムを印刷できませんでした。
+%1</translation>
     </message>
 </context>
 <context>
@@ -867,6 +1228,21 @@ Phases: %3<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>molvex::OptionsDialog</name>
+    <message>
+        <source>Blue (Default)</source>
+        <translation>青 (既定)</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>グレースケール</translation>
+    </message>
+</context>
+<context>
     <name>molvex::ParametersTab</name>
     <message>
         <source>Input lower limit for the parameter trackbar.</source>
@@ -946,6 +1322,21 @@ Phases: %3<byte value="xd"/>
     <message>
         <source>No</source>
         <translation>いいえ</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::PointListWindow</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>カンマ区切り値 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.txt)</source>
+        <translation>タブ区切り値 (*.txt)</translation>
     </message>
 </context>
 <context>

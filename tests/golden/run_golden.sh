@@ -23,7 +23,8 @@ while read -r name rest; do
   line="${line//\$OUT/$work/$name}"
   eval "args=($line)"
   actual="$work/$name.txt"
-  # Paths differ from machine to machine: strip the folders from the output.
+  # Paths differ from machine to machine: strip the folders from the output;
+  # the report's version line names the version and the day of the build.
   (cd "$work" && "$cli" "${args[@]}" >stdout 2>stderr; echo "exit $?" >code)
   {
     cat "$work/code"
@@ -33,7 +34,8 @@ while read -r name rest; do
       [ "$file" = "$actual" ] && continue
       [ -e "$file" ] && echo "--- ${file##*/}: $(sha256sum <"$file" | cut -d' ' -f1)"
     done
-  } | sed -e "s|$here/inputs|IN|g" -e "s|$examples|EX|g" -e "s|$work|OUT|g" >"$work/report"
+  } | sed -e "s|$here/inputs|IN|g" -e "s|$examples|EX|g" -e "s|$work|OUT|g" \
+      -e 's/^Molvex [0-9.]* (built on [^)]*)$/Molvex VERSION (built on DATE)/' >"$work/report"
   mv "$work/report" "$actual"
   if [ "$mode" = --update ]; then
     cp "$actual" "$expected/$name.txt"

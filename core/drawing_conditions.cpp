@@ -1,0 +1,82 @@
+#include "core/drawing_conditions.h"
+
+#include "core/number_text.h"
+
+namespace molvex {
+
+namespace {
+
+// Parameter values and log activities are written in full, the plane's
+// coefficients as the lists show numbers.
+constexpr int kFullDigits = 15;
+constexpr int kShortDigits = 5;
+
+std::string Heading(const std::string& title) {
+    const std::string dashes(10, '-');
+    return dashes + " " + title + " " + dashes;
+}
+
+// c1 * X + c2 * Y ... + cj * Pj = dG: the plane of the phase in the displayed
+// quantities, the parameters still on the left-hand side.
+std::string PlaneEquation(const SystemModel& system, const Phase& phase, char separator) {
+    auto number = [separator](double value) {
+        return FormatGeneral(value, kShortDigits, separator);
+    };
+    std::string equation;
+    auto add_term = [&](double coefficient, const Axis& axis) {
+        if (!equation.empty()) equation += " + ";
+        equation += number(coefficient) + " * " + axis.Label();
+    };
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (system.IsDisplaySlotUsed(slot)) {
+            add_term(phase.DisplayEnergyCoefficients()[slot], system.DisplayAxis(slot));
+        }
+    }
+    const AxisList& parameters = system.ParameterAxes();
+    for (std::size_t j = 0; j < parameters.size(); ++j)
+        add_term(phase.ParameterEnergyCoefficients()[j], *parameters[j]);
+    return equation + " = " + number(phase.DeltaG());
+}
+
+}  // namespace
+
+std::string UnitText(AxisType type) {
+    switch (type) {
+        case AxisType::EnergyKJ: return "[kJ/mol]";
+        case AxisType::LogA:
+        case AxisType::MinusLogA: return "";
+        case AxisType::PotentialV: return "[V]";
+        case AxisType::EnergyEV: return "[eV]";
+        case AxisType::Temperature: return "[K]";
+        case AxisType::InverseTemperature: return "[1/K]";
+    }
+    return "";
+}
+
+std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
+                                                const DrawingConditionsTexts& texts) {
+    const char separator = texts.DecimalSeparator;
+    std::vector<std::string> lines{texts.VersionLine, Heading(texts.AxesHeading)};
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (!system.IsDisplaySlotUsed(slot)) continue;
+        const Axis& axis = system.DisplayAxis(slot);
+        lines.push_back(texts.SlotNames[slot] + ":\t" + axis.Label() + "\t" +
+                        UnitText(axis.Type()));
+    }
+    lines.push_back(Heading(texts.ParametersHeading));
+    for (const Axis* parameter : system.ParameterAxes()) {
+        lines.push_back(parameter->Label() +
+                        "\t=" + FormatGeneral(parameter->Value(), kFullDigits, separator) + "\t" +
+                        UnitText(parameter->Type()));
+    }
+    lines.push_back(Heading(texts.PhasesHeading));
+    for (const Phase* phase : system.DiagramPhases()) {
+        if (phase->ExcludedFromCalc()) continue;
+        lines.push_back(phase->Name() +
+                        "\t(log a =" + FormatGeneral(phase->LogA(), kFullDigits, separator) +
+                        ")\t" + PlaneEquation(system, *phase, separator));
+    }
+    return lines;
+}
+
+}  // namespace molvex

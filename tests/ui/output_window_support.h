@@ -1,0 +1,56 @@
+// What the point list and drawing conditions tests share: example models set
+// up with the axis page's choices, and a save dialog answered with a name.
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "core/data_file.h"
+#include "core/data_table.h"
+#include "core/diagram_setup.h"
+#include "core/system_model.h"
+
+// An example table read as the window reads it and set up with `choices`;
+// null when that fails.
+inline std::unique_ptr<molvex::SystemModel> LoadExample(
+    const char* name, const molvex::DiagramChoices& choices = {}) {
+    const molvex::FileBytes file =
+        molvex::ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
+    if (!file.Ok) return nullptr;
+    auto model =
+        molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
+            .System;
+    if (model == nullptr || molvex::ApplyDiagramChoices(*model, choices)) return nullptr;
+    return model;
+}
+
+// Answers the next save dialog, once it is open, with `file_name` (typed as
+// the user would, so the default suffix applies), first keeping its filters
+// and default suffix in `filters` and `suffix`.
+class SaveDialogAnswer {
+public:
+    explicit SaveDialogAnswer(QString file_name) : file_name_(std::move(file_name)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Answer(); });
+        poll_.start(10);
+    }
+    QStringList filters;
+    QString suffix;
+    bool answered = false;
+
+private:
+    void Answer() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || answered) return;
+        answered = true;
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        dialog->selectFile(file_name_);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+    }
+
+    QString file_name_;
+    QTimer poll_;
+};

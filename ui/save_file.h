@@ -1,0 +1,29 @@
+// Saving a text the program made (a list, a report) to a file the user
+// chooses: the save dialog, and a write that either replaces the file whole or
+// leaves it as it was and tells the user why.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace molvex {
+
+// Asks for a file name with a save dialog titled `title` over `parent` (the
+// filters in their order, each a shown text and Qt's patterns; a name typed
+// without an extension gets `default_suffix`; an existing file is replaced
+// only after the user agreed). Empty when cancelled.
+QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
+                        const QString& default_suffix);
+
+// The filter every save dialog ends with: "All files (*.*)", matching any name.
+QString AllFilesFilter();
+
+// Writes `bytes` beside `file_name` and renames the copy over it, so that a
+// failed write never leaves a file cut short; a failure is shown in an error
+// box over `parent`. True when the file holds `bytes`.
+bool WriteWholeFile(QWidget* parent, const QString& file_name, const QByteArray& bytes);
+
+}  // namespace molvex

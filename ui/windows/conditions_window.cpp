@@ -1,0 +1,89 @@
+#include "ui/windows/conditions_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+
+#include "build_date.h"
+#include "core/drawing_conditions.h"
+#include "core/stage_pipeline.h"
+#include "core/system_model.h"
+#include "forms/ui_conditions_window.h"
+#include "render/qt_text.h"
+#include "ui/document.h"
+#include "ui/number_entry.h"
+#include "ui/save_file.h"
+
+namespace molvex {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+ConditionsWindow::ConditionsWindow(Document& document, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::ConditionsWindow>()), document_(document) {
+    ui_->setupUi(this);
+    setModal(true);
+    connect(ui_->copyButton, &QPushButton::clicked, this, &ConditionsWindow::Copy);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &ConditionsWindow::Save);
+}
+
+ConditionsWindow::~ConditionsWindow() = default;
+
+void ConditionsWindow::ShowForModel() {
+    WriteReport();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ConditionsWindow::WriteReport() {
+    ui_->reportEdit->clear();
+    SystemModel* model = document_.Model();
+    if (model == nullptr || !UpdateModelStages(*model)) return;
+    auto text = [](const QString& translated) { return translated.toStdString(); };
+    DrawingConditionsTexts texts;
+    // The version line is the About box's and the slot names are the axis
+    // page's, under their contexts, so that they read the same in every language.
+    texts.VersionLine =
+        text(QCoreApplication::translate("molvex::MainWindow", "Molvex %1 (built on %2)")
+                 .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
+    texts.SlotNames = {text(QCoreApplication::translate("AxisPage", "X axis")),
+                       text(QCoreApplication::translate("AxisPage", "Y axis")),
+                       text(QCoreApplication::translate("AxisPage", "Z axis")),
+                       text(QCoreApplication::translate("AxisPage", "Projection axis"))};
+    texts.AxesHeading = text(tr("Axes"));
+    texts.ParametersHeading = text(tr("Parameters"));
+    texts.PhasesHeading = text(tr("Phases"));
+    texts.DecimalSeparator = DecimalSeparator();
+    QStringList lines;
+    for (const std::string& line : DrawingConditionsLines(*model, texts)) lines << ToQString(line);
+    ui_->reportEdit->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString ConditionsWindow::ReportText() const {
+    return ui_->reportEdit->toPlainText().replace(QLatin1Char('\n'), kCrLf);
+}
+
+void ConditionsWindow::Copy() { QApplication::clipboard()->setText(ReportText()); }
+
+bool ConditionsWindow::SaveTo(const QString& file_name) {
+    return WriteWholeFile(this, file_name, (ReportText() + kCrLf).toUtf8());
+}
+
+void ConditionsWindow::Save() {
+    // The report is text, but a name typed without an extension gets .csv.
+    const QString file_name = AskSaveFileName(
+        this, tr("Save"), {tr("Text files (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
+        QStringLiteral("csv"));
+    if (!file_name.isEmpty()) SaveTo(file_name);
+}
+
+void ConditionsWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+}  // namespace molvex

@@ -1,0 +1,157 @@
+#include "ui/windows/point_list_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTableWidgetItem>
+
+#include "core/stage_pipeline.h"
+#include "core/system_model.h"
+#include "forms/ui_point_list_window.h"
+#include "render/qt_text.h"
+#include "ui/document.h"
+#include "ui/number_entry.h"
+#include "ui/save_file.h"
+
+namespace molvex {
+
+namespace {
+
+constexpr int kShownDigits = 5;
+
+// The rows or columns of `cells` in the order a header shows them.
+template <typename Cells>
+Cells InShownOrder(const Cells& cells, const QHeaderView& header) {
+    if (header.count() != static_cast<int>(cells.size())) return cells;
+    Cells shown;
+    shown.reserve(cells.size());
+    for (int visual = 0; visual < header.count(); ++visual)
+        shown.push_back(cells[static_cast<std::size_t>(header.logicalIndex(visual))]);
+    return shown;
+}
+
+QString HtmlTable(const EqPointTable& table) {
+    QString html = QStringLiteral("<table>\n");
+    auto append_row = [&html](const std::vector<std::string>& cells, const QString& tag) {
+        html += QStringLiteral("<tr>");
+        for (const std::string& cell : cells) {
+            html += QStringLiteral("<%1>%2</%1>").arg(tag, ToQString(cell).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>\n");
+    };
+    append_row(table.Header, QStringLiteral("th"));
+    for (const auto& row : table.Rows) append_row(row, QStringLiteral("td"));
+    return html + QStringLiteral("</table>\n");
+}
+
+QByteArray ToBytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+PointListWindow::PointListWindow(Document& document, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::PointListWindow>()), document_(document) {
+    ui_->setupUi(this);
+    setModal(true);
+    QHeaderView& columns = *ui_->pointTable->horizontalHeader();
+    QHeaderView& rows = *ui_->pointTable->verticalHeader();
+    columns.setSectionsMovable(true);
+    rows.setSectionsMovable(true);
+    columns.setSectionResizeMode(QHeaderView::Interactive);
+    rows.setSectionResizeMode(QHeaderView::Interactive);
+    connect(ui_->logAOfAllPhasesCheckBox, &QCheckBox::toggled, this, &PointListWindow::Rebuild);
+    connect(ui_->copyAllButton, &QPushButton::clicked, this, &PointListWindow::CopyAll);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &PointListWindow::Save);
+}
+
+PointListWindow::~PointListWindow() = default;
+
+void PointListWindow::ShowForModel() {
+    if (SystemModel* model = document_.Model()) UpdateModelStages(*model);
+    Rebuild();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PointListWindow::Rebuild() {
+    QTableWidget& grid = *ui_->pointTable;
+    // A rebuilt table starts in its own order, whatever was moved before.
+    grid.clear();
+    grid.setRowCount(0);
+    grid.setColumnCount(0);
+    const EqPointTable table = ModelTable(DecimalSeparator());
+    grid.setColumnCount(static_cast<int>(table.Header.size()));
+    grid.setRowCount(static_cast<int>(table.Rows.size()));
+    QStringList header;
+    for (const std::string& title : table.Header) header << ToQString(title);
+    grid.setHorizontalHeaderLabels(header);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const auto& cells = table.Rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            grid.setItem(row, column,
+                         new QTableWidgetItem(ToQString(cells[static_cast<std::size_t>(column)])));
+        }
+    }
+    grid.resizeColumnsToContents();
+}
+
+EqPointTable PointListWindow::ModelTable(char decimal_separator) const {
+    const SystemModel* model = document_.Model();
+    if (model == nullptr || !model->IsReady()) return {};
+    EqPointTableOptions options;
+    options.SignificantDigits = kShownDigits;
+    options.DecimalSeparator = decimal_separator;
+    options.LogAOfAllPhases = ui_->logAOfAllPhasesCheckBox->isChecked();
+    return BuildEqPointTable(*model, options);
+}
+
+EqPointTable PointListWindow::ArrangedTable(char decimal_separator, bool with_row_numbers) const {
+    EqPointTable table = ModelTable(decimal_separator);
+    const QHeaderView& columns = *ui_->pointTable->horizontalHeader();
+    table.Header = InShownOrder(table.Header, columns);
+    for (auto& row : table.Rows) row = InShownOrder(row, columns);
+    if (with_row_numbers) {
+        table.Header.insert(table.Header.begin(), std::string());
+        for (std::size_t k = 0; k < table.Rows.size(); ++k)
+            table.Rows[k].insert(table.Rows[k].begin(), std::to_string(k + 1));
+    }
+    table.Rows = InShownOrder(table.Rows, *ui_->pointTable->verticalHeader());
+    return table;
+}
+
+void PointListWindow::CopyAll() {
+    const EqPointTable table = ArrangedTable(DecimalSeparator(), true);
+    auto* data = new QMimeData;
+    data->setText(ToQString(EqPointTableText(table, '\t', "\r\n")));
+    data->setHtml(HtmlTable(table));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+bool PointListWindow::SaveTo(const QString& file_name) {
+    const bool tabs =
+        QFileInfo(file_name).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
+    // Numbers in files always use '.': a decimal comma would split the
+    // numbers of a comma-separated file.
+    const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\r\n");
+    return WriteWholeFile(this, file_name, ToBytes(text));
+}
+
+void PointListWindow::Save() {
+    const QString file_name = AskSaveFileName(
+        this, tr("Save"),
+        {tr("Comma-separated values (*.csv)") + QStringLiteral(" (*.csv)"),
+         tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
+        QStringLiteral("csv"));
+    if (!file_name.isEmpty()) SaveTo(file_name);
+}
+
+void PointListWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+}  // namespace molvex
