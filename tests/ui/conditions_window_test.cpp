@@ -79,7 +79,7 @@ void ConditionsWindowTest::ShowsTheReportOfTheModel() {
     choices.Axes = {"1", "2", "none", "none"};
     choices.ParameterValues = {{"log a(O2)", -50}};
     choices.Exclude = {"FeO"};
-    ShownReport report(LoadExample("fe-cr-o.csv", choices));
+    ShownReport report(molvex::ExampleModel("fe-cr-o.csv", choices));
     const QStringList lines = report.Lines();
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Molvex " MOLVEX_VERSION " (built on ")));
     QCOMPARE(lines.mid(1, 5),
@@ -97,13 +97,13 @@ void ConditionsWindowTest::NumbersFollowTheLanguage() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     molvex::DiagramChoices choices;
     choices.LogA = {{"FeO", -2.5}};
-    ShownReport report(LoadExample("fe-o.csv", choices));
+    ShownReport report(molvex::ExampleModel("fe-o.csv", choices));
     QVERIFY(report.Lines().contains(
         QStringLiteral("FeO\t(log a =-2,5)\t1 * mu(Fe) + 2,8717 * log a(O2) = -265,36")));
 }
 
 void ConditionsWindowTest::ShownAgainTheReportIsWrittenAnew() {
-    ShownReport report(LoadExample("fe-o.csv"));
+    ShownReport report(molvex::ExampleModel("fe-o.csv"));
     report.Edit().appendPlainText(QStringLiteral("typed"));
     report.document.Model()->PhaseAt(1).SetLogA(-1);  // FeO
     report.document.NotifyChanged();
@@ -113,7 +113,7 @@ void ConditionsWindowTest::ShownAgainTheReportIsWrittenAnew() {
 }
 
 void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
-    ShownReport report(LoadExample("fe-o.csv"));
+    ShownReport report(molvex::ExampleModel("fe-o.csv"));
     const QString shown = report.Edit().toPlainText();
     report.Edit().appendPlainText(QStringLiteral("Notes: 25 µm film"));
     const QString expected = QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
@@ -128,7 +128,7 @@ void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
 }
 
 void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
-    ShownReport report(LoadExample("fe-o.csv"));
+    ShownReport report(molvex::ExampleModel("fe-o.csv"));
     SaveDialogAnswer answer(report.folder.filePath(QStringLiteral("conditions")));
     QTest::mouseClick(report.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QVERIFY(answer.answered);
@@ -139,7 +139,7 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
 }
 
 void ConditionsWindowTest::AFailedWriteIsReported() {
-    ShownReport report(LoadExample("fe-o.csv"));
+    ShownReport report(molvex::ExampleModel("fe-o.csv"));
     const QString path = report.folder.filePath(QStringLiteral("no-such-folder/conditions.txt"));
     ModalAnswers answers;
     QVERIFY(!report.window->SaveTo(path));

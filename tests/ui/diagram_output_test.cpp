@@ -24,6 +24,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
@@ -33,22 +34,11 @@ using molvex::Document;
 
 namespace {
 
-std::unique_ptr<molvex::SystemModel> LoadExample(const char* name) {
-    const molvex::FileBytes file =
-        molvex::ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
-    if (!file.Ok) return nullptr;
-    auto model =
-        molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
-            .System;
-    if (model == nullptr || molvex::ApplyDiagramChoices(*model, {})) return nullptr;
-    return model;
-}
-
 // The 3D example in a shown diagram window, whose image is the picture the
 // raster outputs must repeat.
 struct ShownDiagram {
     ShownDiagram() {
-        document.SetModel(LoadExample("fe-cr-o.csv"));
+        document.SetModel(molvex::ExampleModel("fe-cr-o.csv"));
         window = std::make_unique<molvex::DiagramWindow>(document);
         window->ShowForModel();
     }

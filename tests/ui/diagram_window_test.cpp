@@ -18,6 +18,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
@@ -29,25 +30,12 @@ using molvex::ViewPlane;
 
 namespace {
 
-// An example read as the window reads it, set up with the axis page's
-// defaults. fe-o.csv gives a 2D diagram, fe-cr-o.csv a 3D one.
-std::unique_ptr<molvex::SystemModel> LoadExample(const char* name) {
-    const molvex::FileBytes file =
-        molvex::ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
-    if (!file.Ok) return nullptr;
-    auto model =
-        molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
-            .System;
-    if (model == nullptr || molvex::ApplyDiagramChoices(*model, {})) return nullptr;
-    return model;
-}
-
 const char* ExampleOf(int dimension) { return dimension == 2 ? "fe-o.csv" : "fe-cr-o.csv"; }
 
 // A document holding an example and a shown diagram window on it.
 struct ShownWindow {
     explicit ShownWindow(int dimension) {
-        document.SetModel(LoadExample(ExampleOf(dimension)));
+        document.SetModel(molvex::ExampleModel(ExampleOf(dimension)));
         window = std::make_unique<DiagramWindow>(document);
         window->ShowForModel();
     }
@@ -84,8 +72,8 @@ private slots:
 };
 
 void DiagramWindowTest::ExamplesLoad() {
-    QVERIFY(LoadExample(ExampleOf(2)) != nullptr);
-    QVERIFY(LoadExample(ExampleOf(3)) != nullptr);
+    QVERIFY(molvex::ExampleModel(ExampleOf(2)) != nullptr);
+    QVERIFY(molvex::ExampleModel(ExampleOf(3)) != nullptr);
 }
 
 void DiagramWindowTest::FrameAndStatusBar() {
@@ -96,7 +84,7 @@ void DiagramWindowTest::FrameAndStatusBar() {
     QCOMPARE(window.minimumSize(), QSize(300, 260));
     QVERIFY(window.isWindow());
 
-    document.SetModel(LoadExample(ExampleOf(3)));
+    document.SetModel(molvex::ExampleModel(ExampleOf(3)));
     window.ShowForModel();
     QVERIFY(window.isVisible());
     QVERIFY(window.View()->HasDiagram());
@@ -355,7 +343,7 @@ void DiagramWindowTest::FollowsTheDocumentsModel() {
     QCOMPARE(shown.StatusPart("viewAnglesLabel"), QString());
 
     window.hide();
-    shown.document.SetModel(LoadExample(ExampleOf(2)));
+    shown.document.SetModel(molvex::ExampleModel(ExampleOf(2)));
     window.ShowForModel();
     QVERIFY(shown.View().HasDiagram());
     QCOMPARE(shown.StatusPart("viewAnglesLabel"), QStringLiteral("Azimuth: 270, Elevation: 90"));

@@ -15,7 +15,8 @@ namespace molvex {
 
 // The example `file` (a name in examples/) read with a fixed seed and set up
 // with `choices`; null, with a warning, when either step fails.
-inline std::unique_ptr<SystemModel> ExampleModel(const char* file, const DiagramChoices& choices) {
+inline std::unique_ptr<SystemModel> ExampleModel(const char* file,
+                                                 const DiagramChoices& choices = {}) {
     const FileBytes bytes = ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR "/") + file);
     auto model = ReadDataTable(SplitDataFile(bytes.Bytes).Rows, RandomSeed::Of(1)).System;
     if (model == nullptr) return nullptr;

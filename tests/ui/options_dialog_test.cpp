@@ -26,6 +26,7 @@
 #include "core/diagram_setup.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
 #include "ui/main_window.h"
@@ -42,18 +43,6 @@ namespace {
 
 const QString kExample = QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv");
 const QString kMissingFont = QStringLiteral("No Such Font On This Computer");
-
-// The 3D example read as the window reads it, set up with the axis page's
-// defaults.
-std::unique_ptr<molvex::SystemModel> LoadExample() {
-    const molvex::FileBytes file = molvex::ReadFileBytes(kExample.toStdString());
-    if (!file.Ok) return nullptr;
-    auto model =
-        molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
-            .System;
-    if (model == nullptr || molvex::ApplyDiagramChoices(*model, {})) return nullptr;
-    return model;
-}
 
 // Options that differ from the defaults in every field.
 Options EditedOptions() {
@@ -137,7 +126,7 @@ void OptionsDialogTest::init() {
     QVERIFY(dir_->isValid());
     settings_ = std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat);
     document_ = std::make_unique<molvex::Document>(nullptr);
-    document_->SetModel(LoadExample());
+    document_->SetModel(molvex::ExampleModel("fe-cr-o.csv"));
     QVERIFY(document_->HasModel());
 }
 

@@ -1,5 +1,5 @@
-// What the point list and drawing conditions tests share: example models set
-// up with the axis page's choices, and a save dialog answered with a name.
+// What the point list and drawing conditions tests share: a save dialog
+// answered with a name.
 #pragma once
 
 #include <QApplication>
@@ -12,20 +12,7 @@
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
-
-// An example table read as the window reads it and set up with `choices`;
-// null when that fails.
-inline std::unique_ptr<molvex::SystemModel> LoadExample(
-    const char* name, const molvex::DiagramChoices& choices = {}) {
-    const molvex::FileBytes file =
-        molvex::ReadFileBytes(std::string(MOLVEX_EXAMPLES_DIR) + "/" + name);
-    if (!file.Ok) return nullptr;
-    auto model =
-        molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
-            .System;
-    if (model == nullptr || molvex::ApplyDiagramChoices(*model, choices)) return nullptr;
-    return model;
-}
+#include "tests/ui/example_models.h"
 
 // Answers the next save dialog, once it is open, with `file_name` (typed as
 // the user would, so the default suffix applies), first keeping its filters

@@ -126,9 +126,9 @@ void PointListWindowTest::ColumnsFollowTheDiagram() {
     QFETCH(QStringList, header);
     std::unique_ptr<molvex::SystemModel> model;
     switch (system) {
-        case 0: model = LoadExample("fe-o.csv"); break;
-        case 1: model = LoadExample("fe-cr-o.csv"); break;
-        case 2: model = LoadExample("fe-cr-o.csv", Axes("1", "3", "none", "2")); break;
+        case 0: model = molvex::ExampleModel("fe-o.csv"); break;
+        case 1: model = molvex::ExampleModel("fe-cr-o.csv"); break;
+        case 2: model = molvex::ExampleModel("fe-cr-o.csv", Axes("1", "3", "none", "2")); break;
         default: model = molvex::MakeGeneratedSystem(4, 12, 3); break;
     }
     QVERIFY(model != nullptr);
@@ -154,7 +154,7 @@ void PointListWindowTest::ColumnsFollowTheDiagram() {
 }
 
 void PointListWindowTest::InverseAxesShowReciprocals() {
-    auto model = LoadExample("fe-o.csv");
+    auto model = molvex::ExampleModel("fe-o.csv");
     QVERIFY(model != nullptr);
     model->AxisAt(0).SetShowInverse(true);
     model->AxisAt(0).SetDisplayLabel("1/mu(Fe)");
@@ -167,7 +167,7 @@ void PointListWindowTest::InverseAxesShowReciprocals() {
 }
 
 void PointListWindowTest::CopyAllGivesTextAndHtml() {
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     list.Model().PhaseAt(3).SetName("Fe<2>O\t3");
     list.window->ShowForModel();
     QTest::mouseClick(list.window->findChild<QPushButton*>("copyAllButton"), Qt::LeftButton);
@@ -206,7 +206,7 @@ void PointListWindowTest::SaveSeparatesByExtension_data() {
 void PointListWindowTest::SaveSeparatesByExtension() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     list.Model().PhaseAt(3).SetName("Fe,O");  // Fe2O3, the one phase on the list
     list.window->ShowForModel();
     QCOMPARE(list.Saved(name), expected);
@@ -214,7 +214,7 @@ void PointListWindowTest::SaveSeparatesByExtension() {
 
 void PointListWindowTest::FilesUseAPointUnderADecimalComma() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     list.LogACheckBox().setChecked(true);
     QCOMPARE(list.Cell(0, 0), QStringLiteral("-26,894"));
     const QString saved = list.Saved(QStringLiteral("list.csv"));
@@ -229,7 +229,7 @@ void PointListWindowTest::FilesUseAPointUnderADecimalComma() {
 }
 
 void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     list.Table().horizontalHeader()->moveSection(0, 1);
     list.Table().verticalHeader()->moveSection(1, 0);
     QCOMPARE(list.Saved(QStringLiteral("list.csv")),
@@ -245,7 +245,7 @@ void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
 }
 
 void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     SaveDialogAnswer answer(list.folder.filePath(QStringLiteral("points")));
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QVERIFY(answer.answered);
@@ -259,7 +259,7 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
 }
 
 void PointListWindowTest::AFailedWriteIsReported() {
-    ShownList list(LoadExample("fe-o.csv"));
+    ShownList list(molvex::ExampleModel("fe-o.csv"));
     const QString path = list.folder.filePath(QStringLiteral("no-such-folder/list.csv"));
     ModalAnswers answers;
     QVERIFY(!list.window->SaveTo(path));
