@@ -1,5 +1,6 @@
 // `molvex-cli check FILE`: reads a data table and prints what the model holds.
 #include <ostream>
+#include <string>
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
@@ -10,6 +11,16 @@
 namespace molvex::cli {
 
 namespace {
+
+const char* const kCheckUsage =
+    "Usage: molvex-cli check FILE\n"
+    "\n"
+    "Reads a data table and prints what the program makes of it: the dimension,\n"
+    "the temperature and whether the data depend on it, the caption, each axis\n"
+    "with its type and limits, and the phases. The table's own messages go to\n"
+    "standard error.\n";
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 const char* AxisTypeName(AxisType type) {
     static const char* const names[kAxisTypeCount] = {
@@ -50,6 +61,14 @@ std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
 }
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && IsHelp(args[0])) {
+        out << kCheckUsage;
+        return kExitOk;
+    }
+    // A file whose name starts with '-' is given with its folder: ./-name.
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') return UsageError(err, "unknown option '" + arg + "'");
+    }
     if (args.size() != 1) return UsageError(err, "check needs exactly one FILE");
     int exit_code = kExitOk;
     const auto system = LoadTable(args[0], RandomSeed::Clock(), err, exit_code);

@@ -58,5 +58,20 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
     }
 }
 
+// Help is help, not a file of that name; an option check does not know is
+// named, not looked for as a file.
+TEST(CheckCommand, HelpAndUnknownOptions) {
+    for (const char* help : {"--help", "-h"}) {
+        const Outcome r = RunCli({"check", help});
+        EXPECT_EQ(r.code, kExitOk);
+        EXPECT_EQ(r.out.rfind("Usage: molvex-cli check FILE\n", 0), 0u) << r.out;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    const Outcome r = RunCli({"check", MOLVEX_EXAMPLES_DIR "/fe-o.csv", "--bogus"});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_EQ(r.err.rfind("molvex-cli: unknown option '--bogus'\n", 0), 0u) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
 }  // namespace
 }  // namespace molvex::cli
