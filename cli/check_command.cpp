@@ -71,7 +71,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (args.size() != 1) return UsageError(err, "check needs exactly one FILE");
     int exit_code = kExitOk;
-    const auto system = LoadTable(args[0], RandomSeed::Clock(), err, exit_code);
+    const auto system = LoadTable(args[0], RandomSeed::Of(kDefaultSeed), err, exit_code);
     if (!system) return exit_code;
     PrintSummary(*system, out);
     return kExitOk;

@@ -26,7 +26,8 @@ const char* const kDiagramOptionsUsage =
     "  --always-show NAME      show a phase's whole plane\n"
     "  --exclude NAME          leave a phase out of the calculation\n"
     "  --cut \"a,b,c,d=const\"   cut plane a X + b Y + c Z + d W = const (at most two)\n"
-    "  --seed N                fixed seed for the random shifts\n"
+    "  --seed N                seed for the random shifts (default 1: the same table\n"
+    "                          and options give the same output on every run)\n"
     "  --search reference|fast equilibrium search: every combination of four\n"
     "                          planes, or the vertex search (default; same result)\n"
     "  --timing                print the time of the computation, and of the search\n"
@@ -218,7 +219,7 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
 
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                          std::ostream& err, int& exit_code) {
-    const RandomSeed seed = options.Seed ? RandomSeed::Of(*options.Seed) : RandomSeed::Clock();
+    const RandomSeed seed = RandomSeed::Of(options.Seed.value_or(kDefaultSeed));
     auto system = LoadTable(path, seed, err, exit_code);
     if (!system) return nullptr;
     system->SetSearch(options.Search);

@@ -44,6 +44,27 @@ TEST(RenderCommand, WritesThePictureInTheDefaultOrRequestedSize) {
     EXPECT_EQ(ImageSize(small), QSize(400, 300));
 }
 
+std::string FileBytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Without --seed the random shifts (which decide the phases' colours among
+// other things) come from one fixed seed: a script gets the same picture
+// every time, and the one --seed 1 gives.
+TEST(RenderCommand, IsReproducibleWithoutASeed) {
+    const std::string first = TempPath("render-first.png"), second = TempPath("render-second.png");
+    const std::string seeded = TempPath("render-seeded.png"), other = TempPath("render-other.png");
+    ASSERT_EQ(RunCli({"render", kExample, "-o", first}).code, kExitOk);
+    ASSERT_EQ(RunCli({"render", kExample, "-o", second}).code, kExitOk);
+    ASSERT_EQ(RunCli({"render", kExample, "--seed", "1", "-o", seeded}).code, kExitOk);
+    ASSERT_EQ(RunCli({"render", kExample, "--seed", "2", "-o", other}).code, kExitOk);
+    EXPECT_EQ(FileBytesOf(first), FileBytesOf(second));
+    EXPECT_EQ(FileBytesOf(first), FileBytesOf(seeded));
+    // The seed does reach the picture.
+    EXPECT_NE(FileBytesOf(first), FileBytesOf(other));
+}
+
 TEST(RenderCommand, TakesTheDiagramOptionsOfPoints) {
     const std::string whole = TempPath("render-whole.png"), cut = TempPath("render-cut.svg");
     ASSERT_EQ(RunCli({"render", kExample, "--seed", "3", "-o", whole}).code, kExitOk);
