@@ -1,5 +1,8 @@
 #include "core/eq_point_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/equilibrium.h"
 #include "core/number_text.h"
 #include "core/system_model.h"
@@ -39,6 +42,22 @@ std::vector<std::string> HeaderRow(const SystemModel& system, const std::vector<
     return header;
 }
 
+// A computed point lies on a plane up to the rounding of the solve: a
+// coordinate on a limit at 0 comes out as 3E-12, a log a of 0 as 5E-13.
+// What is that close to 0, measured against the size of the quantity, is
+// shown as 0.
+constexpr double kRoundingNoise = 1e-9;
+
+double WithoutRoundingNoise(double value, double scale) {
+    return std::abs(value) <= kRoundingNoise * scale ? 0 : value;
+}
+
+// The size of an axis's numbers: its larger limit in magnitude, so that an
+// axis from 0.001 to 0.004 (a 1/T axis, say) keeps its small values.
+double AxisScale(const Axis& axis) {
+    return std::max(std::abs(axis.LowerLimit()), std::abs(axis.UpperLimit()));
+}
+
 std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPoint& point,
                                   const std::vector<int>& slots,
                                   const EqPointTableOptions& options) {
@@ -48,7 +67,7 @@ std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPo
     const std::array<double, 4> mu{point.X, point.Y, point.Z, point.W};
     std::vector<std::string> row;
     for (int slot : slots) {
-        const double value = mu[slot];
+        const double value = WithoutRoundingNoise(mu[slot], AxisScale(system.DisplayAxis(slot)));
         row.push_back(format(system.DisplayAxis(slot).ShowsInverse() ? 1 / value : value));
     }
     for (const Phase* entry : point.Entries) {
@@ -59,7 +78,7 @@ std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPo
     }
     if (options.LogAOfAllPhases) {
         for (const Phase* phase : system.DiagramPhases())
-            row.push_back(format(phase->LogAAtPoint(mu)));
+            row.push_back(format(WithoutRoundingNoise(phase->LogAAtPoint(mu), 1)));
     }
     return row;
 }

@@ -89,6 +89,17 @@ TEST(EqPointTable, LogActivityColumnsForEveryPhase) {
     for (const Cells& row : table.Rows) EXPECT_EQ(row[4], "0");  // P is stable at every point
 }
 
+// Only what differs from 0 by rounding alone is shown as 0 (the golden
+// outputs hold the noisy cases of the examples): a small coordinate that the
+// data put there stays, here the plane X = 1E-6 in the box -1..1.
+TEST(EqPointTable, SmallButRealCoordinatesStay) {
+    auto system = MakeKJSystem({{"P", {1, 0}, 1e-6}}, {0, 1, kNoAxis, kNoAxis});
+    ASSERT_TRUE(UpdateModelStages(*system));
+    const EqPointTable table = BuildEqPointTable(*system, {});
+    ASSERT_FALSE(table.Rows.empty());
+    for (const Cells& row : table.Rows) EXPECT_EQ(row[0], "1E-6");
+}
+
 TEST(EqPointTable, WithoutPointsOnlyTheHeaderIsLeft) {
     auto system = MakeKJSystem({{"P", {1, 1}, 0}}, {0, 1, kNoAxis, kNoAxis});
     ASSERT_TRUE(system->RebuildCalcList({false}));
