@@ -31,8 +31,10 @@ const char* const kRenderUsage =
     "enhanced metafile).\n"
     "\n"
     "  -o, --output OUT        the picture to write\n"
-    "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D)\n"
-    "  --elevation DEG         view angle above the X-Y plane (default 30, or 90 in 2D)\n"
+    "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D);\n"
+    "                          any whole number, taken modulo 360\n"
+    "  --elevation DEG         view angle above the X-Y plane, from -90 to 90\n"
+    "                          (default 30, or 90 in 2D)\n"
     "  --size WxH              picture size in pixels (default 792x555)\n"
     "  --zoom X,Y,Z            zoom factor of each axis, negative to mirror it\n"
     "  --no-caption            leave out the caption\n"
@@ -99,12 +101,20 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOpt
         } else if (arg == "-o" || arg == "--output") {
             const std::string* text = value();
             if (!text) return invalid(arg + " needs a file name");
+            if (!options.Output.empty()) return invalid("only one output file: -o given twice");
             options.Output = *text;
-        } else if (arg == "--azimuth" || arg == "--elevation") {
+        } else if (arg == "--azimuth") {
             const std::string* text = value();
             const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
-            if (!degrees) return invalid(arg + " needs a whole number of degrees");
-            (arg == "--azimuth" ? options.Azimuth : options.Elevation) = *degrees;
+            if (!degrees) return invalid("--azimuth needs a whole number of degrees");
+            options.Azimuth = *degrees;
+        } else if (arg == "--elevation") {
+            const std::string* text = value();
+            const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
+            if (!degrees || *degrees < -90 || *degrees > 90) {
+                return invalid("--elevation needs a whole number of degrees from -90 to 90");
+            }
+            options.Elevation = *degrees;
         } else if (arg == "--size") {
             const std::string* text = value();
             const auto size = text ? ParseSize(*text) : std::nullopt;

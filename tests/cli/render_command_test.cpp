@@ -65,6 +65,38 @@ TEST(RenderCommand, IsReproducibleWithoutASeed) {
     EXPECT_NE(FileBytesOf(first), FileBytesOf(other));
 }
 
+// Options a script gets wrong are refused with their reason and nothing is
+// written; an azimuth is an angle, so any whole number is one.
+TEST(RenderCommand, RefusesARepeatedOutputAndAnElevationOutOfRange) {
+    const std::string first = TempPath("render-twice-1.png"),
+                      second = TempPath("render-twice-2.png");
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"-o", first, "-o", second}, "only one output file: -o given twice"},
+        {{"-o", first, "--elevation", "91"},
+         "--elevation needs a whole number of degrees from -90 to 90"},
+        {{"-o", first, "--elevation", "-91"},
+         "--elevation needs a whole number of degrees from -90 to 90"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"render", kExample};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, kExitUsage);
+        EXPECT_EQ(r.err.rfind("molvex-cli: " + c.problem + "\n", 0), 0u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(first));
+        EXPECT_FALSE(std::filesystem::exists(second));
+    }
+    const std::string turned = TempPath("render-turned.png"), plain = TempPath("render-plain.png");
+    ASSERT_EQ(RunCli({"render", kExample, "--azimuth", "405", "-o", turned}).code, kExitOk);
+    ASSERT_EQ(RunCli({"render", kExample, "--azimuth", "45", "-o", plain}).code, kExitOk);
+    EXPECT_EQ(FileBytesOf(turned), FileBytesOf(plain));
+}
+
 TEST(RenderCommand, TakesTheDiagramOptionsOfPoints) {
     const std::string whole = TempPath("render-whole.png"), cut = TempPath("render-cut.svg");
     ASSERT_EQ(RunCli({"render", kExample, "--seed", "3", "-o", whole}).code, kExitOk);
