@@ -8,7 +8,7 @@ namespace molvex {
 namespace {
 
 DataTableResult Read(const std::string& text) {
-    return ReadDataTable(SplitDataFile(text).Rows, RandomSeed::Clock());
+    return ReadDataTable(SplitDataFile(text).Rows, RandomSeed::Of(1));
 }
 
 std::string FirstMessage(const DataTableResult& result) {

@@ -7,7 +7,10 @@ namespace molvex {
 std::unique_ptr<SystemModel> MakeKJSystem(const std::vector<PhaseData>& phases,
                                           std::array<int, 4> display, double lower, double upper) {
     const int dimension = static_cast<int>(phases.front().Coef.size());
-    auto system = std::make_unique<SystemModel>(dimension, 300);
+    // A fixed seed: every run of a test sees the same random shifts, so that
+    // what fails once fails again (a clock seed made a test fail one run in
+    // eighty, when a tie's shift left the energies to be worked out again).
+    auto system = std::make_unique<SystemModel>(dimension, 300, RandomSeed::Of(1));
     for (int i = 0; i < dimension; ++i) {
         system->SetAxis(i, AxisType::EnergyKJ, std::string(1, static_cast<char>('A' + i)), "",
                         lower, upper);

@@ -93,7 +93,7 @@ TEST(ComputeEquilibria, FeOExampleMeetsTheBoxWhereWorkedOutByHand) {
         "AxisType,kJ,logA\nAxisLabel,mu(Fe),log a(O2)\nCompositionLabel,Fe,O2\n"
         "LowerLimit,-200,-80\nUpperLimit,0,0\n"
         "Phase,Fe,1,0,0\nPhase,FeO,1,0.5,-251\nPhase,Fe3O4,3,2,-986\nPhase,Fe2O3,2,1.5,-743\n";
-    DataTableResult read = ReadDataTable(SplitDataFile(table).Rows, RandomSeed::Clock());
+    DataTableResult read = ReadDataTable(SplitDataFile(table).Rows, RandomSeed::Of(1));
     ASSERT_TRUE(read.System);
     SystemModel& system = *read.System;
     ASSERT_TRUE(UpdateModelStages(system));

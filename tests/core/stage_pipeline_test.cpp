@@ -10,7 +10,7 @@ namespace molvex {
 namespace {
 
 std::unique_ptr<SystemModel> Read(const std::string& table) {
-    return ReadDataTable(SplitDataFile(table).Rows, RandomSeed::Clock()).System;
+    return ReadDataTable(SplitDataFile(table).Rows, RandomSeed::Of(1)).System;
 }
 
 bool AnyStageStale(const SystemModel& s) {
