@@ -124,14 +124,10 @@ void CutConstantStep(benchmark::State& state) {
 }
 
 // The goals are medians: run with --benchmark_repetitions=5.
-BENCHMARK(LogActivityStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(TemperatureStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(CutConstantStep)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(LogActivityStepWithoutControl)
-    ->Arg(3)
-    ->Arg(4)
-    ->ArgName("dimension")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LogActivityStep)->Apply(InThreeAndFourDimensions);
+BENCHMARK(TemperatureStep)->Apply(InThreeAndFourDimensions);
+BENCHMARK(CutConstantStep)->Apply(InThreeAndFourDimensions);
+BENCHMARK(LogActivityStepWithoutControl)->Apply(InThreeAndFourDimensions);
 
 }  // namespace
 }  // namespace molvex

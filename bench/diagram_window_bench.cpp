@@ -92,15 +92,11 @@ void OpenController(benchmark::State& state) {
 }
 
 // The goals are medians: run with --benchmark_repetitions=10.
-BENCHMARK(OpenController)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(RotationFrame)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(RedrawOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(RotationStagesOnly)->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
-BENCHMARK(RotationFrameWithScreenCopy)
-    ->Arg(3)
-    ->Arg(4)
-    ->ArgName("dimension")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenController)->Apply(InThreeAndFourDimensions);
+BENCHMARK(RotationFrame)->Apply(InThreeAndFourDimensions);
+BENCHMARK(RedrawOnly)->Apply(InThreeAndFourDimensions);
+BENCHMARK(RotationStagesOnly)->Apply(InThreeAndFourDimensions);
+BENCHMARK(RotationFrameWithScreenCopy)->Apply(InThreeAndFourDimensions);
 
 }  // namespace
 }  // namespace molvex

@@ -47,6 +47,12 @@ private:
     std::unique_ptr<DiagramWindow> window_;
 };
 
+// Runs a benchmark on the 3D and the 4D system, timed in milliseconds:
+// BENCHMARK(Name)->Apply(InThreeAndFourDimensions).
+inline void InThreeAndFourDimensions(benchmark::internal::Benchmark* runs) {
+    runs->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+}
+
 // The windows are never shown on a screen.
 inline int RunBenchmarksOffscreen(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
