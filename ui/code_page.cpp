@@ -1,11 +1,9 @@
 #include "ui/code_page.h"
 
-#include <iconv.h>
+#include <string>
+#include <string_view>
 
-#include <algorithm>
-#include <cerrno>
-#include <memory>
-#include <type_traits>
+#include "core/code_page.h"
 
 namespace molvex {
 
@@ -64,48 +62,6 @@ QByteArray CodePageOfLanguage(QLocale::Language language) {
     }
 }
 
-struct IconvCloser {
-    void operator()(iconv_t descriptor) const { iconv_close(descriptor); }
-};
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
-
-// Length of the UTF-8 sequence that starts with `lead`.
-int Utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-// Converts `input` from one encoding to another. An input sequence that
-// cannot be converted is replaced by `replacement`, and `skip` tells how many
-// input bytes it takes. Returns `input` unchanged when iconv lacks an encoding.
-template <typename Skip>
-QByteArray Convert(const QByteArray& input, const char* from, const char* to,
-                   const QByteArray& replacement, Skip skip) {
-    const Converter converter(iconv_open(to, from));
-    if (converter.get() == reinterpret_cast<iconv_t>(-1)) return input;
-    QByteArray output;
-    char buffer[4096];
-    char* in = const_cast<char*>(input.constData());
-    std::size_t in_left = static_cast<std::size_t>(input.size());
-    while (in_left > 0) {
-        char* out = buffer;
-        std::size_t out_left = sizeof buffer;
-        const std::size_t done = iconv(converter.get(), &in, &in_left, &out, &out_left);
-        output.append(buffer, out - buffer);
-        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // An invalid or incomplete sequence: replace it and go on after it.
-            output.append(replacement);
-            const std::size_t skipped =
-                std::min<std::size_t>(in_left, skip(static_cast<unsigned char>(*in)));
-            in += skipped;
-            in_left -= skipped;
-        }
-    }
-    return output;
-}
-
 }  // namespace
 
 QByteArray AnsiCodePageOf(const QLocale& locale) {
@@ -114,14 +70,21 @@ QByteArray AnsiCodePageOf(const QLocale& locale) {
 }
 
 QString DecodeCodePage(const QByteArray& bytes, const QByteArray& code_page) {
-    return QString::fromUtf8(Convert(bytes, code_page.constData(), "UTF-8",
-                                     QByteArrayLiteral("\xEF\xBF\xBD"),
-                                     [](unsigned char) { return 1; }));
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const DecodedText decoded = DecodeToUtf8(view, code_page.toStdString());
+    // A code page iconv lacks leaves the text as it was.
+    if (!decoded.Ok) return QString::fromUtf8(bytes);
+    return QString::fromStdString(decoded.Text);
 }
 
 QByteArray EncodeCodePage(const QString& text, const QByteArray& code_page) {
-    return Convert(text.toUtf8(), "UTF-8", code_page.constData(), QByteArrayLiteral("?"),
-                   Utf8SequenceLength);
+    const QByteArray utf8 = text.toUtf8();
+    bool ok = false;
+    const std::string encoded =
+        EncodeFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                       code_page.toStdString(), ok);
+    if (!ok) return utf8;
+    return QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size()));
 }
 
 }  // namespace molvex

@@ -1,6 +1,7 @@
 // Text in the Windows ANSI code page of the user's locale, the encoding that
 // data files written by older Windows programs use (CP932 for Japanese, CP1252
-// for Western European languages, and so on).
+// for Western European languages, and so on). The conversion itself is
+// core/code_page's, which the command line shares.
 #pragma once
 
 #include <QByteArray>
