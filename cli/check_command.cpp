@@ -4,6 +4,8 @@
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
+#include "cli/diagram_options.h"
+#include "cli/table_encoding.h"
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/number_text.h"
@@ -13,14 +15,18 @@ namespace molvex::cli {
 namespace {
 
 const char* const kCheckUsage =
-    "Usage: molvex-cli check FILE\n"
+    "Usage: molvex-cli check FILE [options]\n"
     "\n"
     "Reads a data table and prints what the program makes of it: the dimension,\n"
     "the temperature and whether the data depend on it, the caption, each axis\n"
     "with its type and limits, and the phases. The table's own messages go to\n"
-    "standard error.\n";
+    "standard error.\n"
+    "\n";
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+int CheckUsageError(std::ostream& err, const std::string& problem) {
+    err << "molvex-cli: " << problem << "\n" << kCheckUsage << kEncodingUsage;
+    return kExitUsage;
+}
 
 const char* AxisTypeName(AxisType type) {
     static const char* const names[kAxisTypeCount] = {
@@ -46,32 +52,36 @@ void PrintSummary(const SystemModel& system, std::ostream& out) {
 
 }  // namespace
 
-std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed, std::ostream& err,
-                                       int& exit_code) {
+std::unique_ptr<SystemModel> LoadTable(const std::string& path, const std::string& encoding,
+                                       RandomSeed seed, std::ostream& err, int& exit_code) {
     const FileBytes file = ReadFileBytes(path);
     if (!file.Ok) {
         err << "molvex-cli: cannot read " << path << ": " << file.Error << "\n";
         exit_code = kExitFileError;
         return nullptr;
     }
-    DataTableResult result = ReadDataTable(SplitDataFile(file.Bytes).Rows, seed);
+    const std::string text = DecodeTable(file.Bytes, encoding, path, err);
+    DataTableResult result = ReadDataTable(SplitDataFile(text).Rows, seed);
     for (const UserMessage& message : result.Messages) err << message.English() << "\n";
     if (!result.System) exit_code = kExitRefused;
     return std::move(result.System);
 }
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && IsHelp(args[0])) {
-        out << kCheckUsage;
+    if (AsksForHelp(args)) {
+        out << kCheckUsage << kEncodingUsage;
         return kExitOk;
     }
-    // A file whose name starts with '-' is given with its folder: ./-name.
-    for (const std::string& arg : args) {
-        if (arg.size() > 1 && arg[0] == '-') return UsageError(err, "unknown option '" + arg + "'");
-    }
-    if (args.size() != 1) return UsageError(err, "check needs exactly one FILE");
+    std::string file, encoding;
+    const std::string problem =
+        ParseArguments(args, "check", file,
+                       [&encoding](const std::vector<std::string>& arguments, std::size_t& i,
+                                   std::string& option_problem) {
+                           return ParseEncodingOption(arguments, i, encoding, option_problem);
+                       });
+    if (!problem.empty()) return CheckUsageError(err, problem);
     int exit_code = kExitOk;
-    const auto system = LoadTable(args[0], RandomSeed::Of(kDefaultSeed), err, exit_code);
+    const auto system = LoadTable(file, encoding, RandomSeed::Of(kDefaultSeed), err, exit_code);
     if (!system) return exit_code;
     PrintSummary(*system, out);
     return kExitOk;

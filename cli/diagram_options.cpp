@@ -7,6 +7,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
+#include "cli/table_encoding.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stage_pipeline.h"
@@ -18,6 +19,9 @@ const char* const kDiagramOptionsUsage =
     "  --x AXIS, --y AXIS      display axes: a label or a 1-based column number\n"
     "  --z AXIS|none, --w AXIS|none\n"
     "                          Z axis and projection axis\n"
+    "  --label AXIS=TEXT       new label of an axis (AXIS as for --x, or its label\n"
+    "                          before --t-axis converted it), after the choices are\n"
+    "                          made; may be repeated\n"
     "  --param LABEL=VALUE     value of a parameter (every parameter is used)\n"
     "  --no-param LABEL        leave a parameter out\n"
     "  --T KELVIN              temperature (without a temperature axis)\n"
@@ -32,6 +36,10 @@ const char* const kDiagramOptionsUsage =
     "                          planes, or the vertex search (default; same result)\n"
     "  --timing                print the time of the computation, and of the search\n"
     "                          within it, to standard error\n";
+
+std::ostream& PrintCommandUsage(std::ostream& out, const char* command_usage) {
+    return out << command_usage << kDiagramOptionsUsage << kEncodingUsage;
+}
 
 namespace {
 
@@ -106,6 +114,17 @@ std::optional<std::uint32_t> SeedOf(const std::string& text, std::string& proble
     return static_cast<std::uint32_t>(*value);
 }
 
+// AXIS=TEXT, split at the first '=' (a label may hold one).
+std::optional<std::pair<std::string, std::string>> AxisAndLabel(const std::string& text,
+                                                                std::string& problem) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        problem = "--label needs AXIS=TEXT, not '" + text + "'";
+        return std::nullopt;
+    }
+    return std::pair{text.substr(0, eq), text.substr(eq + 1)};
+}
+
 std::optional<SearchMode> SearchModeOf(const std::string& text, std::string& problem) {
     if (text == "reference") return SearchMode::Reference;
     if (text == "fast") return SearchMode::Fast;
@@ -138,6 +157,7 @@ bool TakeOption(const std::string& name, const std::string& value, DiagramOption
     if (name == "--T") return store(o.Temperature, Number(value, problem));
     if (name == "--seed") return store(options.Seed, SeedOf(value, problem));
     if (name == "--search") return store(options.Search, SearchModeOf(value, problem));
+    if (name == "--label") return append(options.Labels, AxisAndLabel(value, problem));
     if (name == "--no-param") return append(o.UncheckedParameters, std::optional{value});
     if (name == "--always-show") return append(o.AlwaysShow, std::optional{value});
     if (name == "--exclude") return append(o.Exclude, std::optional{value});
@@ -158,7 +178,7 @@ bool IsDiagramOption(const std::string& name) {
     static const char* const names[] = {"--x",      "--y",     "--z",           "--w",
                                         "--t-axis", "--param", "--no-param",    "--T",
                                         "--phases", "--log-a", "--always-show", "--exclude",
-                                        "--cut",    "--seed",  "--search"};
+                                        "--cut",    "--seed",  "--search",      "--label"};
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
@@ -171,6 +191,7 @@ OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t
         options.Timing = true;
         return OptionParse::Taken;
     }
+    if (name == "--encoding") return ParseEncodingOption(args, i, options.Encoding, problem);
     if (!IsDiagramOption(name)) return OptionParse::NotMine;
     if (i + 1 >= args.size()) {
         problem = name + " needs a value";
@@ -198,18 +219,73 @@ std::string Explained(const SetUpProblem& problem) {
     }
 }
 
+// A choice this table cannot have is refused (2); a name the table does not
+// have, or options that contradict each other whatever the table, make a
+// wrong command line (64).
+int ExitCodeOf(SetUpProblemKind kind) {
+    switch (kind) {
+        case SetUpProblemKind::Refused:
+        case SetUpProblemKind::NoTemperatureData:
+        case SetUpProblemKind::PhaseNotSelectable:
+        case SetUpProblemKind::NoFreeCutPlaneSlot: return kExitRefused;
+        case SetUpProblemKind::TemperatureWithAxis:
+        case SetUpProblemKind::NegativeTemperature:
+        case SetUpProblemKind::NoSuchAxis:
+        case SetUpProblemKind::NoSuchParameter:
+        case SetUpProblemKind::NoSuchPhase: return kExitUsage;
+    }
+    return kExitRefused;
+}
+
+// The axis --label names, among those --x can name: by its label (as shown,
+// or before the temperature-axis mode converted it), else by its 1-based
+// number.
+std::optional<int> LabelledAxis(const SystemModel& system, const std::string& name) {
+    const int count = system.Dimension() + (system.HasTemperatureAxis() ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const Axis& axis = *system.Axes()[i];
+        if (axis.Label() == name || axis.DisplayLabel() == name) return i;
+    }
+    for (int i : system.ConvertedAxes()) {
+        if (i < count && system.Axes()[i]->PreviousLabel() == name) return i;
+    }
+    const auto number = ParseStrictInteger(name);
+    if (number && *number >= 1 && *number <= count) return *number - 1;
+    return std::nullopt;
+}
+
+// Gives an axis its new label. The limit planes of the calculation list were
+// named after the old one when the list was built ("mu(Fe) lower limit"), so
+// they take the new one too, as they do after the window's axis type
+// conversion dialog, which renames before the list is built.
+void Relabel(SystemModel& system, int index, const std::string& text) {
+    Axis& axis = system.AxisAt(index);
+    const std::string old_label = axis.Label();
+    axis.SetDisplayLabel(text);
+    if (axis.Label() == old_label) return;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (system.DisplayAxisIndex(slot) != index) continue;
+        for (int entry : {LowerLimitSlot(slot), UpperLimitSlot(slot)}) {
+            if (entry >= system.CalcListSize()) continue;
+            Phase& plane = *system.CalcList()[entry];
+            if (plane.Name().starts_with(old_label)) {
+                plane.SetName(axis.Label() + plane.Name().substr(old_label.size()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
-std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
-                                  DiagramOptions& options, std::string& file,
-                                  const CommandOptionParser& command_option) {
+std::string ParseArguments(const std::vector<std::string>& args, const std::string& command,
+                           std::string& file, const CommandOptionParser& option) {
     std::string problem;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        OptionParse parse = ParseDiagramOption(args, i, options, problem);
-        if (parse == OptionParse::NotMine) parse = command_option(args, i, problem);
+        const OptionParse parse = option(args, i, problem);
         if (parse == OptionParse::Invalid) return problem;
         if (parse == OptionParse::Taken) continue;
         const std::string& arg = args[i];
+        // A file whose name starts with '-' is given with its folder: ./-name.
         if (arg.starts_with("-") && arg != "-") return "unknown option '" + arg + "'";
         if (!file.empty()) return command + " needs exactly one FILE";
         file = arg;
@@ -217,16 +293,36 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
     return file.empty() ? command + " needs exactly one FILE" : "";
 }
 
+std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
+                                  DiagramOptions& options, std::string& file,
+                                  const CommandOptionParser& command_option) {
+    return ParseArguments(
+        args, command, file,
+        [&](const std::vector<std::string>& arguments, std::size_t& i, std::string& problem) {
+            const OptionParse parse = ParseDiagramOption(arguments, i, options, problem);
+            return parse == OptionParse::NotMine ? command_option(arguments, i, problem) : parse;
+        });
+}
+
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                          std::ostream& err, int& exit_code) {
     const RandomSeed seed = RandomSeed::Of(options.Seed.value_or(kDefaultSeed));
-    auto system = LoadTable(path, seed, err, exit_code);
+    auto system = LoadTable(path, options.Encoding, seed, err, exit_code);
     if (!system) return nullptr;
     system->SetSearch(options.Search);
     if (const auto problem = ApplyDiagramChoices(*system, options.Choices)) {
         err << Explained(*problem) << "\n";
-        exit_code = problem->IsUnknownName() ? kExitUsage : kExitRefused;
+        exit_code = ExitCodeOf(problem->Kind);
         return nullptr;
+    }
+    for (const auto& [name, text] : options.Labels) {
+        const auto index = LabelledAxis(*system, name);
+        if (!index) {
+            err << "molvex-cli: no axis '" << name << "' for --label\n";
+            exit_code = kExitUsage;
+            return nullptr;
+        }
+        Relabel(*system, *index, text);
     }
     return system;
 }
@@ -285,6 +381,14 @@ std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
     if (!ComputeDiagram(*system, options, err)) {
         exit_code = kExitRefused;
         return nullptr;
+    }
+    // Every equilibrium point involves a phase; with none, no phase has a
+    // region, line or point inside the limits (or on the cut planes), and the
+    // picture is an empty box.
+    if (system->Points().empty()) {
+        err << "molvex-cli: warning: the diagram is empty: no equilibrium point lies within the "
+               "axis limits"
+            << (system->UserCutPlaneCount() > 0 ? " and on the cut planes" : "") << "\n";
     }
     return system;
 }

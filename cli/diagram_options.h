@@ -21,10 +21,14 @@
 namespace molvex::cli {
 
 // The options: the diagram's choices (--t-axis, --x --y --z --w, --param,
-// --no-param, --T, --phases, --log-a, --always-show, --exclude, --cut) and
-// how to compute it.
+// --no-param, --T, --phases, --log-a, --always-show, --exclude, --cut), the
+// axis labels that replace the table's (--label), how to read the table
+// (--encoding) and how to compute the diagram.
 struct DiagramOptions {
     DiagramChoices Choices;
+    // AXIS and TEXT of each --label, in the order given.
+    std::vector<std::pair<std::string, std::string>> Labels;
+    std::string Encoding;                  // --encoding NAME; empty for UTF-8
     std::optional<std::uint32_t> Seed;     // --seed N
     SearchMode Search = SearchMode::Fast;  // --search reference|fast
     bool Timing = false;                   // --timing
@@ -32,6 +36,9 @@ struct DiagramOptions {
 
 // The lines of a command's usage text that describe these options.
 extern const char* const kDiagramOptionsUsage;
+
+// A command's usage: its own text, then the diagram options and --encoding.
+std::ostream& PrintCommandUsage(std::ostream& out, const char* command_usage);
 
 enum class OptionParse { NotMine, Taken, Invalid };
 
@@ -44,6 +51,13 @@ OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t
 using CommandOptionParser = std::function<OptionParse(const std::vector<std::string>& args,
                                                       std::size_t& i, std::string& problem)>;
 
+// Walks the arguments of a command without the diagram options: `option`
+// reads the command's options, and the one argument that is no option is the
+// data table `file`. Returns the problem, or an empty text when the arguments
+// are sound.
+std::string ParseArguments(const std::vector<std::string>& args, const std::string& command,
+                           std::string& file, const CommandOptionParser& option);
+
 // Walks a command's arguments: the diagram options go into `options`, every
 // other option to `command_option`, and the one argument that is no option is
 // the data table `file`. Returns the problem, or an empty text when the
@@ -52,11 +66,12 @@ std::string ParseCommandArguments(const std::vector<std::string>& args, const st
                                   DiagramOptions& options, std::string& file,
                                   const CommandOptionParser& command_option);
 
-// Reads the data table at `path`, drawing the random shifts from the options'
-// seed (or the clock), and applies the options as the axis page and the
-// controller would. On failure prints why and sets `exit_code`: 1 for an
-// unreadable file, 2 for a table or a choice the program refuses, 64 for a
-// name that does not exist.
+// Reads the data table at `path` in the options' encoding, drawing the random
+// shifts from the options' seed, applies the choices as the axis page and the
+// controller would, then the labels. On failure prints why and sets
+// `exit_code`: 1 for an unreadable file, 2 for a table or a choice the
+// program refuses, 64 for a name that does not exist or options that
+// contradict each other.
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                          std::ostream& err, int& exit_code);
 
@@ -73,7 +88,8 @@ bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ost
 
 // LoadDiagram, then ComputeDiagram with the computation's messages going to
 // `notifier` (which must outlive the model). Null, with `exit_code` set, when
-// either step fails.
+// either step fails. A diagram with nothing inside its box is no failure, but
+// a warning on `err` says so.
 std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
                                                  const DiagramOptions& options, Notifier& notifier,
                                                  std::ostream& err, int& exit_code);

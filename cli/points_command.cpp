@@ -33,7 +33,8 @@ struct PointsOptions {
 };
 
 int PointsUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n" << kPointsUsage << kDiagramOptionsUsage;
+    err << "molvex-cli: " << problem << "\n";
+    PrintCommandUsage(err, kPointsUsage);
     return kExitUsage;
 }
 
@@ -65,8 +66,8 @@ std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOpt
 }  // namespace
 
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kPointsUsage << kDiagramOptionsUsage;
+    if (AsksForHelp(args)) {
+        PrintCommandUsage(out, kPointsUsage);
         return kExitOk;
     }
     PointsOptions options;

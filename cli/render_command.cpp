@@ -41,7 +41,8 @@ const char* const kRenderUsage =
     "  --no-grid               leave out the grid on the back faces\n";
 
 int RenderUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n" << kRenderUsage << kDiagramOptionsUsage;
+    err << "molvex-cli: " << problem << "\n";
+    PrintCommandUsage(err, kRenderUsage);
     return kExitUsage;
 }
 
@@ -158,8 +159,8 @@ void ApplyView(SystemModel& system, const RenderOptions& options) {
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kRenderUsage << kDiagramOptionsUsage;
+    if (AsksForHelp(args)) {
+        PrintCommandUsage(out, kRenderUsage);
         return kExitOk;
     }
     RenderOptions options;

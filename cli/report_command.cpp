@@ -22,7 +22,8 @@ const char* const kReportUsage =
     "\n";
 
 int ReportUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n" << kReportUsage << kDiagramOptionsUsage;
+    err << "molvex-cli: " << problem << "\n";
+    PrintCommandUsage(err, kReportUsage);
     return kExitUsage;
 }
 
@@ -34,8 +35,8 @@ OptionParse NoOwnOption(const std::vector<std::string>&, std::size_t&, std::stri
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << kReportUsage << kDiagramOptionsUsage;
+    if (AsksForHelp(args)) {
+        PrintCommandUsage(out, kReportUsage);
         return kExitOk;
     }
     DiagramOptions options;

@@ -64,7 +64,7 @@ TEST(CheckCommand, HelpAndUnknownOptions) {
     for (const char* help : {"--help", "-h"}) {
         const Outcome r = RunCli({"check", help});
         EXPECT_EQ(r.code, kExitOk);
-        EXPECT_EQ(r.out.rfind("Usage: molvex-cli check FILE\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.rfind("Usage: molvex-cli check FILE [options]\n", 0), 0u) << r.out;
         EXPECT_TRUE(r.err.empty()) << r.err;
     }
     const Outcome r = RunCli({"check", MOLVEX_EXAMPLES_DIR "/fe-o.csv", "--bogus"});

@@ -124,6 +124,8 @@ TEST(PointsCommand, RefusedChoicesPrintTheProgramsMessage) {
         {{kFeOT, "--t-axis", "T", "--z", "none", "--no-param", "T"}, "Temp. axis must be used.\n"},
         {{kFeCrO, "--cut", "0,0,0,0=1"}, "Cannot set all factors to 0.\n"},
         {{kFeO, "--T", "0"}, "loga or pL axes cannot be used when T = 0 K.\n"},
+        {{kFeO, "--t-axis", "T"},
+         "molvex-cli: --t-axis needs temperature-dependent data (Tvariability 1 or 2)\n"},
         {{kFeO, "--cut", "1,0,0,0=-50"},
          "molvex-cli: no cut-plane slot is free (axes without a Z or projection axis take "
          "them)\n"},
@@ -156,7 +158,6 @@ TEST(PointsCommand, WrongUsage) {
         {"points", kFeO, "--log-a", "Fe=abc"},
         {"points", kFeO, "--cut", "1,0,0=1"},
         {"points", kFeCrO, "--cut", "1,0,0,0=1", "--cut", "0,1,0,0=1", "--cut", "0,0,1,0=1"},
-        {"points", kFeO, "--t-axis", "T"},
         {"points", kFeO, "--t-axis", "K"},
         {"points", kFeO, "--T", "-5"},
         {"points", kFeO, "--seed", "-1"},
