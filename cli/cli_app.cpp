@@ -26,7 +26,7 @@ const char* const kUsage =
     "\n"
     "Exit codes:\n"
     "  0   done (warnings, such as an empty diagram, go to standard error)\n"
-    "  1   a file cannot be read or written\n"
+    "  1   a file cannot be read or written, standard output included\n"
     "  2   the table or a choice was refused: the reason is printed\n"
     "  64  wrong usage: an unknown command or option, a missing or malformed\n"
     "      value, options that contradict each other, or an axis, parameter or\n"
@@ -70,7 +70,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                      ? "the command comes first, before any option such as '" + args[0] + "'"
                      : "unknown command '" + args[0] + "'");
     }
-    return command->second(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    const int code =
+        command->second(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    // Output that never arrived (a full disk, a closed pipe) is no success.
+    out.flush();
+    if (code == kExitOk && !out) {
+        err << "molvex-cli: cannot write the output\n";
+        return kExitFileError;
+    }
+    return code;
 }
 
 }  // namespace molvex::cli

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "cli/cli_app.h"
 #include "tests/cli/cli_test_support.h"
@@ -145,6 +146,23 @@ TEST(CommandLine, ExitCodesAsDocumented) {
             EXPECT_FALSE(std::filesystem::exists(picture)) << Joined(c.Args);
         }
     }
+}
+
+// Standard output that cannot be written (a full disk, a closed pipe) is a
+// file that cannot be written.
+TEST(CommandLine, OutputThatCannotBeWrittenExitsWithOne) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", kFeO}, {"points", kFeO}, {"report", kFeO}}) {
+        std::ostream broken(nullptr);
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(args, broken, err), kExitFileError) << Joined(args);
+        EXPECT_EQ(err.str(), "molvex-cli: cannot write the output\n");
+    }
+    // Help as well; a refusal keeps its own code.
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"points", "--help"}, broken, err), kExitFileError);
+    EXPECT_EQ(cli::Run({"points", kFeO, "--t-axis", "T"}, broken, err), kExitRefused);
 }
 
 // A box that no phase boundary crosses: the line X + Y = 100 lies far above
