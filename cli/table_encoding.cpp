@@ -35,8 +35,10 @@ std::string DecodeTable(const std::string& bytes, const std::string& encoding,
                         const std::string& path, std::ostream& err) {
     if (encoding.empty() || IsUtf8Name(encoding)) {
         if (const std::size_t line = FirstInvalidUtf8Line(bytes); line != 0) {
-            err << "molvex-cli: warning: " << path << " is not UTF-8 (line " << line
-                << "); name its encoding with --encoding, such as cp1252 or cp932\n";
+            err << "molvex-cli: warning: " << path << " is not UTF-8 (line " << line << ")";
+            if (encoding.empty())
+                err << "; name its encoding with --encoding, such as cp1252 or cp932";
+            err << "\n";
         }
         return bytes;
     }

@@ -86,6 +86,11 @@ TEST(EncodingOption, ATableThatIsNotUtf8IsPointedOut) {
                          "cp1252 or cp932\n");
     // The bytes are read as they are, as before.
     EXPECT_NE(r.out.find("Caption: Syst\xE8me\n"), std::string::npos);
+    // Named UTF-8, the table is no less wrong, but the hint would not help.
+    const Outcome named = RunCli({"check", path, "--encoding", "UTF-8"});
+    EXPECT_EQ(named.code, kExitOk) << named.err;
+    EXPECT_EQ(named.err, "molvex-cli: warning: " + path + " is not UTF-8 (line 4)\n");
+    EXPECT_EQ(named.out, r.out);
 }
 
 // Bytes that mean nothing in the named encoding read as U+FFFD, as in the
