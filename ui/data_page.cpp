@@ -180,9 +180,10 @@ MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEdits(const QString& file_n
                                 .arg(QFileInfo(current).fileName(), opened);
     // A confirmation as every other, with a third way out: the edits can be
     // kept as well as dropped.
-    QMessageBox box(QMessageBox::Question,
-                    QCoreApplication::translate(kMessageContext, "Confirmation"), question,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    QMessageBox box(
+        QMessageBox::Question,
+        QCoreApplication::translate(kMessageContext, QT_TRANSLATE_NOOP("Molvex", "Confirmation")),
+        question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
