@@ -1,6 +1,7 @@
 // The main window's data page: the grid `dataGrid` that shows and edits a data
 // table, loading and saving it, its two encodings, and files dropped onto the
-// window.
+// window. Edits not yet saved are offered for saving before another file
+// replaces them.
 //
 // Each cell keeps the bytes that a file holds for it. The grid shows them as
 // UTF-8 or as the Windows code page of the user's locale, so switching the
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
@@ -125,21 +127,80 @@ void MainWindow::ChooseFileToOpen() {
     if (dialog.exec() == QDialog::Accepted) LoadDataFile(dialog.selectedFiles().constFirst());
 }
 
-void MainWindow::LoadDataFile(const QString& file_name) {
-    // Read first: a file that cannot be read leaves the grid, and any edits
-    // in it, as they were.
-    const FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(file_name)));
+bool MainWindow::LoadDataFile(const QString& file_name) {
+    // A file of another kind is refused before it is read: it may be large,
+    // and its lines would only fill the grid with noise.
+    if (QFileInfo(file_name).isFile() && !IsDataFileName(file_name)) {
+        ShowMessage(this, MessageKind::Error,
+                    tr("The file \"%1\" cannot be opened.\nMolvex opens data files ending "
+                       "in .csv or .txt only.")
+                        .arg(QDir::toNativeSeparators(file_name)));
+        return false;
+    }
+    // Read before asking about the edits: a file that cannot be read leaves
+    // the grid, and any edits in it, as they were, without a question.
+    std::optional<std::string> bytes = ReadDataFile(file_name);
+    if (!bytes) return false;
+    switch (SettleUnsavedEdits(file_name)) {
+        case EditsBeforeOpen::Kept: return false;
+        case EditsBeforeOpen::Saved:
+            // The edits may have gone into this very file.
+            bytes = ReadDataFile(file_name);
+            if (!bytes) return false;
+            break;
+        default: break;
+    }
+    FillGrid(SplitDataFile(*bytes));
+    SetUnsavedEdits(false);
+    ShowFileName(file_name);
+    // The user may have chosen to read the table as soon as it is open.
+    if (CurrentPage() == Page::Data && ReadOptions(settings_).GoToNextPageOnOpen) GoToNextPage();
+    return true;
+}
+
+std::optional<std::string> MainWindow::ReadDataFile(const QString& file_name) {
+    FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(file_name)));
     if (!file.Ok) {
         ShowMessage(this, MessageKind::Error,
                     tr("The file \"%1\" cannot be read.\n%2")
                         .arg(QDir::toNativeSeparators(file_name),
                              QString::fromLocal8Bit(file.Error.c_str())));
-        return;
+        return std::nullopt;
     }
-    FillGrid(SplitDataFile(file.Bytes));
-    ShowFileName(file_name);
-    // The user may have chosen to read the table as soon as it is open.
-    if (CurrentPage() == Page::Data && ReadOptions(settings_).GoToNextPageOnOpen) GoToNextPage();
+    return std::move(file.Bytes);
+}
+
+MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEdits(const QString& file_name) {
+    if (!unsaved_edits_) return EditsBeforeOpen::None;
+    const QString current = ui_->fileNameEdit->text();
+    const QString opened = QFileInfo(file_name).fileName();
+    const QString question =
+        current.isEmpty() ? tr("Save the table in the grid before opening \"%1\"?").arg(opened)
+                          : tr("Save the changes to \"%1\" before opening \"%2\"?")
+                                .arg(QFileInfo(current).fileName(), opened);
+    // A confirmation as every other, with a third way out: the edits can be
+    // kept as well as dropped.
+    QMessageBox box(
+        QMessageBox::Question,
+        QCoreApplication::translate(kMessageContext, QT_TRANSLATE_NOOP("Molvex", "Confirmation")),
+        question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: {
+            // Into the file the edits came from; a grid typed from scratch
+            // asks for a name.
+            const bool saved = current.isEmpty() ? ChooseFileToSave() : SaveDataFile(current);
+            return saved ? EditsBeforeOpen::Saved : EditsBeforeOpen::Kept;
+        }
+        case QMessageBox::Discard: return EditsBeforeOpen::Discarded;
+        default: return EditsBeforeOpen::Kept;
+    }
+}
+
+void MainWindow::SetUnsavedEdits(bool unsaved) {
+    unsaved_edits_ = unsaved;
+    setWindowModified(unsaved);
 }
 
 void MainWindow::FillGrid(const DataFileContents& contents) {
@@ -193,7 +254,7 @@ void MainWindow::SizeColumns() {
 
 void MainWindow::ShowFileName(const QString& file_name) {
     ui_->fileNameEdit->setText(file_name);
-    setWindowTitle(Caption() + QStringLiteral(" - ") + QFileInfo(file_name).fileName());
+    ShowCaption(file_name);
 }
 
 // ---- Editing ----
@@ -201,15 +262,22 @@ void MainWindow::ShowFileName(const QString& file_name) {
 void MainWindow::StoreEditedCell(QTableWidgetItem* item) {
     {
         const QSignalBlocker blocker(ui_->dataGrid);
-        item->setData(kCellBytesRole, shown_encoding_ == Encoding::Windows
-                                          ? EncodeCodePage(item->text(), AnsiCodePage())
-                                          : item->text().toUtf8());
+        const QByteArray bytes = shown_encoding_ == Encoding::Windows
+                                     ? EncodeCodePage(item->text(), AnsiCodePage())
+                                     : item->text().toUtf8();
+        // An editor left without a change, or on an empty cell left empty,
+        // is not an edit.
+        if (bytes != item->data(kCellBytesRole).toByteArray()) SetUnsavedEdits(true);
+        item->setData(kCellBytesRole, bytes);
         // Show what a file will hold: a character that the Windows code page
         // lacks is saved, and now shown, as '?'.
         ShowCellText(item);
     }
     MarkKeyRow(item->row());
 }
+
+// A moved row is saved where it now stands.
+void MainWindow::NoteMovedRow() { SetUnsavedEdits(true); }
 
 void MainWindow::MarkKeyRow(int row) {
     QTableWidget* grid = ui_->dataGrid;
@@ -260,14 +328,15 @@ DataTable MainWindow::GridRows(CellForm form) const {
 
 // ---- Saving ----
 
-void MainWindow::ChooseFileToSave() {
+bool MainWindow::ChooseFileToSave() {
     const QFileInfo current(ui_->fileNameEdit->text());
     QFileDialog dialog(this, tr("Save"), current.path(), DataFileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!ui_->fileNameEdit->text().isEmpty()) dialog.selectFile(current.fileName());
-    if (dialog.exec() == QDialog::Accepted) SaveDataFile(dialog.selectedFiles().constFirst());
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() &&
+           SaveDataFile(dialog.selectedFiles().constFirst());
 }
 
 bool MainWindow::SaveDataFile(const QString& file_name) {
@@ -288,6 +357,7 @@ bool MainWindow::SaveDataFile(const QString& file_name) {
                         .arg(QDir::toNativeSeparators(file_name), file.errorString()));
         return false;
     }
+    SetUnsavedEdits(false);
     ShowFileName(file_name);
     return true;
 }
@@ -300,7 +370,9 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainWindow::dropEvent(QDropEvent* event) {
     QStringList file_names;
-    for (const QUrl& url : event->mimeData()->urls()) file_names << url.toLocalFile();
+    // Something not on this computer is named as dropped, and cannot be read.
+    for (const QUrl& url : event->mimeData()->urls())
+        file_names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     event->acceptProposedAction();
     OpenDroppedFiles(file_names);
 }
@@ -311,8 +383,7 @@ void MainWindow::OpenDroppedFiles(const QStringList& file_names) {
                     tr("Please go back to the first page and do this again."));
         return;
     }
-    if (!file_names.isEmpty() && IsDataFileName(file_names.first()))
-        LoadDataFile(file_names.first());
+    if (!file_names.isEmpty()) LoadDataFile(file_names.first());
 }
 
 }  // namespace molvex

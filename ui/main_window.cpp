@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
@@ -104,6 +106,8 @@ void MainWindow::ConnectSignals() {
     connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
             &MainWindow::ShowCellsInEncoding);
     connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
+    connect(ui_->dataGrid->verticalHeader(), &QHeaderView::sectionMoved, this,
+            &MainWindow::NoteMovedRow);
     connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
     connect(display_tab_, &DisplayTab::AxisSettingsApplied, parameters_tab_,
             &ParametersTab::MarkCutPageStale);
@@ -120,6 +124,18 @@ void MainWindow::ConnectSignals() {
 
 QString MainWindow::Caption() const { return QStringLiteral("Molvex " MOLVEX_VERSION); }
 
+void MainWindow::ShowCaption(const QString& file_name) {
+    QString caption = Caption();
+    if (!file_name.isEmpty()) {
+        // A "[*]" in the name is shown as it is, not taken for the mark.
+        caption += QStringLiteral(" - ") + QFileInfo(file_name).fileName().replace(
+                                               QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    }
+    // Qt shows the placeholder as "*" while the grid has unsaved edits and
+    // hides it otherwise.
+    setWindowTitle(caption + QStringLiteral("[*]"));
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shown_) return;
@@ -130,15 +146,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 // The first show, before the window is first painted.
 void MainWindow::PrepareFirstShow() {
     SetLanguage(settings_.value(kLanguageKey).toString());
-    setWindowTitle(Caption());
+    ShowCaption(QString());
     // Once the window is on screen, so that a box about the file has a
     // window to stand on.
     QMetaObject::invokeMethod(this, &MainWindow::LoadCommandLineFile, Qt::QueuedConnection);
 }
 
 void MainWindow::LoadCommandLineFile() {
-    if (!arguments_.isEmpty() && IsDataFileName(arguments_.first()))
-        LoadDataFile(arguments_.first());
+    if (!arguments_.isEmpty()) LoadDataFile(arguments_.first());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTranslator>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/data_file.h"
 #include "core/system_model.h"
@@ -46,11 +48,16 @@ public:
     // The model, or null while the data page is shown.
     const SystemModel* Model() const { return document_.Model(); }
 
-    // Fills the grid from a data file; a file that cannot be read leaves the
-    // grid as it was.
-    void LoadDataFile(const QString& file_name);
+    // Fills the grid from a data file, as Open, a drop and the command line
+    // do. Edits not yet saved are offered for saving first. A file that is not
+    // a data file, cannot be read, or whose opening the user cancels leaves
+    // the grid as it was (the user is told why); false then.
+    bool LoadDataFile(const QString& file_name);
     // Writes the grid to a file; false (after telling the user) when it cannot.
     bool SaveDataFile(const QString& file_name);
+    // The grid holds edits that no file has: typed cells or moved rows since
+    // the last load or save.
+    bool HasUnsavedEdits() const { return unsaved_edits_; }
     // "ja_JP" for Japanese, the empty code for the built-in English texts.
     void SetLanguage(const QString& code);
     // Files dropped onto the window: the first one is loaded on the data page.
@@ -102,7 +109,18 @@ private:
     // A ".csv" or ".txt" file, in any case.
     static bool IsDataFileName(const QString& file_name);
     void ChooseFileToOpen();
-    void ChooseFileToSave();
+    // True when the grid was saved to the file the user chose.
+    bool ChooseFileToSave();
+    // Reads a file for the grid; nothing, after telling the user why, when
+    // it cannot be read.
+    std::optional<std::string> ReadDataFile(const QString& file_name);
+    // Before the grid is replaced by `file_name`: unsaved edits are saved or
+    // dropped as the user answers; Kept when they stay (the user cancelled,
+    // or saving failed).
+    enum class EditsBeforeOpen { None, Saved, Discarded, Kept };
+    EditsBeforeOpen SettleUnsavedEdits(const QString& file_name);
+    void SetUnsavedEdits(bool unsaved);
+    void NoteMovedRow();
     void ShowCellsInEncoding(int index);
     void StoreEditedCell(QTableWidgetItem* item);
     void FillGrid(const DataFileContents& contents);
@@ -115,6 +133,8 @@ private:
     enum class CellForm { FileBytes, Utf8Text };
     DataTable GridRows(CellForm form) const;
     void ShowFileName(const QString& file_name);
+    // The caption with the placeholder for the unsaved-edits mark.
+    void ShowCaption(const QString& file_name);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     QSettings settings_;
@@ -124,6 +144,7 @@ private:
     bool shown_ = false;
     // The encoding the grid's cells are shown in; reset to UTF-8 by every load.
     Encoding shown_encoding_ = Encoding::Utf8;
+    bool unsaved_edits_ = false;
 
     Document document_{this};
     // The axis page and the controller's display tab live in the form's

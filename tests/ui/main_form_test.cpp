@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,9 +27,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
@@ -79,6 +84,59 @@ private:
     QTimer poll_;
 };
 
+// Answers the modal dialogs that a step opens, one after the other: a message
+// box gets the next button, a file dialog the next file name (an empty name
+// cancels it). A dialog that comes when no answer is left is cancelled and
+// counted as unexpected.
+class ModalSequence {
+public:
+    using Answer = std::variant<QMessageBox::StandardButton, QString>;
+
+    explicit ModalSequence(QList<Answer> answers = {}) : answers_(std::move(answers)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { AnswerNext(); });
+        poll_.start(10);
+    }
+
+    // What each message box said, and its icon.
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    int unexpected = 0;
+    bool AllAnswered() const { return answers_.isEmpty(); }
+
+private:
+    void AnswerNext() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        std::optional<Answer> answer;
+        if (!answers_.isEmpty()) answer = answers_.takeFirst();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            texts << box->text();
+            icons << box->icon();
+            const auto* button =
+                answer ? std::get_if<QMessageBox::StandardButton>(&*answer) : nullptr;
+            if (button == nullptr || box->button(*button) == nullptr) {
+                ++unexpected;
+                box->reject();
+                return;
+            }
+            box->button(*button)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            const auto* file = answer ? std::get_if<QString>(&*answer) : nullptr;
+            if (file == nullptr) ++unexpected;
+            if (file == nullptr || file->isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(*file);
+            // QFileDialog hides accept(); QDialog offers it.
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    }
+
+    QList<Answer> answers_;
+    QTimer poll_;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -101,6 +159,12 @@ private slots:
     void DropOnTheAxisPageIsRefused();
     void CommandLineFile_data();
     void CommandLineFile();
+    void UnopenableFileIsNamedWithItsReason_data();
+    void UnopenableFileIsNamedWithItsReason();
+    void UnsavedEditsAreOfferedForSavingFirst_data();
+    void UnsavedEditsAreOfferedForSavingFirst();
+    void SavingBeforeOpeningWritesTheEditsFirst_data();
+    void SavingBeforeOpeningWritesTheEditsFirst();
     void WindowsEncodingRoundTrip();
     void SaveThenReloadReadsTheSameTable();
     void MovedRowsAreSavedWhereTheyWereMoved();
@@ -125,6 +189,9 @@ private:
         QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
     }
     int Page() { return Child<QStackedWidget>("pageStack")->currentIndex(); }
+    // The caption as the title bar shows it.
+    QString Title() { return window_->windowHandle()->title(); }
+    QString FileName() { return Child<QLineEdit>("fileNameEdit")->text(); }
     QTableWidget* Grid() { return Child<QTableWidget>("dataGrid"); }
     // The text of a data cell; grid row 1 is the table's row 0.
     QString Cell(int row, int column) {
@@ -214,7 +281,7 @@ void MainWindowTest::LoadingFillsTheGrid() {
     QCOMPARE(Grid()->columnWidth(1), 200);
     QCOMPARE(Grid()->columnWidth(3), 18);
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), path);
-    QCOMPARE(window_->windowTitle(), kCaption + " - table.csv");
+    QCOMPARE(Title(), kCaption + " - table.csv");
 }
 
 void MainWindowTest::NextReadsTheTableAndBackFreesTheModel_data() {
@@ -341,6 +408,7 @@ void MainWindowTest::DroppedFile_data() {
     QTest::addColumn<bool>("loaded");
     QTest::newRow("capital CSV") << "DATA.CSV" << true;
     QTest::newRow("txt") << "notes.Txt" << true;
+    // Refused with a message (UnopenableFileIsNamedWithItsReason).
     QTest::newRow("other extension") << "data.dat" << false;
 }
 
@@ -350,12 +418,14 @@ void MainWindowTest::DroppedFile() {
     const QString first = WriteFile(name, "Phase,A\n");
     const QString second = WriteFile(QStringLiteral("second.csv"), "Phase,B\n");
 
-    ModalAnswer unexpected(QMessageBox::Ok);
+    ModalSequence answers(loaded ? QList<ModalSequence::Answer>{}
+                                 : QList<ModalSequence::Answer>{QMessageBox::Ok});
     Drop({first, second});
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? first : QString());
     QCOMPARE(Cell(0, 1), loaded ? "A" : "");
     QTest::qWait(50);
-    QVERIFY(!unexpected.seen);
+    QCOMPARE(answers.texts.size(), loaded ? 0 : 1);
+    QCOMPARE(answers.unexpected, 0);
 }
 
 void MainWindowTest::DropOnTheAxisPageIsRefused() {
@@ -375,6 +445,9 @@ void MainWindowTest::CommandLineFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("loaded");
     QTest::newRow("TXT in capitals") << "TABLE.TXT" << true;
+    // Qt's own placeholder for the unsaved-edits mark, in a file name.
+    QTest::newRow("name with the mark's placeholder") << "TABLE[*].csv" << true;
+    // Refused with a message (UnopenableFileIsNamedWithItsReason).
     QTest::newRow("other extension") << "table.dat" << false;
 }
 
@@ -382,9 +455,249 @@ void MainWindowTest::CommandLineFile() {
     QFETCH(QString, name);
     QFETCH(bool, loaded);
     const QString path = WriteFile(name, "Phase,A\n");
+    ModalSequence answers(loaded ? QList<ModalSequence::Answer>{}
+                                 : QList<ModalSequence::Answer>{QMessageBox::Ok});
     ShowNewWindow({path, QStringLiteral("ignored.csv")});
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? path : QString());
-    QCOMPARE(window_->windowTitle(), loaded ? kCaption + " - " + name : kCaption);
+    QCOMPARE(Title(), loaded ? kCaption + " - " + name : kCaption);
+    QCOMPARE(answers.texts.size(), loaded ? 0 : 1);
+    QCOMPARE(answers.unexpected, 0);
+}
+
+namespace {
+
+// The ways a file reaches the window.
+enum class Route { CommandLine, Drop, OpenButton };
+
+}  // namespace
+
+void MainWindowTest::UnopenableFileIsNamedWithItsReason_data() {
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString unknown =
+        QStringLiteral("cannot be opened.\nMolvex opens data files ending in .csv or .txt only.");
+    const QString missing =
+        QStringLiteral("cannot be read.\n") + QString::fromLocal8Bit(std::strerror(ENOENT));
+    const QString folder =
+        QStringLiteral("cannot be read.\n") + QString::fromLocal8Bit(std::strerror(EISDIR));
+    const struct {
+        const char* what;
+        const char* name;  // a name ending in '/' is made a folder
+        QString message;
+    } files[] = {{"unknown extension", "data.dat", unknown},
+                 {"missing file", "missing.csv", missing},
+                 {"folder", "tables/", folder},
+                 {"folder named as a data file", "folder.csv/", folder}};
+    const struct {
+        const char* what;
+        Route route;
+    } routes[] = {{"command line", Route::CommandLine}, {"drop", Route::Drop}};
+    for (const auto& route : routes) {
+        for (const auto& file : files) {
+            QTest::addRow("%s, %s", route.what, file.what)
+                << static_cast<int>(route.route) << file.name << file.message;
+        }
+    }
+    // The Open dialog returns existing files only; "All files" lets any through.
+    QTest::newRow("Open button, unknown extension")
+        << static_cast<int>(Route::OpenButton) << "data.dat" << unknown;
+}
+
+void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
+    QFETCH(int, route);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QString path = dir_->filePath(name);
+    if (name.endsWith('/')) {
+        QVERIFY(QDir().mkpath(path));
+        path.chop(1);
+    } else if (!name.startsWith(QStringLiteral("missing"))) {
+        WriteFile(name, "Phase,A\n");
+    }
+
+    // The grid holds an edited table, which must stay as it is, unasked.
+    if (static_cast<Route>(route) != Route::CommandLine) {
+        QVERIFY(window_->LoadDataFile(kWorkedExample));
+        Grid()->item(0, 0)->setText(QStringLiteral("edited"));
+    }
+    QList<ModalSequence::Answer> script{QMessageBox::Ok};
+    if (static_cast<Route>(route) == Route::OpenButton) script.prepend(path);
+    ModalSequence answers(script);
+    switch (static_cast<Route>(route)) {
+        case Route::CommandLine: ShowNewWindow({path}); break;
+        case Route::Drop: Drop({path}); break;
+        case Route::OpenButton: Click("openButton"); break;
+    }
+
+    QVERIFY(answers.AllAnswered());
+    QCOMPARE(answers.unexpected, 0);
+    QCOMPARE(answers.texts, QStringList{"The file \"" + path + "\" " + message});
+    QCOMPARE(answers.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    if (static_cast<Route>(route) == Route::CommandLine) {
+        QCOMPARE(FileName(), QString());
+        QCOMPARE(Title(), kCaption);
+        QCOMPARE(Cell(0, 0), QString());
+    } else {
+        QCOMPARE(FileName(), kWorkedExample);
+        QCOMPARE(Title(), kCaption + " - fe-o.csv*");
+        QCOMPARE(Cell(0, 0), "edited");
+        QVERIFY(window_->HasUnsavedEdits());
+    }
+}
+
+namespace {
+
+// What the user did to the grid before opening another file.
+enum class Edit { None, Cell, EmptyCellLeftEmpty, MovedRow, CellThenSaved };
+
+}  // namespace
+
+void MainWindowTest::UnsavedEditsAreOfferedForSavingFirst_data() {
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");  // NoButton: not asked
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QByteArray>("saved");  // what the first file then holds; empty: untouched
+    const auto row = [](const char* what, Edit edit, QMessageBox::StandardButton answer,
+                        bool loaded, const char* saved) {
+        QTest::newRow(what) << static_cast<int>(edit) << answer << loaded << QByteArray(saved);
+    };
+    row("no edits", Edit::None, QMessageBox::NoButton, true, "");
+    row("editor on an empty cell left empty", Edit::EmptyCellLeftEmpty, QMessageBox::NoButton, true,
+        "");
+    row("edits saved already", Edit::CellThenSaved, QMessageBox::NoButton, true,
+        "\r\nfirst,edited,\r\n");
+    row("edited cell, Cancel", Edit::Cell, QMessageBox::Cancel, false, "");
+    row("edited cell, Discard", Edit::Cell, QMessageBox::Discard, true, "");
+    row("edited cell, Save", Edit::Cell, QMessageBox::Save, true, "\r\nfirst,edited,\r\n");
+    row("moved row, Cancel", Edit::MovedRow, QMessageBox::Cancel, false, "");
+    row("moved row, Save", Edit::MovedRow, QMessageBox::Save, true,
+        ",,\r\nsecond,2,\r\nfirst,1,\r\n");
+}
+
+void MainWindowTest::UnsavedEditsAreOfferedForSavingFirst() {
+    QFETCH(int, edit);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, loaded);
+    QFETCH(QByteArray, saved);
+    const QByteArray original = "first,1\nsecond,2\n";
+    const QString first = WriteFile(QStringLiteral("first.csv"), original);
+    const QString other = WriteFile(QStringLiteral("other.csv"), "Phase,B\n");
+    QVERIFY(window_->LoadDataFile(first));
+    QVERIFY(!window_->HasUnsavedEdits());
+
+    switch (static_cast<Edit>(edit)) {
+        case Edit::None: break;
+        case Edit::Cell:
+        case Edit::CellThenSaved: Grid()->item(0, 1)->setText(QStringLiteral("edited")); break;
+        case Edit::EmptyCellLeftEmpty:
+            Grid()->model()->setData(Grid()->model()->index(4, 1), QString());
+            QVERIFY(Grid()->item(4, 1) != nullptr);
+            break;
+        case Edit::MovedRow: Grid()->verticalHeader()->moveSection(1, 0); break;
+    }
+    const bool asked = answer != QMessageBox::NoButton;
+    if (static_cast<Edit>(edit) == Edit::CellThenSaved) {
+        QCOMPARE(Title(), kCaption + " - first.csv*");
+        QVERIFY(window_->SaveDataFile(first));
+    }
+    // The title bar marks the edits the question is about.
+    QCOMPARE(Title(), kCaption + (asked ? " - first.csv*" : " - first.csv"));
+    QCOMPARE(window_->HasUnsavedEdits(), asked);
+
+    ModalSequence answers(asked ? QList<ModalSequence::Answer>{answer}
+                                : QList<ModalSequence::Answer>{});
+    Drop({other});
+    QCOMPARE(answers.unexpected, 0);
+    QVERIFY(answers.AllAnswered());
+    if (asked) {
+        QCOMPARE(answers.texts,
+                 QStringList{"Save the changes to \"first.csv\" before opening \"other.csv\"?"});
+        QCOMPARE(answers.icons, QList<QMessageBox::Icon>{QMessageBox::Question});
+    }
+
+    if (saved.isEmpty()) {
+        QCOMPARE(ReadFile(first), original);
+    } else {
+        QVERIFY2(ReadFile(first).contains(saved), ReadFile(first).constData());
+    }
+    if (loaded) {
+        QCOMPARE(FileName(), other);
+        QCOMPARE(Cell(0, 1), "B");
+        QCOMPARE(Title(), kCaption + " - other.csv");
+        QVERIFY(!window_->HasUnsavedEdits());
+    } else {
+        // Cancel: the grid, its edits and its mark stay.
+        QCOMPARE(FileName(), first);
+        QCOMPARE(Title(), kCaption + " - first.csv*");
+        QVERIFY(window_->HasUnsavedEdits());
+        if (static_cast<Edit>(edit) == Edit::Cell) QCOMPARE(Cell(0, 1), "edited");
+        if (static_cast<Edit>(edit) == Edit::MovedRow)
+            QCOMPARE(Grid()->verticalHeader()->logicalIndex(0), 1);
+    }
+}
+
+void MainWindowTest::SavingBeforeOpeningWritesTheEditsFirst_data() {
+    QTest::addColumn<bool>("typed_from_scratch");  // no file loaded: Save asks for a name
+    QTest::addColumn<QString>("save_as");          // the save dialog's answer; empty: Cancel
+    QTest::addColumn<bool>("folder_gone");         // the loaded file's folder was removed
+    QTest::addColumn<bool>("same_file");           // the file being edited is opened again
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("typed from scratch, named in the save dialog")
+        << true << "typed.csv" << false << false << true;
+    QTest::newRow("typed from scratch, save dialog cancelled")
+        << true << "" << false << false << false;
+    QTest::newRow("file cannot be written") << false << "" << true << false << false;
+    QTest::newRow("same file opened again") << false << "" << false << true << true;
+}
+
+void MainWindowTest::SavingBeforeOpeningWritesTheEditsFirst() {
+    QFETCH(bool, typed_from_scratch);
+    QFETCH(QString, save_as);
+    QFETCH(bool, folder_gone);
+    QFETCH(bool, same_file);
+    QFETCH(bool, loaded);
+    QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("tables"))));
+    const QString first = WriteFile(QStringLiteral("tables/first.csv"), "first,1\n");
+    const QString other = WriteFile(QStringLiteral("other.csv"), "Phase,B\n");
+    if (!typed_from_scratch) QVERIFY(window_->LoadDataFile(first));
+    Grid()->model()->setData(Grid()->model()->index(0, 1), QStringLiteral("edited"));
+    QVERIFY(window_->HasUnsavedEdits());
+    if (folder_gone) QVERIFY(QDir(dir_->filePath(QStringLiteral("tables"))).removeRecursively());
+
+    QList<ModalSequence::Answer> script{QMessageBox::Save};
+    if (typed_from_scratch) script << (save_as.isEmpty() ? save_as : dir_->filePath(save_as));
+    if (folder_gone) script << QMessageBox::Ok;  // the write error
+    ModalSequence answers(script);
+    const QString opened = same_file ? first : other;
+    QCOMPARE(window_->LoadDataFile(opened), loaded);
+    QVERIFY(answers.AllAnswered());
+    QCOMPARE(answers.unexpected, 0);
+    QVERIFY(!answers.texts.isEmpty());
+    QCOMPARE(answers.texts.first(),
+             typed_from_scratch
+                 ? QString("Save the table in the grid before opening \"%1\"?")
+                       .arg(QFileInfo(opened).fileName())
+                 : QString("Save the changes to \"first.csv\" before opening \"%1\"?")
+                       .arg(QFileInfo(opened).fileName()));
+    if (folder_gone) QVERIFY(answers.texts.last().contains("cannot be written"));
+
+    if (loaded) {
+        QCOMPARE(FileName(), opened);
+        QVERIFY(!window_->HasUnsavedEdits());
+        // The saved edits are in the file, and the file opened again shows
+        // them (below the line of commas that saving adds for the fixed row).
+        if (!save_as.isEmpty()) QVERIFY(ReadFile(dir_->filePath(save_as)).contains("\r\n,edited,"));
+        if (same_file) {
+            QCOMPARE(Cell(1, 1), "edited");
+        } else {
+            QCOMPARE(Cell(0, 1), "B");
+        }
+    } else {
+        QCOMPARE(FileName(), typed_from_scratch ? QString() : first);
+        QCOMPARE(Cell(0, 1), "edited");
+        QVERIFY(window_->HasUnsavedEdits());
+    }
 }
 
 void MainWindowTest::WindowsEncodingRoundTrip() {
@@ -425,7 +738,7 @@ void MainWindowTest::SaveThenReloadReadsTheSameTable() {
     const QString saved = dir_->filePath(QStringLiteral("saved.csv"));
     QVERIFY(window_->SaveDataFile(saved));
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), saved);
-    QCOMPARE(window_->windowTitle(), kCaption + " - saved.csv");
+    QCOMPARE(Title(), kCaption + " - saved.csv");
 
     QList<QByteArray> lines = ReadFile(saved).split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());  // every line ends with CR LF
