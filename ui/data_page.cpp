@@ -174,10 +174,23 @@ MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEdits(const QString& file_n
     if (!unsaved_edits_) return EditsBeforeOpen::None;
     const QString current = ui_->fileNameEdit->text();
     const QString opened = QFileInfo(file_name).fileName();
-    const QString question =
+    return AskAboutUnsavedEdits(
         current.isEmpty() ? tr("Save the table in the grid before opening \"%1\"?").arg(opened)
                           : tr("Save the changes to \"%1\" before opening \"%2\"?")
-                                .arg(QFileInfo(current).fileName(), opened);
+                                .arg(QFileInfo(current).fileName(), opened));
+}
+
+MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEditsBeforeQuitting() {
+    if (!unsaved_edits_) return EditsBeforeOpen::None;
+    const QString current = ui_->fileNameEdit->text();
+    return AskAboutUnsavedEdits(
+        current.isEmpty()
+            ? tr("Save the table in the grid before quitting?")
+            : tr("Save the changes to \"%1\" before quitting?").arg(QFileInfo(current).fileName()));
+}
+
+MainWindow::EditsBeforeOpen MainWindow::AskAboutUnsavedEdits(const QString& question) {
+    const QString current = ui_->fileNameEdit->text();
     // A confirmation as every other, with a third way out: the edits can be
     // kept as well as dropped.
     QMessageBox box(

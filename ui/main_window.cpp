@@ -157,7 +157,12 @@ void MainWindow::LoadCommandLineFile() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Confirm(this, tr("Quit Molvex?"))) {
+    // Unsaved edits in the grid are the question that matters; without them
+    // the usual one.
+    const EditsBeforeOpen edits = SettleUnsavedEditsBeforeQuitting();
+    const bool quit = edits == EditsBeforeOpen::None ? Confirm(this, tr("Quit Molvex?"))
+                                                     : edits != EditsBeforeOpen::Kept;
+    if (quit) {
         // The diagram window refuses to close on its own: it goes with this one.
         diagram_window_->hide();
         event->accept();

@@ -119,6 +119,8 @@ private:
     // or saving failed).
     enum class EditsBeforeOpen { None, Saved, Discarded, Kept };
     EditsBeforeOpen SettleUnsavedEdits(const QString& file_name);
+    EditsBeforeOpen SettleUnsavedEditsBeforeQuitting();
+    EditsBeforeOpen AskAboutUnsavedEdits(const QString& question);
     void SetUnsavedEdits(bool unsaved);
     void NoteMovedRow();
     void ShowCellsInEncoding(int index);

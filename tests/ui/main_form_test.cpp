@@ -161,6 +161,8 @@ private slots:
     void CommandLineFile();
     void UnopenableFileIsNamedWithItsReason_data();
     void UnopenableFileIsNamedWithItsReason();
+    void QuittingWithUnsavedEditsOffersToSaveThem_data();
+    void QuittingWithUnsavedEditsOffersToSaveThem();
     void UnsavedEditsAreOfferedForSavingFirst_data();
     void UnsavedEditsAreOfferedForSavingFirst();
     void SavingBeforeOpeningWritesTheEditsFirst_data();
@@ -634,6 +636,41 @@ void MainWindowTest::UnsavedEditsAreOfferedForSavingFirst() {
         if (static_cast<Edit>(edit) == Edit::Cell) QCOMPARE(Cell(0, 1), "edited");
         if (static_cast<Edit>(edit) == Edit::MovedRow)
             QCOMPARE(Grid()->verticalHeader()->logicalIndex(0), 1);
+    }
+}
+
+void MainWindowTest::QuittingWithUnsavedEditsOffersToSaveThem_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Cancel") << QMessageBox::Cancel << false << false;
+    QTest::newRow("Discard") << QMessageBox::Discard << true << false;
+    QTest::newRow("Save") << QMessageBox::Save << true << true;
+}
+
+void MainWindowTest::QuittingWithUnsavedEditsOffersToSaveThem() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    const QByteArray original = "first,1\n";
+    const QString first = WriteFile(QStringLiteral("first.csv"), original);
+    QVERIFY(window_->LoadDataFile(first));
+    Grid()->item(0, 1)->setText(QStringLiteral("edited"));
+
+    {
+        // The edits' question replaces "Quit Molvex?": one question, not two.
+        ModalSequence answers({answer});
+        QCOMPARE(window_->close(), closed);
+        QCOMPARE(answers.unexpected, 0);
+        QVERIFY(answers.AllAnswered());
+        QCOMPARE(answers.texts, QStringList{"Save the changes to \"first.csv\" before quitting?"});
+    }
+    QCOMPARE(ReadFile(first).contains("first,edited"), saved);
+    if (!saved) QCOMPARE(ReadFile(first), original);
+    QCOMPARE(window_->HasUnsavedEdits(), !saved);
+    if (!closed) {
+        ModalSequence discard({QMessageBox::Discard});
+        QVERIFY(window_->close());
     }
 }
 
