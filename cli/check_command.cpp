@@ -18,7 +18,8 @@ const char* const kCheckUsage =
     "Reads a data table and prints what the program makes of it: the dimension,\n"
     "the temperature and whether the data depend on it, the caption, each axis\n"
     "with its type and limits, and the phases. The table's own messages go to\n"
-    "standard error.\n";
+    "standard error, each followed by the line and field where it was found;\n"
+    "warnings (\"warning: ...\") leave the table read and the exit code 0.\n";
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
@@ -55,7 +56,11 @@ std::unique_ptr<SystemModel> LoadTable(const std::string& path, RandomSeed seed,
         return nullptr;
     }
     DataTableResult result = ReadDataTable(SplitDataFile(file.Bytes).Rows, seed);
-    for (const UserMessage& message : result.Messages) err << message.English() << "\n";
+    // The message as the program words it, then where it was found on the
+    // lines below. Beside a model the messages are warnings: the table was read.
+    for (const UserMessage& message : result.Messages) {
+        err << (result.System ? "warning: " : "") << message.EnglishWithDetails() << "\n";
+    }
     if (!result.System) exit_code = kExitRefused;
     return std::move(result.System);
 }
