@@ -20,7 +20,8 @@ const char* const kCheckUsage =
     "Reads a data table and prints what the program makes of it: the dimension,\n"
     "the temperature and whether the data depend on it, the caption, each axis\n"
     "with its type and limits, and the phases. The table's own messages go to\n"
-    "standard error.\n"
+    "standard error, each followed by the line and field where it was found;\n"
+    "warnings (\"molvex-cli: warning: ...\") leave the table read and the exit code 0.\n"
     "\n";
 
 int CheckUsageError(std::ostream& err, const std::string& problem) {
@@ -62,7 +63,12 @@ std::unique_ptr<SystemModel> LoadTable(const std::string& path, const std::strin
     }
     const std::string text = DecodeTable(file.Bytes, encoding, path, err);
     DataTableResult result = ReadDataTable(SplitDataFile(text).Rows, seed);
-    for (const UserMessage& message : result.Messages) err << message.English() << "\n";
+    // The message as the program words it, then where it was found on the
+    // lines below. Beside a model the messages are warnings: the table was read.
+    for (const UserMessage& message : result.Messages) {
+        err << (result.System ? "molvex-cli: warning: " : "") << message.EnglishWithDetails()
+            << "\n";
+    }
     if (!result.System) exit_code = kExitRefused;
     return std::move(result.System);
 }

@@ -14,7 +14,10 @@ namespace molvex {
 
 struct DataTableResult {
     std::unique_ptr<SystemModel> System;  // null when reading failed
-    // What stopped reading, in the order it is shown (usually one message).
+    // In the order they are shown: without a System, what stopped reading
+    // (usually one message); with one, warnings about what was read as the
+    // format says but perhaps not as meant. Each message carries the line
+    // and field it concerns as its details.
     std::vector<UserMessage> Messages;
 };
 

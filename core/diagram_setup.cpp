@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/magnitudes.h"
 #include "core/number_text.h"
 
 namespace molvex {
@@ -15,6 +16,13 @@ Problem Refused(const UserMessage& message) {
 }
 Problem About(SetUpProblemKind kind, const std::string& name = {}) {
     return SetUpProblem{kind, {}, name};
+}
+// `value` of the choice `what` when it lies beyond the quantity's bound.
+Problem OutOfRange(Quantity quantity, double value, const std::string& what) {
+    if (auto refusal = CheckMagnitude(quantity, value)) {
+        return SetUpProblem{SetUpProblemKind::ValueOutOfRange, *refusal, what};
+    }
+    return std::nullopt;
 }
 
 // The items of the X and Y lists of the axis page: the composition axes, then
@@ -82,7 +90,12 @@ Problem ApplyParameters(SystemModel& model, const DiagramChoices& c) {
     }
     if (auto refusal = model.SetParameterAxes(checked)) return Refused(*refusal);
     for (const auto& [label, value] : c.ParameterValues) {
-        model.AxisAt(model.ParameterCandidates()[*ParameterRow(model, label)]).SetValue(value);
+        Axis& axis = model.AxisAt(model.ParameterCandidates()[*ParameterRow(model, label)]);
+        if (auto problem =
+                OutOfRange(QuantityOfAxis(axis.Type()), value, "parameter '" + label + "'")) {
+            return problem;
+        }
+        axis.SetValue(value);
     }
     return std::nullopt;
 }
@@ -92,6 +105,7 @@ Problem ApplyTemperature(SystemModel& model, const DiagramChoices& c) {
     const double t = *c.Temperature;
     if (model.HasTemperatureAxis()) return About(SetUpProblemKind::TemperatureWithAxis);
     if (t < 0) return About(SetUpProblemKind::NegativeTemperature);
+    if (auto problem = OutOfRange(Quantity::Temperature, t, "the temperature")) return problem;
     if (auto refusal = model.SetTemperature(t)) return Refused(*refusal);
     model.SetTemperatureRange(std::min(model.LowestTemperature(), model.Temperature()),
                               std::max(model.HighestTemperature(), model.Temperature()));
@@ -102,6 +116,24 @@ bool HasPhaseNamed(const SystemModel& model, const std::string& name) {
     const auto& phases = model.Phases();
     return std::any_of(phases.begin(), phases.end(),
                        [&](const auto& p) { return p->Name() == name; });
+}
+
+// Why the phase named `name` (the first of that name) is no candidate: a
+// component that takes no part, no component at all, or components that are
+// all parameters (a phase needs one on a shown axis).
+SetUpProblemKind WhyNotSelectable(const SystemModel& model, const std::string& name) {
+    for (const auto& phase : model.Phases()) {
+        if (phase->Name() != name) continue;
+        bool any_component = false;
+        for (int i = 0; i < model.Dimension(); ++i) {
+            if (phase->Coefficients()[i] == 0) continue;
+            any_component = true;
+            if (model.Axes()[i]->Slot() == kNoSlot) return SetUpProblemKind::PhaseNotSelectable;
+        }
+        return any_component ? SetUpProblemKind::PhaseOnParametersOnly
+                             : SetUpProblemKind::PhaseWithoutComponents;
+    }
+    return SetUpProblemKind::NoSuchPhase;
 }
 
 // The check marks of the phase list: the default ones, or the named phases.
@@ -119,7 +151,7 @@ Problem PhaseFlags(const SystemModel& model, const DiagramChoices& c, std::vecto
             if (model.Phases()[candidates[row]]->Name() != name) continue;
             flags[row] = selectable = true;
         }
-        if (!selectable) return About(SetUpProblemKind::PhaseNotSelectable, name);
+        if (!selectable) return About(WhyNotSelectable(model, name), name);
     }
     return std::nullopt;
 }
@@ -132,7 +164,13 @@ Problem ApplyPhases(SystemModel& model, const DiagramChoices& c) {
 }
 
 Problem ApplyCutPlanes(SystemModel& model, const DiagramChoices& c) {
-    for (const CutPlaneChoice& cut : c.Cuts) {
+    for (std::size_t n = 0; n < c.Cuts.size(); ++n) {
+        const CutPlaneChoice& cut = c.Cuts[n];
+        const std::string what = "cut plane " + std::to_string(n + 1);
+        for (double factor : cut.Coefficients) {
+            if (auto problem = OutOfRange(Quantity::CutFactor, factor, what)) return problem;
+        }
+        if (auto problem = OutOfRange(Quantity::CutConstant, cut.Constant, what)) return problem;
         if (model.CutPlaneCount() == 2) return About(SetUpProblemKind::NoFreeCutPlaneSlot);
         if (auto refusal = model.AddCutPlane(cut.Coefficients, cut.Constant)) {
             return Refused(*refusal);
@@ -154,6 +192,10 @@ Problem ForEachPhaseNamed(SystemModel& model, const std::string& name, Action ac
 Problem ApplyPhaseSettings(SystemModel& model, const DiagramChoices& c) {
     for (const auto& [name, value] : c.LogA) {
         const double log_a = value;
+        if (!HasPhaseNamed(model, name)) return About(SetUpProblemKind::NoSuchPhase, name);
+        if (auto problem = OutOfRange(Quantity::LogA, log_a, "log a of phase '" + name + "'")) {
+            return problem;
+        }
         if (auto p = ForEachPhaseNamed(model, name, [log_a](Phase& ph) { ph.SetLogA(log_a); })) {
             return p;
         }
@@ -189,6 +231,14 @@ std::string SetUpProblem::Text() const {
             return "phase '" + Name +
                    "' cannot be included: it has a component that is neither shown nor a "
                    "parameter";
+        case SetUpProblemKind::PhaseWithoutComponents:
+            return "phase '" + Name +
+                   "' cannot be included: every one of its composition coefficients is 0";
+        case SetUpProblemKind::PhaseOnParametersOnly:
+            return "phase '" + Name +
+                   "' cannot be included: none of its components is shown on an axis (they "
+                   "are all parameters)";
+        case SetUpProblemKind::ValueOutOfRange: return Name + ": " + Message.English();
         case SetUpProblemKind::NoFreeCutPlaneSlot:
             return "no cut-plane slot is free (axes without a Z or projection axis take them)";
     }
@@ -199,7 +249,10 @@ bool SetUpProblem::IsUnknownName() const {
     switch (Kind) {
         case SetUpProblemKind::Refused:
         case SetUpProblemKind::PhaseNotSelectable:
-        case SetUpProblemKind::NoFreeCutPlaneSlot: return false;
+        case SetUpProblemKind::PhaseWithoutComponents:
+        case SetUpProblemKind::PhaseOnParametersOnly:
+        case SetUpProblemKind::NoFreeCutPlaneSlot:
+        case SetUpProblemKind::ValueOutOfRange: return false;
         default: return true;
     }
 }

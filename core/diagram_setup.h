@@ -43,17 +43,20 @@ enum class SetUpProblemKind {
     NoTemperatureData,    // a temperature axis for data without temperature dependence
     TemperatureWithAxis,  // a fixed temperature while the temperature is an axis
     NegativeTemperature,
-    NoSuchAxis,          // `Name` matches no axis label or number
-    NoSuchParameter,     // `Name` is no parameter candidate
-    NoSuchPhase,         // `Name` is no phase of the table
-    PhaseNotSelectable,  // `Name` has a component that is neither shown nor a parameter
-    NoFreeCutPlaneSlot,  // axes without a Z or projection axis take the slots
+    NoSuchAxis,              // `Name` matches no axis label or number
+    NoSuchParameter,         // `Name` is no parameter candidate
+    NoSuchPhase,             // `Name` is no phase of the table
+    PhaseNotSelectable,      // `Name` has a component that is neither shown nor a parameter
+    PhaseWithoutComponents,  // every composition coefficient of `Name` is 0
+    PhaseOnParametersOnly,   // every component of `Name` is a parameter, none is shown
+    NoFreeCutPlaneSlot,      // axes without a Z or projection axis take the slots
+    ValueOutOfRange,         // a value beyond its bound: `Message` says which, `Name` whose
 };
 
 struct SetUpProblem {
     SetUpProblemKind Kind = SetUpProblemKind::Refused;
-    UserMessage Message;  // for Refused
-    std::string Name;     // the name or label concerned
+    UserMessage Message;  // for Refused and ValueOutOfRange
+    std::string Name;     // the name or label concerned; for ValueOutOfRange the choice
     // In English; Refused gives the program's own message.
     std::string Text() const;
     // Whether the problem is a name or value that matches nothing the table

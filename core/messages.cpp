@@ -24,6 +24,29 @@ std::string UserMessage::Fill(const std::string& text) const {
     return result;
 }
 
+std::string UserMessage::EnglishWithDetails() const {
+    std::string text = English();
+    for (const UserMessage& detail : Details) text += "\n" + detail.English();
+    return text;
+}
+
+std::string ShortenForMessage(std::string_view text) {
+    std::size_t length = text.size();
+    const bool shortened = length > kQuotedLength;
+    if (shortened) {
+        length = kQuotedLength;
+        // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    }
+    std::string result(text.substr(0, length));
+    for (char& ch : result) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) ch = '?';
+    }
+    if (shortened) result += "\u2026";
+    return result;
+}
+
 namespace msg {
 
 const char* const kNoPhaseData = QT_TRANSLATE_NOOP("Molvex", "No phase data found.");
@@ -43,6 +66,22 @@ const char* const kLogAAxesAtTZero =
     QT_TRANSLATE_NOOP("Molvex", "loga or pL axes cannot be used when T = 0 K.");
 const char* const kInvalidFloat = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid float");
 const char* const kInvalidInteger = QT_TRANSLATE_NOOP("Molvex", "\"%1\" is an invalid integer");
+const char* const kAtLine = QT_TRANSLATE_NOOP("Molvex", "Line %1");
+const char* const kAtLineField = QT_TRANSLATE_NOOP("Molvex", "Line %1, field %2");
+const char* const kAtLineFieldText = QT_TRANSLATE_NOOP("Molvex", "Line %1, field %2: \"%3\"");
+const char* const kNoRowWithKey = QT_TRANSLATE_NOOP("Molvex", "The table has no %1 row.");
+const char* const kRowTooShort =
+    QT_TRANSLATE_NOOP("Molvex", "The row has %1 fields; it needs at least %2.");
+const char* const kTVariabilityColumnMissing =
+    QT_TRANSLATE_NOOP("Molvex", "With Tvariability %1 a Phase row needs %2 in field %3.");
+const char* const kMoreNotShown = QT_TRANSLATE_NOOP("Molvex", "... and %1 more");
+const char* const kUnknownAxisTypeCodes = QT_TRANSLATE_NOOP(
+    "Molvex", "Axis type codes that are not kJ, logA, p, pL, E or eV are read as log a:");
+const char* const kNoAxisTypeRow = QT_TRANSLATE_NOOP(
+    "Molvex", "The table has no AxisType row: every axis is read as an energy in kJ/mol.");
+const char* const kDuplicatePhaseNames = QT_TRANSLATE_NOOP(
+    "Molvex", "Phase names occur more than once; each row is read as a phase of its own:");
+const char* const kPhaseNameOnLines = QT_TRANSLATE_NOOP("Molvex", "\"%1\": lines %2");
 const char* const kSameAxisTwice =
     QT_TRANSLATE_NOOP("Molvex", "The same axis is selected more than once.");
 const char* const kTempAxisMustBeUsed = QT_TRANSLATE_NOOP("Molvex", "Temp. axis must be used.");

@@ -4,7 +4,10 @@
 // as they stand.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace molvex {
@@ -17,15 +20,33 @@ enum class MessageKind { Warning, Error, Information };
 // placeholders, so that a window can translate the text before it fills in
 // the values.
 struct UserMessage {
+    UserMessage() = default;
+    UserMessage(MessageKind kind, const char* text, std::vector<std::string> args = {},
+                std::vector<UserMessage> details = {})
+        : Kind(kind), Text(text), Args(std::move(args)), Details(std::move(details)) {}
+
     MessageKind Kind = MessageKind::Warning;
     const char* Text = "";
     std::vector<std::string> Args;
+    // Further lines under the message that say where it was found or why
+    // (a line and field of the table), each a text of this file with its
+    // own values, translated like the message itself.
+    std::vector<UserMessage> Details;
 
     // The text with its placeholders filled in, in English.
     std::string English() const { return Fill(Text); }
+    // English(), then each detail on a line of its own.
+    std::string EnglishWithDetails() const;
     // `text` (the English text or its translation) with the placeholders filled in.
     std::string Fill(const std::string& text) const;
 };
+
+// A text the user gave, as a message quotes it: at most kQuotedLength bytes
+// (cut at a character boundary) followed by "…", with control characters
+// shown as '?', so that a field of a megabyte or one holding terminal
+// commands is never echoed as it stands.
+inline constexpr std::size_t kQuotedLength = 40;
+std::string ShortenForMessage(std::string_view text);
 
 // Context under which the catalogue files the texts of this file.
 inline constexpr const char* kMessageContext = "Molvex";
@@ -44,6 +65,26 @@ extern const char* const kIdenticalLimits;
 extern const char* const kLogAAxesAtTZero;
 extern const char* const kInvalidFloat;    // "%1" is an invalid float
 extern const char* const kInvalidInteger;  // "%1" is an invalid integer
+// Where a reader message was found, as the lines under it: %1 the line
+// (numbered as the data grid numbers its rows), %2 the field (its column).
+extern const char* const kAtLine;
+extern const char* const kAtLineField;
+// %1 the line, %2 the field, %3 the field's text (shortened).
+extern const char* const kAtLineFieldText;
+// %1 the key of a row the table lacks.
+extern const char* const kNoRowWithKey;
+// %1 the fields the row has, %2 the fields it needs.
+extern const char* const kRowTooShort;
+// %1 the Tvariability mode, %2 dS0 or dH0, %3 the field.
+extern const char* const kTVariabilityColumnMissing;
+// %1 how many further items a list under a message leaves out.
+extern const char* const kMoreNotShown;
+// Warnings of the reader: the table is still read.
+extern const char* const kUnknownAxisTypeCodes;
+extern const char* const kNoAxisTypeRow;
+extern const char* const kDuplicatePhaseNames;
+// %1 a phase name, %2 the lines it is on.
+extern const char* const kPhaseNameOnLines;
 
 // Axis assignment.
 extern const char* const kSameAxisTwice;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/ascii_text.h"
+#include "core/magnitudes.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -83,6 +84,7 @@ bool SystemModel::ShowsLogActivityAxis() const {
 
 Refusal SystemModel::SetTemperature(double kelvin) {
     if (kelvin == temperature_) return std::nullopt;
+    if (auto refusal = CheckMagnitude(Quantity::Temperature, kelvin)) return refusal;
     if (kelvin == 0 && ShowsLogActivityAxis()) {
         return UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}};
     }
@@ -192,23 +194,26 @@ void Phase::UpdateEnergy() {
     model.stages_.EnergiesChanged = true;
 }
 
-void Phase::SetLogA(double x) {
+bool Phase::SetLogA(double x) {
+    if (!FitsModel(Quantity::LogA, x)) return false;
     log_a_lower_limit_ = std::min(log_a_lower_limit_, x);
     log_a_upper_limit_ = std::max(log_a_upper_limit_, x);
     log_a_ = x;
     UpdateEnergy();
+    return true;
 }
 
-void Phase::ChangeEnergies(double delta_g0, double delta_h0, double delta_s0) {
-    SetEnergies(delta_g0, delta_h0, delta_s0);
+bool Phase::ChangeEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    if (!SetEnergies(delta_g0, delta_h0, delta_s0)) return false;
     UpdateEnergy();
+    return true;
 }
 
-void Phase::SetDeltaG(double x) {
+bool Phase::SetDeltaG(double x) {
     const double t = model_->temperature_;
-    if (t <= 0) return;
-    SetLogA(((t - model_->file_temperature_) * delta_s0_ + (x - delta_g0_)) / (c * t) -
-            log_a_offset_);
+    if (t <= 0) return false;
+    return SetLogA(((t - model_->file_temperature_) * delta_s0_ + (x - delta_g0_)) / (c * t) -
+                   log_a_offset_);
 }
 
 void SystemModel::UpdatePhaseEnergies() {

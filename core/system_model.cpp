@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "core/computed_diagram.h"
+#include "core/magnitudes.h"
 
 namespace molvex {
 
@@ -30,16 +32,21 @@ void Axis::UpdateDefaultValue() {
     }
 }
 
-void Axis::SetValue(double x) {
+bool Axis::SetValue(double x) {
+    if (!FitsModel(QuantityOfAxis(type_), x)) return false;
     lower_limit_ = std::min(lower_limit_, x);
     upper_limit_ = std::max(upper_limit_, x);
     value_ = x;
     model_->stages_.ConditionsChanged = true;
+    return true;
 }
 
-void Axis::SetParameterLimits(double lower, double upper) {
+bool Axis::SetParameterLimits(double lower, double upper) {
+    const Quantity quantity = QuantityOfAxis(type_);
+    if (!FitsModel(quantity, lower) || !FitsModel(quantity, upper)) return false;
     lower_limit_ = lower;
     upper_limit_ = upper;
+    return true;
 }
 
 const std::string& Axis::DisplayLabel() const { return show_inverse_ ? inverse_label_ : label_; }
@@ -62,11 +69,16 @@ Phase::Phase(SystemModel* model)
 
 void Phase::SetName(const std::string& name) { name_ = name; }
 
-void Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
+bool Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    if (!FitsModel(Quantity::Energy, delta_g0) || !IsDerivedEnergyWithinBound(delta_h0) ||
+        !IsDerivedEnergyWithinBound(delta_s0)) {
+        return false;
+    }
     delta_g0_ = delta_g0;
     delta_h0_ = delta_h0;
     delta_s0_ = delta_s0;
     model_->stages_.ConditionsChanged = true;
+    return true;
 }
 
 void Phase::SetAlwaysShow(bool on) {
@@ -87,18 +99,35 @@ void Phase::SetStyle(DrawStyle style) { style_ = style; }
 
 void Phase::SetColor(PackedColor color) { color_ = color; }
 
-void Phase::SetLogALowerLimit(double x) {
+namespace {
+
+// The quantity of a trackbar's ends: a phase's log a, or a cut plane's constant.
+Quantity TrackbarQuantity(EntryKind kind) {
+    return kind == EntryKind::UserCutPlane ? Quantity::CutConstant : Quantity::LogA;
+}
+
+}  // namespace
+
+bool Phase::SetLogALowerLimit(double x) {
+    if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
     log_a_lower_limit_ = x == log_a_upper_limit_ ? log_a_upper_limit_ - 1 : x;
+    return true;
 }
 
-void Phase::SetLogAUpperLimit(double x) {
+bool Phase::SetLogAUpperLimit(double x) {
+    if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
     log_a_upper_limit_ = x == log_a_lower_limit_ ? log_a_lower_limit_ + 1 : x;
+    return true;
 }
 
-void Phase::SetConstTerm(double x) {
-    if (x == const_term_) return;
+bool Phase::SetConstTerm(double x) {
+    // Limit planes take an axis limit, cut planes their constant: the
+    // constant's bound covers both.
+    if (!FitsModel(Quantity::CutConstant, x)) return false;
+    if (x == const_term_) return true;
     const_term_ = x;
     model_->stages_.EnergiesChanged = true;
+    return true;
 }
 
 void Phase::NewRandomShift() { random_shift_ = model_->NextUniform() * 2 - 1; }
@@ -107,7 +136,9 @@ void Phase::NewRandomShift() { random_shift_ = model_->NextUniform() * 2 - 1; }
 
 SystemModel::SystemModel(int dimension, double temperature, RandomSeed seed)
     : dimension_(dimension), result_(std::make_unique<ComputedDiagram>()), random_(seed.Value()) {
-    file_temperature_ = std::max(temperature, 0.0);
+    // The reader refuses a temperature out of bounds; a caller that does not
+    // gets 0 K for one that is not even a number.
+    file_temperature_ = std::isfinite(temperature) ? std::max(temperature, 0.0) : 0.0;
     temperature_ = file_temperature_;
     stages_.ConditionsChanged = temperature_ != 0;
     lowest_temperature_ = file_temperature_;
@@ -129,10 +160,14 @@ double SystemModel::NextUniform() { return static_cast<double>(random_()) / 4294
 bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& coefficients,
                            double delta_g0, double delta_h0, double delta_s0, double log_a_offset) {
     if (static_cast<int>(coefficients.size()) != dimension_) return false;
+    for (double coefficient : coefficients) {
+        if (!FitsModel(Quantity::Coefficient, coefficient)) return false;
+    }
+    if (!FitsModel(Quantity::LogA, log_a_offset)) return false;
     auto phase = std::make_unique<Phase>(this);
     phase->name_ = name;
     phase->coefficients_ = coefficients;
-    phase->SetEnergies(delta_g0, delta_h0, delta_s0);
+    if (!phase->SetEnergies(delta_g0, delta_h0, delta_s0)) return false;
     phase->log_a_offset_ = log_a_offset;
     phases_.push_back(std::move(phase));
     stages_.PhasesChanged = true;
@@ -142,6 +177,8 @@ bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& c
 bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
                           const std::string& composition_label, double lower, double upper) {
     if (index < 0 || index >= dimension_ || lower == upper) return false;
+    const Quantity quantity = QuantityOfAxis(type);
+    if (!FitsModel(quantity, lower) || !FitsModel(quantity, upper)) return false;
     if (temperature_ == 0 && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
     Axis& axis = *axes_[index];
     axis.type_ = type;
@@ -158,9 +195,18 @@ void SystemModel::SetDiagramName(const std::string& name) { diagram_name_ = name
 
 void SystemModel::SetTemperatureDependent(bool on) { temperature_dependent_ = on; }
 
-void SystemModel::SetTemperatureRange(double lowest, double highest) {
+bool SystemModel::SetTemperatureRange(double lowest, double highest) {
+    // The range a new model starts with (the file's temperature + 500 K) may
+    // pass the bound a little; it stays acceptable as it is.
+    auto acceptable = [](double kelvin, double current) {
+        return kelvin == current || FitsModel(Quantity::Temperature, kelvin);
+    };
+    if (!acceptable(lowest, lowest_temperature_) || !acceptable(highest, highest_temperature_)) {
+        return false;
+    }
     lowest_temperature_ = lowest;
     highest_temperature_ = highest;
+    return true;
 }
 
 bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {

@@ -148,11 +148,14 @@ public:
     const std::string& PreviousLabel() const { return previous_label_; }
     AxisType PreviousType() const { return previous_type_; }
 
-    // A parameter's value; the limits widen to take it.
-    void SetValue(double x);
+    // A parameter's value; the limits widen to take it. A value outside the
+    // bound of the axis's quantity (core/magnitudes.h) is refused: false,
+    // and nothing changes. The same holds for the other value setters of
+    // the model that return a bool.
+    bool SetValue(double x);
     // The range of a parameter's trackbar. Nothing computed depends on it, so
     // no stage becomes stale.
-    void SetParameterLimits(double lower, double upper);
+    bool SetParameterLimits(double lower, double upper);
     void SetDisplayLabel(const std::string& text);
     void SetShowInverse(bool on);
     // Converts the limits and the value into another unit, relabelling
@@ -227,22 +230,22 @@ public:
     double LogAAtPoint(const std::array<double, 4>& p) const;
 
     void SetName(const std::string& name);
-    void SetEnergies(double delta_g0, double delta_h0, double delta_s0);
+    bool SetEnergies(double delta_g0, double delta_h0, double delta_s0);
     // New standard data for a phase of the diagram: its energy (DeltaG, the
     // plane) follows at once, as after SetLogA.
-    void ChangeEnergies(double delta_g0, double delta_h0, double delta_s0);
-    void SetLogA(double x);
+    bool ChangeEnergies(double delta_g0, double delta_h0, double delta_s0);
+    bool SetLogA(double x);
     // The log activity that gives this dG at the present temperature.
-    void SetDeltaG(double x);
+    bool SetDeltaG(double x);
     void SetAlwaysShow(bool on);
     void SetExcludeFromCalc(bool on);
     void SetShowLabel(bool on);
     void SetStyle(DrawStyle style);
     void SetColor(PackedColor color);
-    void SetLogALowerLimit(double x);
-    void SetLogAUpperLimit(double x);
+    bool SetLogALowerLimit(double x);
+    bool SetLogAUpperLimit(double x);
     // The constant term of a limit or cut plane.
-    void SetConstTerm(double x);
+    bool SetConstTerm(double x);
 
 private:
     friend class SystemModel;
@@ -365,14 +368,15 @@ public:
     double LowestTemperature() const { return lowest_temperature_; }
     double HighestTemperature() const { return highest_temperature_; }
 
-    // The reader's steps.
+    // The reader's steps. A value outside its bound (core/magnitudes.h) is
+    // refused: false, and nothing changes.
     bool AddPhase(const std::string& name, const std::vector<double>& coefficients, double delta_g0,
                   double delta_h0, double delta_s0, double log_a_offset);
     bool SetAxis(int index, AxisType type, const std::string& label,
                  const std::string& composition_label, double lower, double upper);
     void SetDiagramName(const std::string& name);
     void SetTemperatureDependent(bool on);
-    void SetTemperatureRange(double lowest, double highest);
+    bool SetTemperatureRange(double lowest, double highest);
 
     // ------------------------------------------------------------ set-up
     double Temperature() const { return temperature_; }

@@ -25,9 +25,17 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) {
     }
 }
 
+QString UserMessageText(const UserMessage& message) {
+    auto translated = [](const UserMessage& m) {
+        return QString::fromStdString(m.Fill(Tr(m.Text).toStdString()));
+    };
+    QString text = translated(message);
+    for (const UserMessage& detail : message.Details) text += '\n' + translated(detail);
+    return text;
+}
+
 void ShowUserMessage(QWidget* parent, const UserMessage& message) {
-    const std::string translated = Tr(message.Text).toStdString();
-    ShowMessage(parent, message.Kind, QString::fromStdString(message.Fill(translated)));
+    ShowMessage(parent, message.Kind, UserMessageText(message));
 }
 
 bool Confirm(QWidget* parent, const QString& question) {

@@ -13,7 +13,9 @@ namespace molvex {
 
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& text);
 
-// A message of the core, translated and then filled with its values.
+// A message of the core, translated and then filled with its values; its
+// details (where it was found) follow on lines of their own, translated too.
+QString UserMessageText(const UserMessage& message);
 void ShowUserMessage(QWidget* parent, const UserMessage& message);
 
 // Asks `question` with Yes and No; true on Yes.

@@ -42,14 +42,30 @@ double ReadNumberOr(const QLineEdit& edit, double fallback) {
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text) {
     std::optional<double> x = ReadNumber(text);
     if (!x) {
-        ShowUserMessage(parent,
-                        UserMessage{MessageKind::Error, msg::kInvalidFloat, {text.toStdString()}});
+        ShowUserMessage(parent, UserMessage{MessageKind::Error,
+                                            msg::kInvalidFloat,
+                                            {ShortenForMessage(text.toStdString())}});
     }
     return x;
 }
 
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit) {
     return ReadNumberStrictly(parent, edit.text());
+}
+
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text, Quantity quantity) {
+    std::optional<double> x = ReadNumberStrictly(parent, text);
+    if (!x) return x;
+    if (auto refusal = CheckMagnitude(quantity, *x, text.trimmed().toStdString())) {
+        ShowUserMessage(parent, *refusal);
+        return std::nullopt;
+    }
+    return x;
+}
+
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit,
+                                         Quantity quantity) {
+    return ReadNumberStrictly(parent, edit.text(), quantity);
 }
 
 }  // namespace molvex

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/magnitudes.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -26,5 +28,10 @@ double ReadNumberOr(const QLineEdit& edit, double fallback);
 // nothing.
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text);
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit);
+// ReadNumberStrictly, and a number beyond the bound of `quantity`
+// (core/magnitudes.h) is reported in a box over `parent`, naming it as
+// typed, and read as nothing too.
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text, Quantity quantity);
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit, Quantity quantity);
 
 }  // namespace molvex

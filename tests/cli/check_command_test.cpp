@@ -39,7 +39,7 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
         std::string err;
     } cases[] = {
         {{"check", broken}, kExitRefused, "No phase data found.\n"},
-        {{"check", bad_number}, kExitRefused, "\"x\" is an invalid integer\n"},
+        {{"check", bad_number}, kExitRefused, "\"x\" is an invalid integer\nLine 1, field 2\n"},
         {{"check", "/nonexistent/t.csv"},
          kExitFileError,
          "molvex-cli: cannot read /nonexistent/t.csv: No such file or directory\n"},
@@ -56,6 +56,26 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
         EXPECT_EQ(r.code, kExitUsage);
         EXPECT_NE(r.err.find("Usage: molvex-cli"), std::string::npos);
     }
+}
+
+// A table read with warnings is read: exit 0, the summary on standard
+// output, each warning with its place on standard error.
+TEST(CheckCommand, WarningsLeaveTheTableRead) {
+    const std::string table =
+        WriteTemp("warned.csv",
+                  "Dimension,2\nT,300\nAxisType,kJ,bogus\nLowerLimit,-1,-1\nUpperLimit,1,1\n"
+                  "Phase,A,1,0,-5\nPhase,A,0,1,-5\n");
+    const Outcome r = RunCli({"check", table});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(r.out.find("Phases: 2\n"), std::string::npos) << r.out;
+    EXPECT_EQ(
+        r.err,
+        "molvex-cli: warning: Axis type codes that are not kJ, logA, p, pL, E or eV are read as "
+        "log a:\n"
+        "Line 3, field 3: \"bogus\"\n"
+        "molvex-cli: warning: Phase names occur more than once; each row is read as a phase of its "
+        "own:\n"
+        "\"A\": lines 6, 7\n");
 }
 
 // Help is help, not a file of that name; an option check does not know is

@@ -13,6 +13,7 @@
 
 #include "core/data_table.h"
 #include "core/eq_point_table.h"
+#include "core/number_text.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
@@ -182,6 +183,118 @@ TEST(ApplyDiagramChoices, NamesWhatItCannotFindOrDo) {
         EXPECT_EQ(problem->Kind, c.kind) << c.name;
         EXPECT_EQ(problem->IsUnknownName(), c.unknown_name) << c.name;
         EXPECT_FALSE(problem->Text().empty()) << c.name;
+    }
+}
+
+// A phase named in the choices that cannot be shown is told its own reason.
+TEST(ApplyDiagramChoices, APhaseThatCannotBeShownIsToldWhy) {
+    const std::string table = std::string(kFeCrO) + "Phase,Nothing,0,0,0,-1\n";
+    struct Case {
+        const char* phase;
+        std::function<void(DiagramChoices&)> choose;
+        SetUpProblemKind kind;
+        const char* reason;
+    };
+    auto o2_parameter = [](DiagramChoices& c) {
+        c.Axes = {"mu(Fe)", "log a(O2)", "none", std::nullopt};  // Cr is the parameter
+    };
+    const Case cases[] = {
+        {"Nothing", [](DiagramChoices&) {}, SetUpProblemKind::PhaseWithoutComponents,
+         "every one of its composition coefficients is 0"},
+        {"Cr", o2_parameter, SetUpProblemKind::PhaseOnParametersOnly,
+         "none of its components is shown on an axis"},
+        {"FeCr2O4",
+         [&](DiagramChoices& c) {
+             o2_parameter(c);
+             c.UncheckedParameters = {"mu(Cr)"};
+         },
+         SetUpProblemKind::PhaseNotSelectable, "neither shown nor a parameter"},
+    };
+    for (const Case& c : cases) {
+        auto model = Read(table.c_str());
+        DiagramChoices choices;
+        c.choose(choices);
+        choices.Phases = {{"Fe", c.phase}};
+        const auto problem = ApplyDiagramChoices(*model, choices);
+        ASSERT_TRUE(problem) << c.phase;
+        EXPECT_EQ(problem->Kind, c.kind) << c.phase;
+        EXPECT_FALSE(problem->IsUnknownName()) << c.phase;
+        EXPECT_NE(problem->Text().find(c.reason), std::string::npos) << problem->Text();
+    }
+}
+
+// Values of the choices beyond what the model can compute with are refused
+// before they reach it, naming the choice, the value and the bound.
+TEST(ApplyDiagramChoices, ValuesBeyondTheirBoundAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(DiagramChoices&, double)> choose;
+        std::vector<double> refused;
+        double accepted;
+        const char* text_start;
+    };
+    const Case cases[] = {
+        {"--T",
+         [](DiagramChoices& c, double x) { c.Temperature = x; },
+         {1e308, 1e-320, 2e6},
+         1e4,
+         "the temperature: The temperature "},
+        {"--param log a",
+         [](DiagramChoices& c, double x) {
+             c.Axes[kSlotZ] = "none";
+             c.ParameterValues = {{"log a(O2)", x}};
+         },
+         {1e308, -1e308, 1e-320},
+         -1000,
+         "parameter 'log a(O2)': The log activity "},
+        {"--param kJ",
+         [](DiagramChoices& c, double x) {
+             c.Axes = {"log a(O2)", "mu(Cr)", "none", std::nullopt};
+             c.ParameterValues = {{"mu(Fe)", x}};
+         },
+         {1e308, -2e9},
+         -1e5,
+         "parameter 'mu(Fe)': The energy "},
+        {"--log-a",
+         [](DiagramChoices& c, double x) {
+             c.LogA = {{"FeO", x}};
+         },
+         {1e308, -1e308},
+         -1000,
+         "log a of phase 'FeO': The log activity "},
+        {"--cut factor",
+         [](DiagramChoices& c, double x) {
+             c.Cuts = {{{1, x, 0, 0}, -50}};
+         },
+         {1e308, 1e-320, -1e-12},
+         0.5,
+         "cut plane 1: The cut-plane factor "},
+        {"--cut constant",
+         [](DiagramChoices& c, double x) {
+             c.Cuts = {{{0, 0, 1, 0}, x}};
+         },
+         {1e308, -1e308},
+         -70,
+         "cut plane 1: The cut-plane constant "},
+    };
+    for (const Case& c : cases) {
+        for (double x : c.refused) {
+            auto model = Read(kFeCrO);
+            DiagramChoices choices;
+            c.choose(choices, x);
+            const auto problem = ApplyDiagramChoices(*model, choices);
+            ASSERT_TRUE(problem) << c.name << " " << x;
+            EXPECT_EQ(problem->Kind, SetUpProblemKind::ValueOutOfRange) << c.name;
+            EXPECT_FALSE(problem->IsUnknownName()) << c.name;
+            const std::string text = problem->Text();
+            EXPECT_EQ(text.rfind(c.text_start + FormatGeneral(x), 0), 0u) << text;
+            EXPECT_NE(text.find("is out of range"), std::string::npos) << text;
+        }
+        auto model = Read(kFeCrO);
+        DiagramChoices choices;
+        c.choose(choices, c.accepted);
+        const auto problem = ApplyDiagramChoices(*model, choices);
+        EXPECT_FALSE(problem) << c.name << ": " << problem->Text();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/stage_pipeline.h"
 #include "tests/core/diagram_test_support.h"
 
@@ -219,6 +222,63 @@ TEST(RandomShift, AFixedSeedRepeatsTheShifts) {
     const std::vector<double> first_shifts = AuxiliaryShifts(first);
     EXPECT_EQ(first_shifts, AuxiliaryShifts(second));
     EXPECT_NE(first_shifts[0], first_shifts[1]);
+}
+
+// Values that come past the reader and the set-up (a window control, a log a
+// worked out from a dG) cannot put the model into arithmetic that overflows:
+// the setter refuses them and nothing changes.
+TEST_F(SystemModelTest, ValuesBeyondTheBoundsAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(system.AddPhase("P", {1, 0, 0}, -5, -5, 0, 0));
+    ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis)));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<bool(SystemModel&, double)> set;
+        std::function<double(const SystemModel&)> read;
+    };
+    auto phase = [](const SystemModel& m) -> const Phase& { return *m.Phases()[0]; };
+    auto edit = [](SystemModel& m) -> Phase& { return m.PhaseAt(0); };
+    const Case cases[] = {
+        {"log a", [&](SystemModel& m, double x) { return edit(m).SetLogA(x); },
+         [&](const SystemModel& m) { return phase(m).LogA(); }},
+        {"log a from dG", [&](SystemModel& m, double x) { return edit(m).SetDeltaG(x); },
+         [&](const SystemModel& m) { return phase(m).LogA(); }},
+        {"dG0", [&](SystemModel& m, double x) { return edit(m).ChangeEnergies(x, -5, 0); },
+         [&](const SystemModel& m) { return phase(m).DeltaG0(); }},
+        {"dS0", [&](SystemModel& m, double x) { return edit(m).SetEnergies(-5, -5, x); },
+         [&](const SystemModel& m) { return phase(m).DeltaS0(); }},
+        {"trackbar end", [&](SystemModel& m, double x) { return edit(m).SetLogALowerLimit(x); },
+         [&](const SystemModel& m) { return phase(m).LogALowerLimit(); }},
+        {"constant term", [&](SystemModel& m, double x) { return edit(m).SetConstTerm(x); },
+         [&](const SystemModel& m) { return phase(m).ConstTerm(); }},
+        {"parameter value", [](SystemModel& m, double x) { return m.AxisAt(2).SetValue(x); },
+         [](const SystemModel& m) { return m.Axes()[2]->Value(); }},
+        {"parameter limits",
+         [](SystemModel& m, double x) { return m.AxisAt(2).SetParameterLimits(-1, x); },
+         [](const SystemModel& m) { return m.Axes()[2]->UpperLimit(); }},
+        {"axis limits",
+         [](SystemModel& m, double x) { return m.SetAxis(1, AxisType::EnergyKJ, "B", "", -1, x); },
+         [](const SystemModel& m) { return m.Axes()[1]->UpperLimit(); }},
+        {"temperature range",
+         [](SystemModel& m, double x) { return m.SetTemperatureRange(300, x); },
+         [](const SystemModel& m) { return m.HighestTemperature(); }},
+        {"temperature", [](SystemModel& m, double x) { return !m.SetTemperature(x); },
+         [](const SystemModel& m) { return m.Temperature(); }},
+    };
+    for (const Case& c : cases) {
+        for (double x : {1e308, -1e308, nan, inf, -inf}) {
+            const double before = c.read(system);
+            EXPECT_FALSE(c.set(system, x)) << c.name << " " << x;
+            EXPECT_EQ(c.read(system), before) << c.name << " " << x;
+        }
+        EXPECT_TRUE(c.set(system, 2)) << c.name;  // an ordinary value is taken
+    }
+    EXPECT_TRUE(system.SetTemperature(1e-320));  // a refusal: the model divides by T
+    EXPECT_FALSE(system.AddPhase("huge", {1e308, 0, 0}, 0, 0, 0, 0));
+    EXPECT_FALSE(system.AddPhase("huge", {1, 0, 0}, 0, 0, 0, inf));
+    EXPECT_FALSE(system.AddPhase("huge", {1, 0, 0}, -1e308, 0, 0, 0));
+    EXPECT_EQ(system.Phases().size(), 1u);
 }
 
 }  // namespace

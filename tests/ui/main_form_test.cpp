@@ -153,6 +153,7 @@ private slots:
     void ControllerPageAsksBeforeGoingBack();
     void BrokenTableShowsTheReadersMessageAndStays_data();
     void BrokenTableShowsTheReadersMessageAndStays();
+    void WarningsOfTheReaderAreShownAndTheTableIsRead();
     void NoToQuitKeepsTheProgramRunning();
     void DroppedFile_data();
     void DroppedFile();
@@ -369,9 +370,11 @@ void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays_data() {
                               << QMessageBox::Warning;
     QTest::newRow("newer version")
         << QByteArray("Version,3.5\nPhase,A,1,0,0\n")
-        << "Newer version of Molvex is required for reading this file." << QMessageBox::Warning;
+        << "Newer version of Molvex is required for reading this file.\nLine 1, field 2"
+        << QMessageBox::Warning;
     QTest::newRow("not a number") << QByteArray("Dimension,2\nT,300\nPhase,A,1,0, abc \n")
-                                  << "\"abc\" is an invalid float" << QMessageBox::Critical;
+                                  << "\"abc\" is an invalid float\nLine 3, field 5"
+                                  << QMessageBox::Critical;
 }
 
 void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
@@ -387,6 +390,24 @@ void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
     QCOMPARE(Page(), 0);
     QVERIFY(window_->Model() == nullptr);
     QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
+}
+
+// A table the reader reads with a warning: the box shows the warning with
+// its place on the lines below, and the axis page follows.
+void MainWindowTest::WarningsOfTheReaderAreShownAndTheTableIsRead() {
+    window_->LoadDataFile(WriteFile(QStringLiteral("warned.csv"),
+                                    "Dimension,2\nT,300\nAxisType,kJ,kJ\nLowerLimit,-1,-1\n"
+                                    "UpperLimit,1,1\nPhase,A,1,0,-5\nPhase,A,0,1,-5\n"));
+    ModalAnswer ok(QMessageBox::Ok);
+    Click("nextButton");
+    QVERIFY(ok.seen);
+    QCOMPARE(ok.text,
+             "Phase names occur more than once; each row is read as a phase of its own:\n"
+             "\"A\": lines 6, 7");
+    QCOMPARE(ok.icon, QMessageBox::Warning);
+    QCOMPARE(Page(), 1);
+    QVERIFY(window_->Model() != nullptr);
+    QCOMPARE(window_->Model()->Phases().size(), std::size_t{2});
 }
 
 void MainWindowTest::NoToQuitKeepsTheProgramRunning() {
