@@ -227,7 +227,10 @@ int ExitCodeOf(SetUpProblemKind kind) {
         case SetUpProblemKind::Refused:
         case SetUpProblemKind::NoTemperatureData:
         case SetUpProblemKind::PhaseNotSelectable:
-        case SetUpProblemKind::NoFreeCutPlaneSlot: return kExitRefused;
+        case SetUpProblemKind::PhaseWithoutComponents:
+        case SetUpProblemKind::PhaseOnParametersOnly:
+        case SetUpProblemKind::NoFreeCutPlaneSlot:
+        case SetUpProblemKind::ValueOutOfRange: return kExitRefused;
         case SetUpProblemKind::TemperatureWithAxis:
         case SetUpProblemKind::NegativeTemperature:
         case SetUpProblemKind::NoSuchAxis:
