@@ -8,6 +8,7 @@
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "cli/diagram_options.h"
+#include "core/magnitudes.h"
 #include "core/number_text.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"
@@ -36,7 +37,8 @@ const char* const kRenderUsage =
     "  --elevation DEG         view angle above the X-Y plane, from -90 to 90\n"
     "                          (default 30, or 90 in 2D)\n"
     "  --size WxH              picture size in pixels (default 792x555)\n"
-    "  --zoom X,Y,Z            zoom factor of each axis, negative to mirror it\n"
+    "  --zoom X,Y,Z            zoom factor of each axis, of a size from 1E-6 to 1E6;\n"
+    "                          negative to mirror it\n"
     "  --no-caption            leave out the caption\n"
     "  --no-grid               leave out the grid on the back faces\n";
 
@@ -75,8 +77,9 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
         const std::size_t comma = i < 2 ? text.find(',', start) : text.size();
         if (comma == std::string::npos) return std::nullopt;
         const auto value = ParseStrictFloat(text.substr(start, comma - start));
-        // A zero factor would flatten the box to nothing.
-        if (!value || *value == 0) return std::nullopt;
+        // A zero factor would flatten the box to nothing; a huge or tiny one
+        // would leave no picture to speak of.
+        if (!value || !IsWithinBound(Quantity::Zoom, *value)) return std::nullopt;
         zoom[i] = *value;
         start = comma + 1;
     }
@@ -128,7 +131,11 @@ std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOpt
         } else if (arg == "--zoom") {
             const std::string* text = value();
             options.Zoom = text ? ParseZoom(*text) : std::nullopt;
-            if (!options.Zoom) return invalid("--zoom needs three non-zero numbers X,Y,Z");
+            if (!options.Zoom) {
+                return invalid("--zoom needs three numbers X,Y,Z, each of a size from " +
+                               FormatGeneral(BoundOf(Quantity::Zoom).SmallestNonZero) + " to " +
+                               FormatGeneral(BoundOf(Quantity::Zoom).Largest));
+            }
         } else {
             return OptionParse::NotMine;
         }
