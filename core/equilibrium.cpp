@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/computed_diagram.h"
 #include "core/eq_lines_planes.h"
@@ -484,9 +485,38 @@ void SystemModel::RecordEqPoints(const SearchResult& found) {
 
 namespace {
 
-bool EveryLineIsASegment(const SystemModel& system) {
-    return std::all_of(system.Lines().begin(), system.Lines().end(),
-                       [](const auto& line) { return line->Points.size() == 2; });
+// Whether every line has two points. With `copied` (per slot: the plane has
+// copies of the same coefficients), a line with a point where such a plane
+// meets others is let pass: the vertex search decided those points by the
+// enumeration's own test.
+bool EveryLineIsASegment(const SystemModel& system, const std::vector<bool>* copied) {
+    std::unordered_map<const Phase*, int> slot_of;
+    if (copied != nullptr) {
+        for (int slot = 0; slot < system.CalcListSize(); ++slot) {
+            slot_of[system.CalcList()[slot]] = slot;
+        }
+    }
+    auto at_copies = [&](const EquilibriumPoint* point) {
+        return std::any_of(point->Entries.begin(), point->Entries.end(),
+                           [&](const Phase* entry) { return (*copied)[slot_of.at(entry)]; });
+    };
+    return std::all_of(system.Lines().begin(), system.Lines().end(), [&](const auto& line) {
+        return line->Points.size() == 2 ||
+               (copied != nullptr &&
+                std::any_of(line->Points.begin(), line->Points.end(), at_copies));
+    });
+}
+
+// Per slot, whether another included plane has the same coefficients.
+std::vector<bool> CopiedPlanes(const SearchInput& input) {
+    const std::vector<int> same = SameCoefficientClasses(input);
+    std::vector<int> count(same.size(), 0);
+    for (std::size_t s = 0; s < same.size(); ++s) {
+        if (!input.Planes[s].Excluded) ++count[same[s]];
+    }
+    std::vector<bool> copied(same.size());
+    for (std::size_t s = 0; s < same.size(); ++s) copied[s] = count[same[s]] >= 2;
+    return copied;
 }
 
 }  // namespace
@@ -512,9 +542,12 @@ void SystemModel::ComputeEquilibria() {
     RecordEqPoints(found);
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all,
-    // unless the vertex search tested every combination where it arose.
-    if (found.FoundBy == SearchMode::Fast && !found.CopiesDecided && cut_plane_count_ <= 1 &&
-        !EveryLineIsASegment(*this)) {
+    // unless it arose where copies of a plane meet and the vertex search
+    // tested every combination there.
+    const std::vector<bool> copied =
+        found.CopiesDecided ? CopiedPlanes(input) : std::vector<bool>{};
+    if (found.FoundBy == SearchMode::Fast && cut_plane_count_ <= 1 &&
+        !EveryLineIsASegment(*this, found.CopiesDecided ? &copied : nullptr)) {
         found = TimedSearch([&] { return ReferenceSearch(input); });
         RecordEqPoints(found);
     }
