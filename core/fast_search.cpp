@@ -678,10 +678,19 @@ private:
         std::vector<int> subset;
         do {
             picked.clear();
+            int copied = -1;  // the one picked class of several planes, if one
+            int copied_classes = 0;
             for (int i = 0; i < n; ++i) {
-                if (chosen[i]) picked.push_back(i);
+                if (!chosen[i]) continue;
+                if (classes[i].size() > 1)
+                    copied = static_cast<int>(picked.size()), ++copied_classes;
+                picked.push_back(i);
             }
-            // Every choice of one copy from each picked class, as an odometer.
+            if (copied_classes == 1) {
+                CheckCopies(picked, copied, classes, found);
+                continue;
+            }
+            // Every choice of one plane from each picked class, as an odometer.
             std::vector<std::size_t> at(picked.size(), 0);
             for (;;) {
                 subset.clear();
@@ -697,24 +706,78 @@ private:
         } while (std::prev_permutation(chosen.begin(), chosen.end()));
     }
 
-    void CheckCandidate(const Quad& q, bool copies_meet, std::vector<AcceptedPoint>& found) {
-        if (alive_quads_.count(q) || !checked_quads_.insert(q).second) return;
-        if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
+    // The combinations of one choice of classes of which exactly one holds
+    // several copies: one per copy. Copies that share their shifted constant
+    // too, bit for bit, and take the same place among the other members give
+    // the same matrix and constants, so the same point; each is tested
+    // against the other with the same residual. Where one of them is
+    // singular or refused, so is every other, and only the first is solved.
+    void CheckCopies(const std::vector<int>& picked, int copied,
+                     const std::vector<std::vector<int>>& classes,
+                     std::vector<AcceptedPoint>& found) {
+        std::vector<int> others;
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            if (static_cast<int>(i) != copied) others.push_back(classes[picked[i]][0]);
+        }
+        const std::vector<int>& copies = classes[picked[copied]];
+        // The first copy with the same bits, for each copy.
+        std::vector<std::pair<std::array<std::uint64_t, 5>, int>> bits;
+        for (int slot : copies) {
+            const SearchPlane& p = planes_[slot];
+            bits.push_back(
+                {{std::bit_cast<std::uint64_t>(p.Coef[0]), std::bit_cast<std::uint64_t>(p.Coef[1]),
+                  std::bit_cast<std::uint64_t>(p.Coef[2]), std::bit_cast<std::uint64_t>(p.Coef[3]),
+                  std::bit_cast<std::uint64_t>(p.Const)},
+                 slot});
+        }
+        std::sort(bits.begin(), bits.end());
+        if (twin_of_.size() < static_cast<std::size_t>(slot_count_)) {
+            twin_of_.assign(slot_count_, -1);
+            settled_.assign(4 * static_cast<std::size_t>(slot_count_), 0);
+        }
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            twin_of_[bits[i].second] = i > 0 && bits[i].first == bits[i - 1].first
+                                           ? twin_of_[bits[i - 1].second]
+                                           : bits[i].second;
+        }
+        ++settled_stamp_;
+        std::vector<int> subset;
+        for (int slot : copies) {
+            const auto place = std::count_if(others.begin(), others.end(),
+                                             [&](int other) { return other < slot; });
+            const std::size_t key = 4 * static_cast<std::size_t>(twin_of_[slot]) + place;
+            if (settled_[key] == settled_stamp_) continue;
+            subset = others;
+            subset.push_back(slot);
+            std::sort(subset.begin(), subset.end());
+            const Candidate outcome = CheckCandidate(WithCuts(subset), true, found);
+            if (outcome == Candidate::Singular || outcome == Candidate::Rejected) {
+                settled_[key] = settled_stamp_;
+            }
+        }
+    }
+
+    enum class Candidate { Skipped, Singular, Rejected, Kept };
+
+    Candidate CheckCandidate(const Quad& q, bool copies_meet, std::vector<AcceptedPoint>& found) {
+        if (alive_quads_.count(q) || !checked_quads_.insert(q).second) return Candidate::Skipped;
+        if (!IsOrdinary(q)) return Candidate::Skipped;  // always-show ones are enumerated in full
         const auto solved = SolveEqPointWithRatio(input_, q);
-        if (!solved) return;
+        if (!solved) return Candidate::Singular;
         const PointTestResult test = tester_.Test(q, solved->Mu, CombinationMode::Ordinary);
         switch (test.Outcome) {
             case PointTest::Accepted:
                 if (!copies_meet) Refuse(SearchVerdict::MissedNeighbour);
                 found.push_back({q, solved->Mu, CombinationMode::Ordinary});
                 copies_decided_ = true;
-                break;
+                return Candidate::Kept;
             case PointTest::Tie:
                 if (!copies_meet) Refuse(SearchVerdict::ExactTie);
                 KeepTie(q, test.CompetingSlot);
-                break;
+                return Candidate::Kept;
             case PointTest::Rejected: break;
         }
+        return Candidate::Rejected;
     }
 
     // The plane of each always-show phase inside the box and the cut section:
@@ -764,6 +827,9 @@ private:
     // enumeration would find where copies meet.
     std::vector<int> same_ = SameCoefficientClasses(input_);
     std::vector<std::pair<int, double>> passing_;
+    std::vector<int> twin_of_;  // per copy: the first copy of the same bits
+    std::vector<int> settled_;  // per (twin, place): settled in this choice
+    int settled_stamp_ = 0;
     std::optional<CompetingEntry> tie_;
     bool copies_decided_ = false;
 };
