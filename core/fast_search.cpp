@@ -719,10 +719,30 @@ private:
         for (std::size_t i = 0; i < picked.size(); ++i) {
             if (static_cast<int>(i) != copied) others.push_back(classes[picked[i]][0]);
         }
+        std::sort(others.begin(), others.end());
         const std::vector<int>& copies = classes[picked[copied]];
-        // The first copy with the same bits, for each copy.
-        std::vector<std::pair<std::array<std::uint64_t, 5>, int>> bits;
+        if (twin_of_.empty()) FindTwins();
+        ++settled_stamp_;
+        std::vector<int> subset;
         for (int slot : copies) {
+            const auto place =
+                std::lower_bound(others.begin(), others.end(), slot) - others.begin();
+            const std::size_t key = 4 * static_cast<std::size_t>(twin_of_[slot]) + place;
+            if (settled_[key] == settled_stamp_) continue;
+            subset = others;
+            subset.insert(subset.begin() + place, slot);
+            const Candidate outcome = CheckCandidate(WithCuts(subset), true, found);
+            if (outcome == Candidate::Singular || outcome == Candidate::Rejected) {
+                settled_[key] = settled_stamp_;
+            }
+        }
+    }
+
+    // For every slot, the first slot of the same coefficients and shifted
+    // constant, bit for bit.
+    void FindTwins() {
+        std::vector<std::pair<std::array<std::uint64_t, 5>, int>> bits;
+        for (int slot = 0; slot < slot_count_; ++slot) {
             const SearchPlane& p = planes_[slot];
             bits.push_back(
                 {{std::bit_cast<std::uint64_t>(p.Coef[0]), std::bit_cast<std::uint64_t>(p.Coef[1]),
@@ -731,29 +751,12 @@ private:
                  slot});
         }
         std::sort(bits.begin(), bits.end());
-        if (twin_of_.size() < static_cast<std::size_t>(slot_count_)) {
-            twin_of_.assign(slot_count_, -1);
-            settled_.assign(4 * static_cast<std::size_t>(slot_count_), 0);
-        }
+        twin_of_.assign(slot_count_, -1);
+        settled_.assign(4 * static_cast<std::size_t>(slot_count_), 0);
         for (std::size_t i = 0; i < bits.size(); ++i) {
             twin_of_[bits[i].second] = i > 0 && bits[i].first == bits[i - 1].first
                                            ? twin_of_[bits[i - 1].second]
                                            : bits[i].second;
-        }
-        ++settled_stamp_;
-        std::vector<int> subset;
-        for (int slot : copies) {
-            const auto place = std::count_if(others.begin(), others.end(),
-                                             [&](int other) { return other < slot; });
-            const std::size_t key = 4 * static_cast<std::size_t>(twin_of_[slot]) + place;
-            if (settled_[key] == settled_stamp_) continue;
-            subset = others;
-            subset.push_back(slot);
-            std::sort(subset.begin(), subset.end());
-            const Candidate outcome = CheckCandidate(WithCuts(subset), true, found);
-            if (outcome == Candidate::Singular || outcome == Candidate::Rejected) {
-                settled_[key] = settled_stamp_;
-            }
         }
     }
 
