@@ -4,6 +4,9 @@
 // PastedRow: the same with one phase's row pasted a thousand times or more.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "core/fast_search.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
@@ -68,8 +71,15 @@ void PastedRow(benchmark::State& state) {
     const auto mode = state.range(2) == 0 ? SearchMode::Fast : SearchMode::Reference;
     auto system = WithPastedRow(dimension, copies);
     system->SetSearch(mode);
-    int ties = 0, passes = 0;
+    int ties = 0, passes = 0, vouched = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const SearchVerdict verdict = FastEquilibriumSearch(SnapshotCalcList(*system)).Verdict;
+        vouched += verdict == SearchVerdict::Vouched ? 1 : 0;
+        if (verdict != SearchVerdict::Vouched) {
+            state.SetLabel(std::string("vertex search: ") + SearchVerdictText(verdict));
+        }
+        state.ResumeTiming();
         system->ComputeEquilibria();
         ties += system->Stages().RetryPass ? 1 : 0;
         ++passes;
@@ -78,6 +88,9 @@ void PastedRow(benchmark::State& state) {
     state.counters["entries"] = system->CalcListSize();
     state.counters["points"] = static_cast<double>(system->Points().size());
     state.counters["tie"] = static_cast<double>(ties) / passes;
+    // The share of passes the vertex search answered itself (the others were
+    // left to the enumeration).
+    state.counters["vouched"] = static_cast<double>(vouched) / passes;
 }
 
 // The reference search (mode 1) over 2000 copies in 4D steps over the
