@@ -720,7 +720,13 @@ private:
             if (static_cast<int>(i) != copied) others.push_back(classes[picked[i]][0]);
         }
         std::sort(others.begin(), others.end());
-        const std::vector<int>& copies = classes[picked[copied]];
+        // Lowest constant first: a copy refuses the combinations of the copies
+        // above it, and the tester tries the entry that refused last first.
+        std::vector<int> copies = classes[picked[copied]];
+        std::sort(copies.begin(), copies.end(), [&](int a, int b) {
+            return planes_[a].Const < planes_[b].Const ||
+                   (planes_[a].Const == planes_[b].Const && a < b);
+        });
         if (twin_of_.empty()) FindTwins();
         ++settled_stamp_;
         std::vector<int> subset;
