@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/computed_diagram.h"
 #include "core/eq_lines_planes.h"
@@ -279,26 +281,67 @@ std::optional<CombinationMode> ModeOfQuadruple(const SearchInput& input,
     return counts.Mode();
 }
 
+std::vector<int> SameCoefficientClasses(const SearchInput& input) {
+    const int n = static_cast<int>(input.Planes.size());
+    std::vector<int> classes(n);
+    for (int s = 0; s < n; ++s) classes[s] = s;
+    // Inside this range a product of four coefficients stays a normal number,
+    // so the determinant of two equal rows is rounding of at most some 10^-14
+    // of the product of the column lengths, far below kDegenerateRatio.
+    constexpr double kSmallest = 0x1p-200, kLargest = 0x1p200;
+    for (const SearchPlane& plane : input.Planes) {
+        if (plane.Excluded) continue;
+        for (double c : plane.Coef) {
+            if (c != 0 && !(std::fabs(c) >= kSmallest && std::fabs(c) <= kLargest)) return classes;
+        }
+    }
+    std::map<std::array<double, 4>, int> first;  // -0 and +0 compare equal, as in a row
+    for (int s = 0; s < n; ++s) {
+        if (!input.Planes[s].Excluded)
+            classes[s] = first.try_emplace(input.Planes[s].Coef, s).first->second;
+    }
+    return classes;
+}
+
 SearchResult ReferenceSearch(const SearchInput& input) {
     SearchResult result;
     const int n = static_cast<int>(input.Planes.size());
     const int cuts = input.CutPlaneCount;
     EqPointTester tester(input);
     const auto& planes = input.Planes;
+    // A combination with two equal rows is degenerate and skipped unsolved;
+    // a row pasted a thousand times would otherwise make most combinations
+    // such pairs. A run of slots of one class is stepped over at once.
+    const std::vector<int> same = SameCoefficientClasses(input);
+    std::vector<int> after_run(n + 1, n);
+    for (int j = n - 2; j >= 0; --j)
+        after_run[j] = same[j + 1] != same[j] ? j + 1 : after_run[j + 1];
     for (int i1 = FirstSlotLow(cuts); i1 <= FirstSlotHigh(cuts, n); ++i1) {
         if (planes[i1].Excluded) continue;
         const MemberCounts counts1 = MemberCounts{}.With(input, i1);
         for (int i2 = i1 + 1; i2 <= SecondSlotHigh(cuts, n); ++i2) {
             if (planes[i2].Excluded) continue;
+            if (same[i2] == same[i1]) {
+                i2 = after_run[i2] - 1;
+                continue;
+            }
             const MemberCounts counts2 = counts1.With(input, i2);
             const PairStage pair = MakePairStage(planes[i1].Coef, planes[i2].Coef);
             for (int i3 = i2 + 1; i3 <= n - 2; ++i3) {
                 if (planes[i3].Excluded) continue;
+                if (same[i3] == same[i1] || same[i3] == same[i2]) {
+                    i3 = after_run[i3] - 1;
+                    continue;
+                }
                 const MemberCounts counts3 = counts2.With(input, i3);
                 const TripleStage triple =
                     MakeTripleStage(pair, planes[i1].Coef, planes[i2].Coef, planes[i3].Coef);
                 for (int i4 = std::max(i3 + 1, kFirstPhaseSlot); i4 <= n - 1; ++i4) {
                     if (planes[i4].Excluded) continue;
+                    if (same[i4] == same[i1] || same[i4] == same[i2] || same[i4] == same[i3]) {
+                        i4 = after_run[i4] - 1;
+                        continue;
+                    }
                     const std::optional<CombinationMode> mode = counts3.With(input, i4).Mode();
                     if (!mode) continue;
                     const Row e{planes[i1].Const, planes[i2].Const, planes[i3].Const,
@@ -324,7 +367,7 @@ SearchResult FindEquilibria(const SearchInput& input, SearchMode mode) {
     if (mode == SearchMode::Fast) {
         FastSearchResult fast = FastEquilibriumSearch(input);
         if (fast.Verdict == SearchVerdict::Vouched) {
-            return {std::move(fast.Points), std::nullopt, SearchMode::Fast};
+            return {std::move(fast.Points), fast.Tie, SearchMode::Fast, fast.CopiesDecided};
         }
     }
     return ReferenceSearch(input);
@@ -442,9 +485,38 @@ void SystemModel::RecordEqPoints(const SearchResult& found) {
 
 namespace {
 
-bool EveryLineIsASegment(const SystemModel& system) {
-    return std::all_of(system.Lines().begin(), system.Lines().end(),
-                       [](const auto& line) { return line->Points.size() == 2; });
+// Whether every line has two points. With `copied` (per slot: the plane has
+// copies of the same coefficients), a line with a point where such a plane
+// meets others is let pass: the vertex search decided those points by the
+// enumeration's own test.
+bool EveryLineIsASegment(const SystemModel& system, const std::vector<bool>* copied) {
+    std::unordered_map<const Phase*, int> slot_of;
+    if (copied != nullptr) {
+        for (int slot = 0; slot < system.CalcListSize(); ++slot) {
+            slot_of[system.CalcList()[slot]] = slot;
+        }
+    }
+    auto at_copies = [&](const EquilibriumPoint* point) {
+        return std::any_of(point->Entries.begin(), point->Entries.end(),
+                           [&](const Phase* entry) { return (*copied)[slot_of.at(entry)]; });
+    };
+    return std::all_of(system.Lines().begin(), system.Lines().end(), [&](const auto& line) {
+        return line->Points.size() == 2 ||
+               (copied != nullptr &&
+                std::any_of(line->Points.begin(), line->Points.end(), at_copies));
+    });
+}
+
+// Per slot, whether another included plane has the same coefficients.
+std::vector<bool> CopiedPlanes(const SearchInput& input) {
+    const std::vector<int> same = SameCoefficientClasses(input);
+    std::vector<int> count(same.size(), 0);
+    for (std::size_t s = 0; s < same.size(); ++s) {
+        if (!input.Planes[s].Excluded) ++count[same[s]];
+    }
+    std::vector<bool> copied(same.size());
+    for (std::size_t s = 0; s < same.size(); ++s) copied[s] = count[same[s]] >= 2;
+    return copied;
 }
 
 }  // namespace
@@ -469,8 +541,15 @@ void SystemModel::ComputeEquilibria() {
     SearchResult found = TimedSearch([&] { return FindEquilibria(input, search_); });
     RecordEqPoints(found);
     // The vertex search vouches for a diagram of proper segments only; a line
-    // with other than two points is left to the enumeration, message and all.
-    if (found.FoundBy == SearchMode::Fast && cut_plane_count_ <= 1 && !EveryLineIsASegment(*this)) {
+    // with other than two points is left to the enumeration, message and all,
+    // unless it arose where copies of a plane meet and the vertex search
+    // tested every combination there. A pass that stops at a tie (the vertex
+    // search gives one only where copies meet) has only the points before
+    // it, and lines cut short by that: they tell nothing.
+    const std::vector<bool> copied =
+        found.CopiesDecided ? CopiedPlanes(input) : std::vector<bool>{};
+    if (found.FoundBy == SearchMode::Fast && !found.Tie && cut_plane_count_ <= 1 &&
+        !EveryLineIsASegment(*this, found.CopiesDecided ? &copied : nullptr)) {
         found = TimedSearch([&] { return ReferenceSearch(input); });
         RecordEqPoints(found);
     }

@@ -80,6 +80,10 @@ struct SearchResult {
     std::vector<AcceptedPoint> Points;
     std::optional<CompetingEntry> Tie;  // the search stops at the first tie
     SearchMode FoundBy = SearchMode::Reference;
+    // The vertex search decided points where copies of one plane meet by
+    // testing every combination there as the enumeration does: lines with
+    // more than two points are then the enumeration's own.
+    bool CopiesDecided = false;
 };
 
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);
@@ -89,6 +93,14 @@ SearchInput SnapshotCalcList(const SystemModel& system);
 
 // Every combination of four entries, as the slot ranges of the cut planes allow.
 SearchResult ReferenceSearch(const SearchInput& input);
+
+// For every slot, the first slot whose plane has exactly the same
+// coefficients (the slot itself when no earlier one has). Two such rows make
+// a combination's determinant vanish up to rounding far below the degeneracy
+// bound, so no search ever accepts them together; rows with a coefficient so
+// small or large that products of four could leave the normal range are
+// never matched (then every slot is its own). Excluded entries are their own.
+std::vector<int> SameCoefficientClasses(const SearchInput& input);
 
 // The point where the planes of four slots meet, and how well it is
 // determined: |det M| divided by the product of M's column lengths (at most 1,

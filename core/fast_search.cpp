@@ -44,7 +44,18 @@
 //    planes that nearly coincide with a phase's plane are the usual cases.
 // 6. Always-show phases: their combinations are enumerated in full, as the
 //    enumeration does (at most 35 per phase).
-// 7. An empty region is vouched for only with a clear margin: one cut plane
+// 7. Copies of one plane (rows pasted more than once: the same coefficients,
+//    constants apart by their random shifts only, which span some hundred
+//    representable numbers, so that copies often share their shifted
+//    constant) cannot be told apart by a margin at all. Only the lowest is
+//    added; where copies meet at a vertex (two or more of one class among its
+//    free members and nearly tied planes), every combination there is taken
+//    with one copy at a time (two copies together are singular, as the
+//    enumeration finds) and decided by the enumeration's own solve and test,
+//    the vertex itself included: what it accepts is kept, a tie is kept as
+//    the tie it would stop at, with only the points before it. Elsewhere a
+//    surprise still ends the search.
+// 8. An empty region is vouched for only with a clear margin: one cut plane
 //    far outside the box, or a phase that leaves nothing of the region so far,
 //    whose vertices (solved and admissible) all lie beyond it by far more than
 //    rounding.
@@ -78,6 +89,8 @@ constexpr int kSlotBits = 21;
 // More nearly tied planes at one point than this, and the neighbourhood check
 // (all combinations of members and tied planes) is no longer worth it.
 constexpr int kMaxNearTies = 6;
+// More combinations than this around one point, and it is left to the enumeration.
+constexpr double kMaxNeighbourhood = 1 << 17;
 // A plane nearer to a point than this fraction of the magnitudes involved is
 // treated as passing through it (far above rounding, far below real gaps).
 constexpr double kNearTieTolerance = 1e-12;
@@ -178,8 +191,15 @@ public:
         AddAlwaysShowPoints(found);
         std::sort(found.begin(), found.end(),
                   [](const AcceptedPoint& a, const AcceptedPoint& b) { return a.Slots < b.Slots; });
+        // The enumeration stops at its first tie: what comes after it is never found.
+        if (tie_) {
+            std::erase_if(found, [&](const AcceptedPoint& p) { return p.Slots > tie_->Slots; });
+        }
         return found;
     }
+
+    const std::optional<CompetingEntry>& Tie() const { return tie_; }
+    bool CopiesDecided() const { return copies_decided_; }
 
 private:
     // A vertex's members and its neighbour across the member at each position
@@ -482,15 +502,31 @@ private:
         std::vector<int> near_ties;
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
-            FindNearTies(v, near_ties);
-            if (static_cast<int>(near_ties.size()) > kMaxNearTies) {
-                Refuse(SearchVerdict::CrowdedPoint);
-            }
-            if (!near_ties.empty()) CheckNeighbourhood(v, near_ties);
-            if (IsOrdinary(links_[v].Slots)) {
+            const bool passes_through = FindNearTies(v, near_ties);
+            if (NearTieClasses(v, near_ties) > kMaxNearTies) Refuse(SearchVerdict::CrowdedPoint);
+            if (!near_ties.empty()) CheckNeighbourhood(v, near_ties, found);
+            if (!IsOrdinary(links_[v].Slots)) continue;
+            if (!passes_through) {
                 found.push_back({links_[v].Slots, Coords(v), CombinationMode::Ordinary});
+                continue;
+            }
+            // A copy of a plane passes exactly through the vertex or just
+            // beyond it: the vertex is a tie or no point, as the test says.
+            copies_decided_ = true;
+            const PointTestResult test =
+                tester_.Test(links_[v].Slots, Coords(v), CombinationMode::Ordinary);
+            if (test.Outcome == PointTest::Accepted) {
+                found.push_back({links_[v].Slots, Coords(v), CombinationMode::Ordinary});
+            } else if (test.Outcome == PointTest::Tie) {
+                KeepTie(links_[v].Slots, test.CompetingSlot);
             }
         }
+    }
+
+    // The enumeration stops at the tie that comes first in its order.
+    void KeepTie(const Quad& q, int competing) {
+        if (!tie_ || q < tie_->Slots) tie_ = CompetingEntry{q, competing};
+        copies_decided_ = true;
     }
 
     // The tested planes (the non-excluded slots from 2 on) in columns, with
@@ -532,9 +568,13 @@ private:
     }
 
     // The planes that pass near vertex v (its members aside). A plane beyond
-    // it, or exactly through it, ends the search. Usually only the members
-    // are close, which one pass over the columns tells.
-    void FindNearTies(int v, std::vector<int>& near_ties) {
+    // it, or exactly through it, ends the search, unless it is one of several
+    // copies of a plane that meet there (the same coefficients, near the
+    // vertex or a member of it): whether the copy rounds to this side or the
+    // other is then left to the test of every combination there, and the
+    // result says whether one did. Usually only the members are close, which
+    // one pass over the columns tells.
+    bool FindNearTies(int v, std::vector<int>& near_ties) {
         near_ties.clear();
         const double reach = Reach(v);
         const double x = x_[v], y = y_[v], z = z_[v], w = w_[v];
@@ -553,20 +593,52 @@ private:
             const int k = column_of_[slot];
             if (k >= 0) close_members += IsClose(k, v, reach);
         }
-        if (close == close_members) return;
+        if (close == close_members) return false;
+        passing_.clear();
         for (int k = 0; k < static_cast<int>(n); ++k) {
             if (HasMember(members, tested_[k]) || !IsClose(k, v, reach)) continue;
             const double d = PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x, y, z, w);
-            if (d > 0) Refuse(SearchVerdict::Unverified);
-            if (d == 0) Refuse(SearchVerdict::ExactTie);
+            if (d >= 0) passing_.push_back({tested_[k], d});
             near_ties.push_back(tested_[k]);
         }
+        if (passing_.empty()) return false;
+        // The classes of the free members and the nearly tied planes, sorted,
+        // tell how many copies of each meet here.
+        std::vector<int> classes;
+        for (int i = cut_count_; i < 4; ++i) classes.push_back(same_[members[i]]);
+        for (int slot : near_ties) classes.push_back(same_[slot]);
+        std::sort(classes.begin(), classes.end());
+        for (const auto& [slot, d] : passing_) {
+            const auto [first, last] =
+                std::equal_range(classes.begin(), classes.end(), same_[slot]);
+            if (last - first >= 2) continue;
+            Refuse(d > 0 ? SearchVerdict::Unverified : SearchVerdict::ExactTie);
+        }
+        return true;
+    }
+
+    // The nearly tied planes counted as one per set of copies, leaving out
+    // copies of the members: each adds one plane to choose from.
+    int NearTieClasses(int v, const std::vector<int>& near_ties) const {
+        std::vector<int> classes;
+        for (int i = cut_count_; i < 4; ++i) classes.push_back(same_[links_[v].Slots[i]]);
+        const std::size_t member_classes = classes.size();
+        for (int slot : near_ties) {
+            if (std::find(classes.begin(), classes.end(), same_[slot]) == classes.end()) {
+                classes.push_back(same_[slot]);
+            }
+        }
+        return static_cast<int>(classes.size() - member_classes);
     }
 
     // Every combination of the vertex's free members and the nearly tied
     // planes that the enumeration would test in ordinary mode must be refused
-    // by it, or be a vertex the search found.
-    void CheckNeighbourhood(int v, const std::vector<int>& near_ties) {
+    // by it, or be a vertex the search found. Where copies of a plane meet,
+    // the combinations are taken one copy at a time (two copies together are
+    // singular), and those the enumeration accepts, or finds a tie at, are
+    // kept as it would keep them.
+    void CheckNeighbourhood(int v, const std::vector<int>& near_ties,
+                            std::vector<AcceptedPoint>& found) {
         if (alive_quads_.empty()) {
             for (int u = 0; u < static_cast<int>(links_.size()); ++u) {
                 if (Alive(u)) alive_quads_.insert(links_[u].Slots);
@@ -576,29 +648,145 @@ private:
         std::vector<int> pool(members.begin() + cut_count_, members.end());
         pool.insert(pool.end(), near_ties.begin(), near_ties.end());
         std::sort(pool.begin(), pool.end());
-        const int n = static_cast<int>(pool.size());
+        // The pool's planes by their coefficients, in the order of their first slots.
+        std::vector<std::vector<int>> classes;
+        std::vector<int> class_ids;
+        bool copies_meet = false;
+        for (int slot : pool) {
+            const auto it = std::find(class_ids.begin(), class_ids.end(), same_[slot]);
+            if (it == class_ids.end()) {
+                class_ids.push_back(same_[slot]);
+                classes.push_back({slot});
+            } else {
+                classes[it - class_ids.begin()].push_back(slot);
+                copies_meet = true;
+            }
+        }
+        const int n = static_cast<int>(classes.size());
         std::vector<bool> chosen(n, false);
         std::fill(chosen.begin(), chosen.begin() + FreeCount(), true);
+        std::vector<int> picked;
+        double combinations = 0;
+        do {
+            double product = 1;
+            for (int i = 0; i < n; ++i) {
+                if (chosen[i]) product *= static_cast<double>(classes[i].size());
+            }
+            combinations += product;
+        } while (std::prev_permutation(chosen.begin(), chosen.end()));
+        if (combinations > kMaxNeighbourhood) Refuse(SearchVerdict::CrowdedPoint);
         std::vector<int> subset;
         do {
-            subset.clear();
+            picked.clear();
+            int copied = -1;  // the one picked class of several planes, if one
+            int copied_classes = 0;
             for (int i = 0; i < n; ++i) {
-                if (chosen[i]) subset.push_back(pool[i]);
+                if (!chosen[i]) continue;
+                if (classes[i].size() > 1)
+                    copied = static_cast<int>(picked.size()), ++copied_classes;
+                picked.push_back(i);
             }
-            CheckCandidate(WithCuts(subset));
+            if (copied_classes == 1) {
+                CheckCopies(picked, copied, classes, found);
+                continue;
+            }
+            // Every choice of one plane from each picked class, as an odometer.
+            std::vector<std::size_t> at(picked.size(), 0);
+            for (;;) {
+                subset.clear();
+                for (std::size_t i = 0; i < picked.size(); ++i) {
+                    subset.push_back(classes[picked[i]][at[i]]);
+                }
+                std::sort(subset.begin(), subset.end());
+                CheckCandidate(WithCuts(subset), copies_meet, found);
+                std::size_t i = picked.size();
+                while (i > 0 && ++at[i - 1] == classes[picked[i - 1]].size()) at[--i] = 0;
+                if (i == 0) break;
+            }
         } while (std::prev_permutation(chosen.begin(), chosen.end()));
     }
 
-    void CheckCandidate(const Quad& q) {
-        if (alive_quads_.count(q) || !checked_quads_.insert(q).second) return;
-        if (!IsOrdinary(q)) return;  // always-show combinations are enumerated in full
+    // The combinations of one choice of classes of which exactly one holds
+    // several copies: one per copy. Copies that share their shifted constant
+    // too, bit for bit, and take the same place among the other members give
+    // the same matrix and constants, so the same point; each is tested
+    // against the other with the same residual. Where one of them is
+    // singular or refused, so is every other, and only the first is solved.
+    void CheckCopies(const std::vector<int>& picked, int copied,
+                     const std::vector<std::vector<int>>& classes,
+                     std::vector<AcceptedPoint>& found) {
+        std::vector<int> others;
+        for (std::size_t i = 0; i < picked.size(); ++i) {
+            if (static_cast<int>(i) != copied) others.push_back(classes[picked[i]][0]);
+        }
+        std::sort(others.begin(), others.end());
+        // Lowest constant first: a copy refuses the combinations of the copies
+        // above it, and the tester tries the entry that refused last first.
+        std::vector<int> copies = classes[picked[copied]];
+        std::sort(copies.begin(), copies.end(), [&](int a, int b) {
+            return planes_[a].Const < planes_[b].Const ||
+                   (planes_[a].Const == planes_[b].Const && a < b);
+        });
+        if (twin_of_.empty()) FindTwins();
+        ++settled_stamp_;
+        std::vector<int> subset;
+        for (int slot : copies) {
+            const auto place =
+                std::lower_bound(others.begin(), others.end(), slot) - others.begin();
+            const std::size_t key = 4 * static_cast<std::size_t>(twin_of_[slot]) + place;
+            if (settled_[key] == settled_stamp_) continue;
+            subset = others;
+            subset.insert(subset.begin() + place, slot);
+            const Candidate outcome = CheckCandidate(WithCuts(subset), true, found);
+            if (outcome == Candidate::Singular || outcome == Candidate::Rejected) {
+                settled_[key] = settled_stamp_;
+            }
+        }
+    }
+
+    // For every slot, the first slot of the same coefficients and shifted
+    // constant, bit for bit.
+    void FindTwins() {
+        std::vector<std::pair<std::array<std::uint64_t, 5>, int>> bits;
+        for (int slot = 0; slot < slot_count_; ++slot) {
+            const SearchPlane& p = planes_[slot];
+            bits.push_back(
+                {{std::bit_cast<std::uint64_t>(p.Coef[0]), std::bit_cast<std::uint64_t>(p.Coef[1]),
+                  std::bit_cast<std::uint64_t>(p.Coef[2]), std::bit_cast<std::uint64_t>(p.Coef[3]),
+                  std::bit_cast<std::uint64_t>(p.Const)},
+                 slot});
+        }
+        std::sort(bits.begin(), bits.end());
+        twin_of_.assign(slot_count_, -1);
+        settled_.assign(4 * static_cast<std::size_t>(slot_count_), 0);
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            twin_of_[bits[i].second] = i > 0 && bits[i].first == bits[i - 1].first
+                                           ? twin_of_[bits[i - 1].second]
+                                           : bits[i].second;
+        }
+    }
+
+    enum class Candidate { Skipped, Singular, Rejected, Kept };
+
+    Candidate CheckCandidate(const Quad& q, bool copies_meet, std::vector<AcceptedPoint>& found) {
+        if (alive_quads_.count(q) || !checked_quads_.insert(q).second) return Candidate::Skipped;
+        if (!IsOrdinary(q)) return Candidate::Skipped;  // always-show ones are enumerated in full
         const auto solved = SolveEqPointWithRatio(input_, q);
-        if (!solved) return;
-        switch (tester_.Test(q, solved->Mu, CombinationMode::Ordinary).Outcome) {
-            case PointTest::Accepted: Refuse(SearchVerdict::MissedNeighbour);
-            case PointTest::Tie: Refuse(SearchVerdict::ExactTie);
+        if (!solved) return Candidate::Singular;
+        const PointTestResult test = tester_.Test(q, solved->Mu, CombinationMode::Ordinary);
+        switch (test.Outcome) {
+            case PointTest::Accepted:
+                if (!copies_meet) Refuse(SearchVerdict::MissedNeighbour);
+                found.push_back({q, solved->Mu, CombinationMode::Ordinary});
+                copies_decided_ = true;
+                return Candidate::Kept;
+            case PointTest::Tie:
+                if (!copies_meet) Refuse(SearchVerdict::ExactTie);
+                KeepTie(q, test.CompetingSlot);
+                return Candidate::Kept;
             case PointTest::Rejected: break;
         }
+        return Candidate::Rejected;
     }
 
     // The plane of each always-show phase inside the box and the cut section:
@@ -643,6 +831,16 @@ private:
     std::vector<double> cx_, cy_, cz_, cw_, e_, const_bound_, coef_bound_;
     std::unordered_set<Quad, QuadHash> alive_quads_;
     std::unordered_set<Quad, QuadHash> checked_quads_;
+    // Copies of a plane: the class of every slot, the nearly tied planes
+    // that pass through or beyond the vertex being verified, and what the
+    // enumeration would find where copies meet.
+    std::vector<int> same_ = SameCoefficientClasses(input_);
+    std::vector<std::pair<int, double>> passing_;
+    std::vector<int> twin_of_;  // per copy: the first copy of the same bits
+    std::vector<int> settled_;  // per (twin, place): settled in this choice
+    int settled_stamp_ = 0;
+    std::optional<CompetingEntry> tie_;
+    bool copies_decided_ = false;
 };
 
 }  // namespace
@@ -650,10 +848,15 @@ private:
 FastSearchResult FastEquilibriumSearch(const SearchInput& input) {
     FastSearchResult result;
     try {
-        result.Points = VertexSearch(input).Run();
+        VertexSearch search(input);
+        result.Points = search.Run();
+        result.Tie = search.Tie();
+        result.CopiesDecided = search.CopiesDecided();
     } catch (const CannotVouch& refusal) {
         result.Verdict = refusal.Verdict;
         result.Points.clear();
+        result.Tie.reset();
+        result.CopiesDecided = false;
     }
     return result;
 }

@@ -29,6 +29,12 @@ enum class SearchVerdict {
 struct FastSearchResult {
     SearchVerdict Verdict = SearchVerdict::Vouched;
     std::vector<AcceptedPoint> Points;  // ascending slot order; only when vouched
+    // Where copies of one plane (the same coefficients) meet, the search tests
+    // every combination there with the enumeration's own arithmetic and keeps
+    // what the enumeration would find: points beside the vertices, and the
+    // first tie, with the points that come before it in enumeration order.
+    std::optional<CompetingEntry> Tie;
+    bool CopiesDecided = false;  // some point was decided that way
 };
 
 FastSearchResult FastEquilibriumSearch(const SearchInput& input);

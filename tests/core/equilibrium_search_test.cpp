@@ -3,6 +3,8 @@
 // Both must accept the same quadruples in the same order with the same bits.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/equilibrium.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
@@ -137,6 +139,60 @@ TEST(ReferenceSearch, StopsAtTheSameTie) {
     const SearchResult literal = LiteralSearch(input);
     ASSERT_TRUE(literal.Tie.has_value());
     ExpectSameResult(literal, ReferenceSearch(input));
+}
+
+// The plane of the phase in `source` pasted `copies` times, each copy with a
+// random shift of its own as the model gives it: all together after the
+// phase, or spread among the other phases.
+SearchInput WithCopies(const SystemModel& system, int source, int copies, bool spread,
+                       std::uint32_t seed) {
+    SearchInput input = InputOf(system);
+    std::mt19937 random(seed);
+    SearchPlane copy = input.Planes[source];
+    for (int k = 0; k < copies; ++k) {
+        const double shift = std::uniform_real_distribution<double>(-1, 1)(random);
+        copy.Const = system.CalcList()[source]->ConstTerm() * (1e-14 * shift + 1);
+        const int at = spread ? std::uniform_int_distribution<int>(
+                                    10, static_cast<int>(input.Planes.size()))(random)
+                              : source + 1;
+        input.Planes.insert(input.Planes.begin() + at, copy);
+    }
+    return input;
+}
+
+// Combinations of two copies are skipped unsolved: exactly those that the
+// degeneracy test skips, whatever the copies' shifts and places.
+TEST(ReferenceSearch, CopiesOfAPlaneMatchTheLiteralEnumeration) {
+    struct CopiesCase {
+        int dimension, phases, source, copies;
+        bool spread;
+        std::vector<std::array<double, 4>> cuts;
+    };
+    const CopiesCase cases[] = {
+        {2, 12, 13, 40, false, {}},
+        {2, 12, 15, 25, true, {}},
+        {3, 12, 14, 30, false, {}},
+        {3, 10, 12, 20, true, {}},
+        {3, 10, 16, 20, false, {{1, 1, 0, 0}}},
+        {4, 9, 13, 12, false, {}},
+        {4, 8, 15, 10, true, {}},
+        {4, 8, 12, 8, false, {{0, 0, 1, 1}}},
+    };
+    int ties = 0;
+    for (const CopiesCase& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.dimension << "D, " << c.copies << " copies of slot " << c.source
+                         << (c.spread ? " spread" : "") << ", seed " << seed);
+            auto system = MakeGeneratedSystem(c.dimension, c.phases, 30 + seed);
+            for (const auto& cut : c.cuts) ASSERT_TRUE(Accepted(system->AddCutPlane(cut, -60)));
+            const SearchInput input = WithCopies(*system, c.source, c.copies, c.spread, seed);
+            const SearchResult literal = LiteralSearch(input);
+            ties += literal.Tie.has_value();
+            ExpectSameResult(literal, ReferenceSearch(input));
+        }
+    }
+    EXPECT_GT(ties, 0);  // the copies' shifts are too close to keep them apart everywhere
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -47,13 +48,22 @@ SearchPlane Phase(std::array<double, 4> coef, double constant, bool always_show 
     return {coef, constant, false, always_show};
 }
 
-// Vouched for, and exactly the enumeration's points.
-void ExpectVouchedAndSame(const SearchInput& table, const std::string& label) {
+// Vouched for, and exactly the enumeration's points and tie. Unless
+// `may_tie`, the table must not tie at all.
+void ExpectVouchedAndSame(const SearchInput& table, const std::string& label,
+                          bool may_tie = false) {
     const FastSearchResult fast = FastEquilibriumSearch(table);
     ASSERT_EQ(fast.Verdict, SearchVerdict::Vouched)
         << label << ": " << SearchVerdictText(fast.Verdict);
     const SearchResult all = ReferenceSearch(table);
-    ASSERT_FALSE(all.Tie) << label;
+    if (!may_tie) {
+        ASSERT_FALSE(all.Tie) << label;
+    }
+    ASSERT_EQ(fast.Tie.has_value(), all.Tie.has_value()) << label;
+    if (all.Tie) {
+        EXPECT_EQ(fast.Tie->Slots, all.Tie->Slots) << label;
+        EXPECT_EQ(fast.Tie->CompetingSlot, all.Tie->CompetingSlot) << label;
+    }
     ASSERT_EQ(fast.Points.size(), all.Points.size()) << label;
     for (std::size_t i = 0; i < all.Points.size(); ++i) {
         EXPECT_EQ(fast.Points[i].Slots, all.Points[i].Slots) << label << " point " << i;
@@ -139,13 +149,21 @@ struct Refusal {
     SearchVerdict Verdict;
 };
 
-std::vector<Refusal> Refusals() {
-    // Two phases of exactly the same plane, both stable: the enumeration ties.
+// Two phases of exactly the same plane, both stable: the enumeration ties.
+SearchInput IdenticalPhases() {
     SearchInput twins = Box(2, -20, 5);
     twins.Planes.push_back(Phase({1, 0, 0, 0}, 0));
     twins.Planes.push_back(Phase({0, 1, 0, 0}, 0));
     twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
     twins.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    return twins;
+}
+
+std::vector<Refusal> Refusals() {
+    // A phase of a plane of its own through the point (-8, 0) where Y = 0
+    // meets X + Y = -8: the enumeration ties there.
+    SearchInput corner = IdenticalPhases();
+    corner.Planes.back() = Phase({2, 1, 0, 0}, -16);
     // Without its lower X limit the box is open.
     SearchInput open = Box(3, -20, 0);
     open.Planes[8].Excluded = true;
@@ -156,7 +174,7 @@ std::vector<Refusal> Refusals() {
     parallel_cuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
     parallel_cuts.CutPlaneCount = 2;
     parallel_cuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
-    return {{"identical phases", twins, SearchVerdict::ExactTie},
+    return {{"a plane through a corner", corner, SearchVerdict::ExactTie},
             {"open box", open, SearchVerdict::UnboundedRegion},
             {"parallel cut planes", parallel_cuts, SearchVerdict::EmptyRegion}};
 }
@@ -168,6 +186,13 @@ TEST(FastSearch, RefusesWhatItCannotVouchFor) {
         EXPECT_TRUE(fast.Points.empty()) << r.Name;
     }
     EXPECT_TRUE(ReferenceSearch(Refusals()[0].Table).Tie.has_value());
+}
+
+// Copies of one plane tie where they are stable; the search answers that
+// itself, with the enumeration's first tie and the points before it.
+TEST(FastSearch, IdenticalPhasesTieAsInTheEnumeration) {
+    ExpectVouchedAndSame(IdenticalPhases(), "identical phases", true);
+    EXPECT_TRUE(FastEquilibriumSearch(IdenticalPhases()).Tie.has_value());
 }
 
 // Random plane tables of small whole coefficients, which meet in many
@@ -197,12 +222,60 @@ TEST(FastSearch, RandomTablesOfSmallWholeCoefficients) {
             ++verdicts[fast.Verdict];
             ++tables;
             if (fast.Verdict == SearchVerdict::Vouched) {
-                ExpectVouchedAndSame(table,
-                                     std::to_string(dimension) + "D seed " + std::to_string(seed));
+                ExpectVouchedAndSame(
+                    table, std::to_string(dimension) + "D seed " + std::to_string(seed), true);
             }
         }
     }
     EXPECT_GE(verdicts[SearchVerdict::Vouched], 0.9 * tables);
+}
+
+// One phase's row pasted many times, each copy with its own random shift
+// (too close to keep the copies apart): the search answers itself, with the
+// enumeration's points, and its tie where the copies meet in one.
+TEST(FastSearch, RowsPastedManyTimesAreTheEnumerations) {
+    struct Pasted {
+        int dimension, copies;
+    };
+    int tables = 0, vouched = 0, ties = 0;
+    for (const Pasted p :
+         {Pasted{2, 300}, Pasted{3, 2}, Pasted{3, 60}, Pasted{4, 5}, Pasted{4, 40}}) {
+        for (int seed = 0; seed < 30; ++seed) {
+            std::mt19937 random(seed * 104729 + p.dimension * 31 + p.copies);
+            std::uniform_real_distribution<double> unit(0, 1), shift(-1, 1);
+            SearchInput table = Box(p.dimension, -100, 0, &random);
+            // Compounds on a bowl, so that most are stable somewhere.
+            for (int k = 0; k < 10; ++k) {
+                SearchPlane plane;
+                double atoms = 0, squares = 0;
+                for (int a = 0; a < p.dimension; ++a) {
+                    plane.Coef[a] = 1 + std::floor(unit(random) * 3);
+                    atoms += plane.Coef[a];
+                }
+                for (int a = 0; a < p.dimension; ++a) squares += std::pow(plane.Coef[a] / atoms, 2);
+                plane.Const = atoms * (60 * (squares - 1) + unit(random));
+                table.Planes.push_back(plane);
+            }
+            const int source = 10 + seed % 10;
+            const SearchPlane row = table.Planes[source];
+            for (int k = 0; k < p.copies; ++k) {
+                SearchPlane copy = row;
+                copy.Const = row.Const * (1e-14 * shift(random) + 1);
+                table.Planes.insert(table.Planes.begin() + source + 1, copy);
+            }
+            const std::string label = std::to_string(p.dimension) + "D, " +
+                                      std::to_string(p.copies) + " copies, seed " +
+                                      std::to_string(seed);
+            const FastSearchResult fast = FastEquilibriumSearch(table);
+            ++tables;
+            if (fast.Verdict != SearchVerdict::Vouched) continue;
+            ++vouched;
+            ties += fast.Tie.has_value();
+            ExpectVouchedAndSame(table, label, true);
+        }
+    }
+    EXPECT_GE(vouched, 0.9 * tables);
+    EXPECT_GT(ties, 0);
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ DiagramRecipe RandomRecipe(std::uint32_t seed, const RecipeStyle& style) {
         recipe.Phases.push_back(element);
     }
     AddCompounds(recipe, u, style);
+    if (style.Copies > 0) {
+        const int first_compound = style.Display;
+        const int count = static_cast<int>(recipe.Phases.size()) - first_compound;
+        const int pasted = first_compound + u.Below(count);
+        const PhaseRecipe row = recipe.Phases[pasted];
+        recipe.Phases.insert(recipe.Phases.begin() + pasted + 1, style.Copies, row);
+    }
     for (int i = 0; i < style.UserCuts; ++i) recipe.Cuts.push_back(RandomCut(u, recipe));
     return recipe;
 }

@@ -53,6 +53,7 @@ struct RecipeStyle {
     double Unstable = 0;  // nowhere stable: far above the others
     double Twins = 0;     // the same composition and energy as an earlier compound
     double Parallel = 0;  // the same composition, another energy
+    int Copies = 0;       // rows of one compound pasted after it, flags and all
     double Excluded = 0;
     double AlwaysShow = 0;
     bool LogAxes = false;  // some axes in log a

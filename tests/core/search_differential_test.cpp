@@ -250,6 +250,24 @@ TEST(SearchDifferential, DuplicatedAndParallelPhases) {
     }
 }
 
+// A row pasted many times: the copies differ only by their random shifts,
+// which are too close to keep them apart, so nearly every pass meets ties or
+// lines of more than two points; the vertex search must still answer itself.
+TEST(SearchDifferential, RowPastedManyTimes) {
+    for (int display = 2; display <= 4; ++display) {
+        for (int copies : {3, 40}) {
+            const RecipeStyle style{.Display = display,
+                                    .MinPhases = 6,
+                                    .MaxPhases = display == 4 ? 12 : 20,
+                                    .Copies = copies,
+                                    .Excluded = 0.05,
+                                    .AlwaysShow = 0.05};
+            CheckFamily({"pasted row", style, display == 4 ? 40 : 60},
+                        70 + 10 * display + static_cast<std::uint32_t>(copies), 0.9);
+        }
+    }
+}
+
 TEST(SearchDifferential, PhasesNowhereStable) {
     for (int display = 2; display <= 4; ++display) {
         const RecipeStyle style{
