@@ -35,7 +35,12 @@ constexpr int kCaptionDistanceFromBottom = 50;
 // Canvas coordinates are whole pixels, rounded down; anything beyond the
 // pixel limit (or no number at all) is held there, off every canvas.
 int FloorToInt(double v) { return PixelOf(v); }
-int ScaledFontSize(int size, double font_scale) { return TruncToInt(size * font_scale); }
+// Font sizes beyond this many points would make texts wider than a canvas
+// can measure in whole pixels.
+constexpr int kMostFontPoints = 4096;
+int ScaledFontSize(int size, double font_scale) {
+    return std::clamp(TruncToInt(size * font_scale), -kMostFontPoints, kMostFontPoints);
+}
 // a − b for canvas sizes, held within the int range.
 int Less(int a, int b) {
     return static_cast<int>(std::max<long long>(static_cast<long long>(a) - b, INT_MIN));
