@@ -19,7 +19,7 @@ namespace molvex {
 namespace msg {
 const char* const kNonFinitePlane = QT_TRANSLATE_NOOP(
     "Molvex",
-    "The energy of %1 is too large to be computed (it is not a finite number).\r\n"
+    "The energy of %1 is too large to be computed within the limits of the axes.\r\n"
     "Choose smaller energies, activities, temperatures, parameter values or cut plane "
     "constants.");
 const char* const kNonFiniteEquilibrium = QT_TRANSLATE_NOOP(
@@ -36,15 +36,31 @@ bool AllFinite(const std::array<double, N>& values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// Energies beyond this (kJ/mol) are far beyond any chemistry, and near
+// enough to the largest double that the search's sums and products of them
+// would overflow.
+constexpr double kLargestEnergy = 1e300;
+
 // The first entry of the calculation list whose plane (its energy
 // coefficients on the display axes and its constant term, shifted as the
-// search takes it) is not a finite number.
+// search takes it) is not a finite number, or whose energy somewhere in the
+// box of the display axes' limits is larger than kLargestEnergy.
 const Phase* NonFinitePlane(const SystemModel& s) {
+    std::array<double, kDisplaySlots> reach{};  // the largest coordinate in the box
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (!s.HasDisplayAxes()) break;
+        const Axis& axis = s.DisplayAxis(slot);
+        reach[slot] = std::max(std::fabs(axis.LowerLimit()), std::fabs(axis.UpperLimit()));
+    }
     for (const Phase* entry : s.CalcList()) {
-        if (!AllFinite(entry->DisplayEnergyCoefficients()) ||
-            !std::isfinite(entry->ShiftedConstTerm())) {
-            return entry;
+        double energy = std::fabs(entry->ShiftedConstTerm());
+        for (int slot = 0; slot < kDisplaySlots; ++slot) {
+            // Inside the box an axis without a coefficient adds nothing,
+            // however far it reaches.
+            const double coefficient = entry->DisplayEnergyCoefficients()[slot];
+            if (coefficient != 0) energy += std::fabs(coefficient) * reach[slot];
         }
+        if (!(energy <= kLargestEnergy)) return entry;
     }
     return nullptr;
 }

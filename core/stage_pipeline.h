@@ -21,9 +21,10 @@ class SystemModel;
 // model that nobody has set up; a page that made its own choices has cleared
 // their flags. Returns false when a stage is refused: then nothing may be
 // drawn. When an energy plane of the calculation list is not a finite number
-// (an overflow of extreme energies, activities or temperatures), the search
-// does not run on it: the previous result is cleared, and NonFiniteResult
-// tells why.
+// (an overflow of extreme energies, activities or temperatures), or is so
+// large within the limits that the search would overflow, the search does
+// not run on it: the previous result is cleared, and NonFiniteResult tells
+// why.
 bool UpdateModelStages(SystemModel& system);
 
 // Why the diagram cannot be computed in finite numbers: an energy plane of
@@ -34,7 +35,8 @@ bool UpdateModelStages(SystemModel& system);
 std::optional<UserMessage> NonFiniteResult(const SystemModel& system);
 
 namespace msg {
-// %1 the entry (a phase, a limit or a cut plane) whose plane is no number.
+// %1 the entry (a phase, a limit or a cut plane) whose plane is no number,
+// or too large to be computed.
 extern const char* const kNonFinitePlane;
 // %1 the entries of the point, plane or phase whose position is no number.
 extern const char* const kNonFiniteEquilibrium;

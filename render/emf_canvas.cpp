@@ -286,7 +286,8 @@ void EmfCanvas::UseFont() {
     // a size in points does.
     // Held to sizes whose pixel height an int holds, whoever set them.
     constexpr double kMostPoints = 1 << 20;
-    const double pixels = std::clamp(points * kCanvasDpi / kPointsPerInch, -kMostPoints, kMostPoints);
+    const double pixels =
+        std::clamp(points * kCanvasDpi / kPointsPerInch, -kMostPoints, kMostPoints);
     const int height = -static_cast<int>(std::lround(pixels));
     metafile_->Select(CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

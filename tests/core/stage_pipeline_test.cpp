@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SystemModel& s) {
                          return s.AddCutPlane({0, 0, 1, 0}, 1e308);
                      },
-                     msg::kNonFiniteEquilibrium},
+                     msg::kNonFinitePlane},
         OverflowCase{"CutPlaneFactor",
                      [](SystemModel& s) {
                          return s.AddCutPlane({1e308, 1e308, 1, 0}, -1e308);
@@ -212,6 +212,23 @@ TEST(PhaseColours, OfCoefficientsNearTheLargestDoubleAreThoseOfTheirProportions)
     EXPECT_EQ(colour("Huge"), colour("Small"));
     EXPECT_EQ(colour("Largest"), colour("Even"));
     EXPECT_EQ(colour("Infinite"), colour("X"));  // the infinite weight is all there is
+}
+
+// What a pass found is checked as well: a point that is no number (from
+// planes of finite numbers whose solution overflows) is reported with the
+// entries that meet there.
+TEST(NonFiniteResult, NamesTheEntriesOfAPointThatIsNoNumber) {
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    EquilibriumPointOwnerList points;
+    points.push_back(std::make_unique<EquilibriumPoint>());
+    points.back()->X = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 4; ++k) points.back()->Entries[k] = system->CalcList()[10 + k];
+    ModelTestAccess::ReplaceEquilibria(*system, std::move(points), {}, {});
+    const auto problem = NonFiniteResult(*system);
+    ASSERT_TRUE(problem);
+    EXPECT_STREQ(problem->Text, msg::kNonFiniteEquilibrium);
+    EXPECT_EQ(problem->Args, std::vector<std::string>{"Fe, Cr, FeO, Fe3O4"});
 }
 
 }  // namespace

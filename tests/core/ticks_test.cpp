@@ -209,17 +209,17 @@ constexpr double kMax = std::numeric_limits<double>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Extremes, ExtremeTicksTest,
-    ::testing::Values(
-        ExtremeTicks{"HugeRange", -1e308, 1e308, 8, false, 11},  // every 2e307
-        ExtremeTicks{"WholeDoubles", -kMax, kMax, 8, false, 9},
-        ExtremeTicks{"WholeDoublesInOne", -kMax, kMax, 1, false, 0},
-        ExtremeTicks{"LastDigits", 1e300, 1.0000000000000002e300, 8, false, 0},
-        ExtremeTicks{"Subnormal", 0, 1e-320, 8, false, 0},
-        ExtremeTicks{"EndlessDivisions", 0, 1, std::numeric_limits<int>::max(), false, 0},
-        ExtremeTicks{"InverseHuge", 1e-308, 1e308, 8, true, 1},
-        ExtremeTicks{"InverseSubnormal", 1e-320, 1e-300, 8, true, 0},
-        ExtremeTicks{"InverseLargest", 1, kMax, 8, true, 0},
-        ExtremeTicks{"InverseLastDigits", 1, 1.0000000000000002, 8, true, 0}),
+    ::testing::Values(ExtremeTicks{"HugeRange", -1e308, 1e308, 8, false, 11},  // every 2e307
+                      ExtremeTicks{"WholeDoubles", -kMax, kMax, 8, false, 9},
+                      ExtremeTicks{"WholeDoublesInOne", -kMax, kMax, 1, false, 0},
+                      ExtremeTicks{"LastDigits", 1e300, 1.0000000000000002e300, 8, false, 0},
+                      ExtremeTicks{"Subnormal", 0, 1e-320, 8, false, 0},
+                      ExtremeTicks{"EndlessDivisions", 0, 1, std::numeric_limits<int>::max(), false,
+                                   0},
+                      ExtremeTicks{"InverseHuge", 1e-308, 1e308, 8, true, 1},
+                      ExtremeTicks{"InverseSubnormal", 1e-320, 1e-300, 8, true, 0},
+                      ExtremeTicks{"InverseLargest", 1, kMax, 8, true, 0},
+                      ExtremeTicks{"InverseLastDigits", 1, 1.0000000000000002, 8, true, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
