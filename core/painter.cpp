@@ -46,68 +46,18 @@ int Less(int a, int b) {
     return static_cast<int>(std::max<long long>(static_cast<long long>(a) - b, INT_MIN));
 }
 
-// Screen positions farther out than this are not drawn: the differences of
-// two of them must still be numbers when a line is cut at the pixel limit.
-constexpr double kFarthestDrawn = 1e300;
+// Screen positions farther out than this are not drawn: a line is cut at the
+// pixel limit by interpolating between its ends, which places the cut to a
+// small fraction of a pixel only while the ends are no more than about 2^40
+// pixels away (beyond, the rounding of the ends' coordinates is larger than
+// the canvas).
+constexpr double kFarthestDrawn = 0x1p40;
 
 bool CanBeCut(const ScreenPoint& p) {
     return std::fabs(p.X) <= kFarthestDrawn && std::fabs(p.Y) <= kFarthestDrawn;
 }
 
 CanvasPoint PixelsOf(const ScreenPoint& p) { return {PixelOf(p.X), PixelOf(p.Y)}; }
-
-// The part of the segment from a to b within ±kPixelLimit on both axes
-// (Liang–Barsky); false when none of it is.
-bool CutToPixelLimit(ScreenPoint& a, ScreenPoint& b) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    double enter = 0, leave = 1;
-    // One side of the square: p·t ≤ q.
-    auto side = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-        return enter <= leave;
-    };
-    const double limit = kPixelLimit;
-    if (!side(-dx, a.X + limit) || !side(dx, limit - a.X) || !side(-dy, a.Y + limit) ||
-        !side(dy, limit - a.Y)) {
-        return false;
-    }
-    const ScreenPoint from = a;
-    if (leave < 1) b = {from.X + leave * dx, from.Y + leave * dy};
-    if (enter > 0) a = {from.X + enter * dx, from.Y + enter * dy};
-    return true;
-}
-
-// The part of a polygon within ±kPixelLimit on both axes
-// (Sutherland–Hodgman), one side of the square at a time.
-std::vector<ScreenPoint> CutToPixelLimit(std::vector<ScreenPoint> polygon) {
-    const double limit = kPixelLimit;
-    // The four sides as "coordinate `axis` times `sign` is at most the limit".
-    for (const auto& [axis, sign] : {std::pair{0, 1.0}, {0, -1.0}, {1, 1.0}, {1, -1.0}}) {
-        auto level = [axis = axis, sign = sign](const ScreenPoint& p) {
-            return (axis == 0 ? p.X : p.Y) * sign;
-        };
-        std::vector<ScreenPoint> kept;
-        for (std::size_t k = 0; k < polygon.size(); ++k) {
-            const ScreenPoint& p = polygon[k];
-            const ScreenPoint& q = polygon[(k + 1) % polygon.size()];
-            const bool p_in = level(p) <= limit, q_in = level(q) <= limit;
-            if (p_in) kept.push_back(p);
-            if (p_in != q_in) {
-                const double t = (limit - level(p)) / (level(q) - level(p));
-                kept.push_back({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)});
-            }
-        }
-        polygon = std::move(kept);
-        if (polygon.empty()) break;
-    }
-    return polygon;
-}
 
 // Asks the processor to bring `size` bytes at `at` into the cache, and goes
 // on without waiting for them.
@@ -635,6 +585,57 @@ private:
 };
 
 }  // namespace
+
+// Liang–Barsky.
+bool CutToPixelLimit(ScreenPoint& a, ScreenPoint& b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double enter = 0, leave = 1;
+    // One side of the square: p·t ≤ q.
+    auto side = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter <= leave;
+    };
+    const double limit = kPixelLimit;
+    if (!side(-dx, a.X + limit) || !side(dx, limit - a.X) || !side(-dy, a.Y + limit) ||
+        !side(dy, limit - a.Y)) {
+        return false;
+    }
+    const ScreenPoint from = a;
+    if (leave < 1) b = {from.X + leave * dx, from.Y + leave * dy};
+    if (enter > 0) a = {from.X + enter * dx, from.Y + enter * dy};
+    return true;
+}
+
+// Sutherland–Hodgman, one side of the square at a time.
+std::vector<ScreenPoint> CutToPixelLimit(std::vector<ScreenPoint> polygon) {
+    const double limit = kPixelLimit;
+    // The four sides as "coordinate `axis` times `sign` is at most the limit".
+    for (const auto& [axis, sign] : {std::pair{0, 1.0}, {0, -1.0}, {1, 1.0}, {1, -1.0}}) {
+        auto level = [axis = axis, sign = sign](const ScreenPoint& p) {
+            return (axis == 0 ? p.X : p.Y) * sign;
+        };
+        std::vector<ScreenPoint> kept;
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            const ScreenPoint& p = polygon[k];
+            const ScreenPoint& q = polygon[(k + 1) % polygon.size()];
+            const bool p_in = level(p) <= limit, q_in = level(q) <= limit;
+            if (p_in) kept.push_back(p);
+            if (p_in != q_in) {
+                const double t = (limit - level(p)) / (level(q) - level(p));
+                kept.push_back({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)});
+            }
+        }
+        polygon = std::move(kept);
+        if (polygon.empty()) break;
+    }
+    return polygon;
+}
 
 void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool complete_line_ends) {
     canvas.MoveTo(p.X, p.Y);
