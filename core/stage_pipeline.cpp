@@ -45,7 +45,7 @@ constexpr double kLargestEnergy = 1e300;
 // coefficients on the display axes and its constant term, shifted as the
 // search takes it) is not a finite number, or whose energy somewhere in the
 // box of the display axes' limits is larger than kLargestEnergy.
-const Phase* NonFinitePlane(const SystemModel& s) {
+const Phase* UncomputablePlane(const SystemModel& s) {
     std::array<double, kDisplaySlots> reach{};  // the largest coordinate in the box
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
         if (!s.HasDisplayAxes()) break;
@@ -103,7 +103,7 @@ bool UpdateModelStages(SystemModel& s) {
     if (s.Stages().ConditionsChanged) s.UpdatePhaseEnergies();
     if (s.Stages().LayoutChanged) s.UpdateLayout();
     if (s.Stages().AnglesChanged) s.UpdateAngles();
-    if ((s.Stages().EnergiesChanged || s.Stages().RetryPass) && NonFinitePlane(s) != nullptr) {
+    if ((s.Stages().EnergiesChanged || s.Stages().RetryPass) && UncomputablePlane(s) != nullptr) {
         // Nothing can be computed from a plane that is no number, and no
         // diagram of earlier settings may stand for these.
         s.ClearEquilibria();
@@ -118,7 +118,7 @@ bool UpdateModelStages(SystemModel& s) {
 }
 
 std::optional<UserMessage> NonFiniteResult(const SystemModel& s) {
-    if (const Phase* entry = NonFinitePlane(s)) {
+    if (const Phase* entry = UncomputablePlane(s)) {
         return UserMessage{MessageKind::Warning, msg::kNonFinitePlane, {entry->Name()}};
     }
     for (const auto& point : s.Points()) {
