@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "core/ticks.h"
+#include "core/view_transform.h"
 
 namespace molvex {
 
@@ -25,13 +27,37 @@ constexpr CanvasColor kGridGrey = MakeColor(128, 128, 128);
 // far beyond it, in pixels.
 constexpr int kTickLabelOffset = 2;
 constexpr int kAxisLabelOffset = 30;
+// An axis label moved clear of its tick labels keeps this gap to them.
+constexpr int kMovedTitleGap = 4;
 // The caption's block is centred this far above the bottom edge.
 constexpr int kCaptionDistanceFromBottom = 50;
 
-int FloorToInt(double v) { return static_cast<int>(std::floor(v)); }
+// Canvas coordinates are whole pixels, rounded down; anything beyond the
+// pixel limit (or no number at all) is held there, off every canvas.
+int FloorToInt(double v) { return PixelOf(v); }
+// Font sizes beyond this many points would make texts wider than a canvas
+// can measure in whole pixels.
+constexpr int kMostFontPoints = 4096;
 int ScaledFontSize(int size, double font_scale) {
-    return static_cast<int>(std::trunc(size * font_scale));
+    return std::clamp(TruncToInt(size * font_scale), -kMostFontPoints, kMostFontPoints);
 }
+// a − b for canvas sizes, held within the int range.
+int Less(int a, int b) {
+    return static_cast<int>(std::max<long long>(static_cast<long long>(a) - b, INT_MIN));
+}
+
+// Screen positions farther out than this are not drawn: a line is cut at the
+// pixel limit by interpolating between its ends, which places the cut to a
+// small fraction of a pixel only while the ends are no more than about 2^40
+// pixels away (beyond, the rounding of the ends' coordinates is larger than
+// the canvas).
+constexpr double kFarthestDrawn = 0x1p40;
+
+bool CanBeCut(const ScreenPoint& p) {
+    return std::fabs(p.X) <= kFarthestDrawn && std::fabs(p.Y) <= kFarthestDrawn;
+}
+
+CanvasPoint PixelsOf(const ScreenPoint& p) { return {PixelOf(p.X), PixelOf(p.Y)}; }
 
 // Asks the processor to bring `size` bytes at `at` into the cache, and goes
 // on without waiting for them.
@@ -46,6 +72,39 @@ void Prefetch(const void* at, std::size_t size) {
     (void)at;
     (void)size;
 #endif
+}
+
+// Where a text of `size` goes when it is aligned on (x, y) as TextAt aligns
+// it: from its top-left corner to just beyond its bottom-right one.
+struct TextBox {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+TextBox AlignedTextBox(const TextSize& size, int x, int y, int h_align, int v_align) {
+    const int left = FloorToInt(x - (1 - h_align) * size.Width * 0.5);
+    const int top = FloorToInt(y - (1 - v_align) * size.Height * 0.5);
+    auto end = [](int from, int length) {
+        return static_cast<int>(
+            std::min<long long>(static_cast<long long>(from) + length, INT_MAX));
+    };
+    return {left, top, end(left, size.Width), end(top, size.Height)};
+}
+
+TextBox Widened(const TextBox& box, int by) {
+    auto moved = [](int v, int by) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(v) + by, INT_MIN, INT_MAX));
+    };
+    return {moved(box.Left, -by), moved(box.Top, -by), moved(box.Right, by), moved(box.Bottom, by)};
+}
+
+bool Overlaps(const TextBox& a, const TextBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool OverlapsAny(const TextBox& box, const std::vector<TextBox>& others) {
+    return std::any_of(others.begin(), others.end(),
+                       [&](const TextBox& other) { return Overlaps(box, other); });
 }
 
 using Point3 = std::array<double, 3>;
@@ -80,7 +139,8 @@ public:
 private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
-        canvas_.FillRect(0, 0, system_.View().CanvasWidth - 1, system_.View().CanvasHeight - 1);
+        canvas_.FillRect(0, 0, Less(system_.View().CanvasWidth, 1),
+                         Less(system_.View().CanvasHeight, 1));
         canvas_.SetPenColor(kBlack);
     }
 
@@ -103,12 +163,27 @@ private:
                 system_.View().SinElevation};
     }
 
-    CanvasPoint At(const Point3& p) const {
-        const auto projected = system_.Project(p[0], p[1], p[2]);
-        return {projected.X, projected.Y};
+    ScreenPoint Screen(const Point3& p) const { return ProjectToScreen(system_, p[0], p[1], p[2]); }
+
+    CanvasPoint At(const Point3& p) const { return PixelsOf(Screen(p)); }
+
+    void DrawLine(const Point3& p, const Point3& q) { DrawScreenLine(Screen(p), Screen(q)); }
+
+    // A line between two screen positions; the part beyond the pixel limit
+    // is cut off, and a line with an end that is no number is left out.
+    void DrawScreenLine(ScreenPoint a, ScreenPoint b) {
+        if (!IsOnCanvasScale(a) || !IsOnCanvasScale(b)) {
+            if (!CanBeCut(a) || !CanBeCut(b) || !CutToPixelLimit(a, b)) return;
+        }
+        Line(canvas_, PixelsOf(a), PixelsOf(b), complete_);
     }
 
-    void DrawLine(const Point3& p, const Point3& q) { Line(canvas_, At(p), At(q), complete_); }
+    // Writes a text at a screen position, unless it lies beyond the pixel
+    // limit (or is no number).
+    void TextAtScreen(const std::string& text, const ScreenPoint& at, int h_align, int v_align) {
+        if (!IsOnCanvasScale(at)) return;
+        TextAt(canvas_, text, PixelOf(at.X), PixelOf(at.Y), h_align, v_align);
+    }
 
     // A point of the box given per axis by the index of its limit.
     Point3 Corner(int ix, int iy, int iz) const {
@@ -211,7 +286,7 @@ private:
         if (phase.Style() == DrawStyle::Paint) {
             canvas_.SetBrushColor(phase.Color());
             canvas_.SetPenStyle(PenStyle::Clear);
-            canvas_.Polygon(points_);
+            canvas_.Polygon(cut_ ? cut_points_ : points_);
             canvas_.SetPenStyle(PenStyle::Solid);
             canvas_.SetPenColor(kBlack);
             canvas_.SetPenWidth(0);
@@ -222,9 +297,36 @@ private:
         }
         const std::size_t n = points_.size();
         for (std::size_t j = 0; j < n; ++j) {
-            if (piece.Vertices[j].IsEdge)
+            if (!piece.Vertices[j].IsEdge) continue;
+            if (cut_) {
+                DrawScreenLine(screen_points_[j], screen_points_[(j + 1) % n]);
+            } else {
                 Line(canvas_, points_[j], points_[(j + 1) % n], complete_);
+            }
         }
+    }
+
+    // Projects a piece's vertices. A piece that reaches beyond the pixel
+    // limit is filled as far as the limit and its edges are cut there; false
+    // when it cannot be drawn at all (a vertex that is no number).
+    bool ProjectPiece(const BspPiece& piece) {
+        points_.clear();
+        screen_points_.clear();
+        cut_ = false;
+        for (const BspVertex& v : piece.Vertices) {
+            const ScreenPoint p = Screen({v.Pos[0], v.Pos[1], v.Pos[2]});
+            if (!CanBeCut(p)) return false;
+            cut_ = cut_ || !IsOnCanvasScale(p);
+            screen_points_.push_back(p);
+            points_.push_back(PixelsOf(p));
+        }
+        if (cut_) {
+            cut_points_.clear();
+            for (const ScreenPoint& p : CutToPixelLimit(screen_points_)) {
+                cut_points_.push_back(PixelsOf(p));
+            }
+        }
+        return true;
     }
 
     // The pieces, their vertices and their planes lie all over memory, and
@@ -253,10 +355,7 @@ private:
             const BspPiece* piece = order[k];
             const EquilibriumPlane* plane = PlaneOf(*piece);
             if (plane == nullptr || plane->Entries[1]->Kind() != EntryKind::Chemical) continue;
-            points_.clear();
-            for (const BspVertex& v : piece->Vertices) {
-                points_.push_back(At({v.Pos[0], v.Pos[1], v.Pos[2]}));
-            }
+            if (!ProjectPiece(*piece)) continue;
             const auto [first, second] = PaintOrder(*plane);
             if (IsDrawn(*first) && second->Style() != DrawStyle::Paint) DrawPieceOf(*piece, *first);
             if (IsDrawn(*second)) DrawPieceOf(*piece, *second);
@@ -313,8 +412,7 @@ private:
                     continue;
                 }
                 if (phase->Planes().size() != 1 && edge_on) continue;
-                const CanvasPoint at = At(plane->Center);
-                TextAt(canvas_, phase->Name(), at.X, at.Y, 0, 0);
+                TextAtScreen(phase->Name(), Screen(plane->Center), 0, 0);
                 labelled.insert(phase);
                 ++drawn;
             }
@@ -325,9 +423,10 @@ private:
         for (int i = kFirstPhaseSlot; i < system_.CalcListSize(); ++i) {
             const Phase& phase = *system_.CalcList()[i];
             if (phase.Points().size() != 2 || !phase.ShowLabel()) continue;
-            const CanvasPoint at =
-                At({phase.LabelPosition()[0], phase.LabelPosition()[1], phase.LabelPosition()[2]});
-            TextAt(canvas_, phase.Name(), at.X, at.Y, 0, 0);
+            TextAtScreen(phase.Name(),
+                         Screen({phase.LabelPosition()[0], phase.LabelPosition()[1],
+                                 phase.LabelPosition()[2]}),
+                         0, 0);
         }
     }
 
@@ -377,34 +476,72 @@ private:
         if (length == 0) return;
         const double ux = h / length, uy = l / length;
         const int h_align = Sign(h), v_align = Sign(l);
-        const int tick = system_.Style().TickLength * system_.Style().TickDirection;
+        // In pixels; a product of two settings, so worked out as a double.
+        const double tick = static_cast<double>(system_.Style().TickLength) *
+                            static_cast<double>(system_.Style().TickDirection);
 
         canvas_.SetFontName(system_.Style().TickFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.Style().TickFontSize, font_scale_));
         const TickList& ticks = ticks_.Axis[a];
-        const int label_offset = std::max(tick, 0) + kTickLabelOffset;
+        const double label_offset = std::max(tick, 0.0) + kTickLabelOffset;
+        tick_label_boxes_.clear();
         for (int i = 0; i < ticks.TickCount; ++i) {
             const Tick& t = ticks.Ticks[i];
-            const CanvasPoint p = At(EdgePoint(a, b, c, edge, t.TickValue));
+            // A tick beyond the pixel limit (the axis zoomed far in) is not
+            // drawn.
+            const ScreenPoint at = Screen(EdgePoint(a, b, c, edge, t.TickValue));
+            if (!IsOnCanvasScale(at)) continue;
+            const CanvasPoint p = PixelsOf(at);
             if (system_.Style().ShowTicks) {
                 Line(canvas_, p, {FloorToInt(p.X + tick * ux), FloorToInt(p.Y + tick * uy)},
                      complete_);
             }
             if (TickHasLabel(t.TickValue, ticks_.Interval[a], system_.Style().LabelInterval,
                              system_.DisplayAxis(a).ShowsInverse())) {
-                TextAt(canvas_, t.TickLabel, FloorToInt(p.X + label_offset * ux),
-                       FloorToInt(p.Y + label_offset * uy), h_align, v_align);
+                const TextBox box = AlignedTextBox(
+                    canvas_.TextExtent(t.TickLabel), FloorToInt(p.X + label_offset * ux),
+                    FloorToInt(p.Y + label_offset * uy), h_align, v_align);
+                canvas_.TextOut(box.Left, box.Top, t.TickLabel);
+                tick_label_boxes_.push_back(box);
             }
         }
 
         canvas_.SetFontName(system_.Style().AxisLabelFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.Style().AxisLabelFontSize, font_scale_));
-        const CanvasPoint middle =
-            At(EdgePoint(a, b, c, edge, (limit_[a][kLower] + limit_[a][kUpper]) * 0.5));
-        const int axis_label_offset = std::max(tick, 0) + kAxisLabelOffset;
-        TextAt(canvas_, system_.DisplayAxis(a).DisplayLabel(),
-               FloorToInt(middle.X + axis_label_offset * ux),
-               FloorToInt(middle.Y + axis_label_offset * uy), h_align, v_align);
+        // The middle of the range, halved first so that limits of ±1e308
+        // have one.
+        const ScreenPoint middle_at =
+            Screen(EdgePoint(a, b, c, edge, limit_[a][kLower] * 0.5 + limit_[a][kUpper] * 0.5));
+        if (!IsOnCanvasScale(middle_at)) return;
+        const CanvasPoint middle = PixelsOf(middle_at);
+        const std::string& title = system_.DisplayAxis(a).DisplayLabel();
+        const TextSize title_size = canvas_.TextExtent(title);
+        auto title_box = [&](double offset) {
+            return AlignedTextBox(title_size, FloorToInt(middle.X + offset * ux),
+                                  FloorToInt(middle.Y + offset * uy), h_align, v_align);
+        };
+        // Tick labels wider than the gap (the long numbers of a 1/T axis,
+        // say) would run into the title: it moves out along the normal, a
+        // pixel at a time, until it is clear of them. The walk is bounded by
+        // the sizes of the texts, beyond which it is clear of any of them.
+        double offset = std::max(tick, 0.0) + kAxisLabelOffset;
+        long long room = static_cast<long long>(title_size.Width) + title_size.Height;
+        for (const TextBox& box : tick_label_boxes_) {
+            room = std::max(room, static_cast<long long>(box.Right - box.Left) + title_size.Width +
+                                      (box.Bottom - box.Top) + title_size.Height);
+        }
+        if (OverlapsAny(title_box(offset), tick_label_boxes_)) {
+            // Once it has to move, it keeps a small gap to them, so that it
+            // does not read as part of a number.
+            for (long long moved = 0;
+                 moved < room + kMovedTitleGap &&
+                 OverlapsAny(Widened(title_box(offset), kMovedTitleGap), tick_label_boxes_);
+                 ++moved) {
+                offset += 1;
+            }
+        }
+        const TextBox box = title_box(offset);
+        canvas_.TextOut(box.Left, box.Top, title);
     }
 
     // Each axis unless it points at the viewer (both faces along it edge-on).
@@ -428,7 +565,7 @@ private:
         canvas_.SetFontSize(ScaledFontSize(system_.Style().CaptionFontSize, font_scale_));
         LinesOfText(canvas_, system_.DiagramName(),
                     static_cast<int>(std::trunc(system_.View().CanvasWidth * 0.5)),
-                    system_.View().CanvasHeight - kCaptionDistanceFromBottom, 0, 0);
+                    Less(system_.View().CanvasHeight, kCaptionDistanceFromBottom), 0, 0);
     }
 
     SystemModel& system_;
@@ -438,10 +575,67 @@ private:
     std::array<int, 3> sign_{}, far_{}, near_{};
     std::array<std::array<double, 2>, 3> limit_{};
     DiagramTicks ticks_;
-    std::vector<CanvasPoint> points_;  // the projected vertices of the current piece
+    std::vector<TextBox> tick_label_boxes_;  // of the axis being drawn
+    // The current piece: its vertices projected, in whole pixels; and when
+    // it reaches beyond the pixel limit (cut_), the part of it within.
+    std::vector<ScreenPoint> screen_points_;
+    std::vector<CanvasPoint> points_;
+    std::vector<CanvasPoint> cut_points_;
+    bool cut_ = false;
 };
 
 }  // namespace
+
+// Liang–Barsky.
+bool CutToPixelLimit(ScreenPoint& a, ScreenPoint& b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    double enter = 0, leave = 1;
+    // One side of the square: p·t ≤ q.
+    auto side = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter <= leave;
+    };
+    const double limit = kPixelLimit;
+    if (!side(-dx, a.X + limit) || !side(dx, limit - a.X) || !side(-dy, a.Y + limit) ||
+        !side(dy, limit - a.Y)) {
+        return false;
+    }
+    const ScreenPoint from = a;
+    if (leave < 1) b = {from.X + leave * dx, from.Y + leave * dy};
+    if (enter > 0) a = {from.X + enter * dx, from.Y + enter * dy};
+    return true;
+}
+
+// Sutherland–Hodgman, one side of the square at a time.
+std::vector<ScreenPoint> CutToPixelLimit(std::vector<ScreenPoint> polygon) {
+    const double limit = kPixelLimit;
+    // The four sides as "coordinate `axis` times `sign` is at most the limit".
+    for (const auto& [axis, sign] : {std::pair{0, 1.0}, {0, -1.0}, {1, 1.0}, {1, -1.0}}) {
+        auto level = [axis = axis, sign = sign](const ScreenPoint& p) {
+            return (axis == 0 ? p.X : p.Y) * sign;
+        };
+        std::vector<ScreenPoint> kept;
+        for (std::size_t k = 0; k < polygon.size(); ++k) {
+            const ScreenPoint& p = polygon[k];
+            const ScreenPoint& q = polygon[(k + 1) % polygon.size()];
+            const bool p_in = level(p) <= limit, q_in = level(q) <= limit;
+            if (p_in) kept.push_back(p);
+            if (p_in != q_in) {
+                const double t = (limit - level(p)) / (level(q) - level(p));
+                kept.push_back({p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y)});
+            }
+        }
+        polygon = std::move(kept);
+        if (polygon.empty()) break;
+    }
+    return polygon;
+}
 
 void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool complete_line_ends) {
     canvas.MoveTo(p.X, p.Y);
@@ -450,9 +644,8 @@ void Line(Canvas& canvas, CanvasPoint p, CanvasPoint q, bool complete_line_ends)
 }
 
 void TextAt(Canvas& canvas, const std::string& text, int x, int y, int h_align, int v_align) {
-    const TextSize size = canvas.TextExtent(text);
-    canvas.TextOut(FloorToInt(x - (1 - h_align) * size.Width * 0.5),
-                   FloorToInt(y - (1 - v_align) * size.Height * 0.5), text);
+    const TextBox box = AlignedTextBox(canvas.TextExtent(text), x, y, h_align, v_align);
+    canvas.TextOut(box.Left, box.Top, text);
 }
 
 std::vector<std::string> SplitTextLines(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/view_transform.h"
 
 namespace molvex {
 
@@ -34,6 +35,14 @@ std::vector<std::string> SplitTextLines(const std::string& text);
 // Writes the lines of text, each aligned on x by itself, the block aligned on
 // y as n lines of one line's height.
 void LinesOfText(Canvas& canvas, const std::string& text, int x, int y, int h_align, int v_align);
+
+// The part of the segment from a to b within ±kPixelLimit on both axes, in
+// a and b; false when none of it is. The painter cuts what reaches beyond
+// the pixel limit, so that the rest of a line keeps its direction.
+bool CutToPixelLimit(ScreenPoint& a, ScreenPoint& b);
+// The part of a polygon within ±kPixelLimit on both axes; empty when none
+// of it is.
+std::vector<ScreenPoint> CutToPixelLimit(std::vector<ScreenPoint> polygon);
 
 // Draws the diagram of a model whose stages are up to date: everything that
 // PaintDiagram draws after bringing the model up to date.

@@ -227,6 +227,58 @@ void SystemModel::UpdatePhaseEnergies() {
 // stays visible on the white background instead of turning black.
 constexpr Rgb kUnweightedPhaseColor{192, 192, 192};
 
+namespace {
+
+// The types whose energy coefficient is the composition times a unit factor.
+bool UnitFactorType(AxisType type) { return IsEnergyType(type) || IsLogActivityType(type); }
+
+// The mixture of the component colours in the proportions of the weights:
+// each channel the sum of floor(weight × channel / sum of the weights).
+// Weights that are no number count as 0; infinite ones share the mixture
+// equally; and weights too large to be added are first scaled down, so that
+// every channel stays a number from 0 to 255.
+PackedColor MixComponentColors(std::array<double, 4> a, const std::array<Rgb, 4>& components) {
+    bool infinite = false;
+    for (double& weight : a) {
+        if (std::isnan(weight)) weight = 0;
+        infinite = infinite || std::isinf(weight);
+    }
+    if (infinite) {
+        for (double& weight : a) weight = std::isinf(weight) ? 1 : 0;
+    }
+    double sum = 0;
+    for (double weight : a) sum += weight;
+    if (!std::isfinite(sum)) {
+        const double largest = *std::max_element(a.begin(), a.end());
+        for (double& weight : a) weight /= largest;
+        sum = 0;
+        for (double weight : a) sum += weight;
+    }
+    if (sum == 0) {
+        return MakeColor(kUnweightedPhaseColor.Red, kUnweightedPhaseColor.Green,
+                         kUnweightedPhaseColor.Blue);
+    }
+    // A weight times a channel can pass the largest double where the sum
+    // does not; its share of the sum times the channel cannot.
+    auto share = [&](double weight, int channel) {
+        const double product = weight * channel;
+        return std::isfinite(product) ? product / sum : weight / sum * channel;
+    };
+    double red = 0, green = 0, blue = 0;
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        const Rgb& component = components[slot];
+        red += std::floor(share(a[slot], component.Red));
+        green += std::floor(share(a[slot], component.Green));
+        blue += std::floor(share(a[slot], component.Blue));
+    }
+    // The shares of a sum are at most the sum: the channels cannot leave
+    // 0..255 but by rounding, which is held here.
+    auto channel = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 255.0)); };
+    return MakeColor(channel(red), channel(green), channel(blue));
+}
+
+}  // namespace
+
 void Phase::UpdateColor() {
     const SystemModel& model = *model_;
     const TemperatureAxisMode mode = model.temperature_mode_;
@@ -247,26 +299,19 @@ void Phase::UpdateColor() {
         weight_of(AxisType::InverseTemperature) = kInverseTemperatureColorWeight;
 
     std::array<double, 4> a{};
-    double sum = 0;
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
         const Axis* axis = model.display_axes_[slot];
         const double w = axis ? weight_of(axis->type_) : 0;
         a[slot] = std::fabs(w * display_energy_coefficients_[slot]);
-        sum += a[slot];
+        // At a temperature so close to 0 K that the unit factor of log a is
+        // 0 or all but 0, the weight and the energy coefficient are no
+        // longer each other's inverse scale: the composition itself is the
+        // unit-free coefficient they stand for.
+        if (!std::isfinite(a[slot]) && axis && w != 0 && UnitFactorType(axis->type_)) {
+            a[slot] = std::fabs(display_coefficients_[slot]);
+        }
     }
-    if (sum == 0) {
-        color_ = MakeColor(kUnweightedPhaseColor.Red, kUnweightedPhaseColor.Green,
-                           kUnweightedPhaseColor.Blue);
-        return;
-    }
-    int red = 0, green = 0, blue = 0;
-    for (int slot = 0; slot < kDisplaySlots; ++slot) {
-        const Rgb& component = model.style_.ComponentColors[slot];
-        red += static_cast<int>(std::floor(a[slot] * component.Red / sum));
-        green += static_cast<int>(std::floor(a[slot] * component.Green / sum));
-        blue += static_cast<int>(std::floor(a[slot] * component.Blue / sum));
-    }
-    color_ = MakeColor(red, green, blue);
+    color_ = MixComponentColors(a, model.style_.ComponentColors);
 }
 
 void SystemModel::UpdatePhaseColors() {

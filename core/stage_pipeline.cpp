@@ -1,12 +1,78 @@
 #include "core/stage_pipeline.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/system_model.h"
 
+// The catalogue tools collect texts wrapped in this marker; the core only
+// needs the text itself.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace molvex {
 
+namespace msg {
+const char* const kNonFinitePlane = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "The energy of %1 is too large to be computed within the limits of the axes.\r\n"
+    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
+    "constants.");
+const char* const kNonFiniteEquilibrium = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "The equilibria of %1 are too large to be computed (they are not finite numbers).\r\n"
+    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
+    "constants.");
+}  // namespace msg
+
 namespace {
+
+template <std::size_t N>
+bool AllFinite(const std::array<double, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Energies beyond this (kJ/mol) are far beyond any chemistry, and near
+// enough to the largest double that the search's sums and products of them
+// would overflow.
+constexpr double kLargestEnergy = 1e300;
+
+// The first entry of the calculation list whose plane (its energy
+// coefficients on the display axes and its constant term, shifted as the
+// search takes it) is not a finite number, or whose energy somewhere in the
+// box of the display axes' limits is larger than kLargestEnergy.
+const Phase* UncomputablePlane(const SystemModel& s) {
+    std::array<double, kDisplaySlots> reach{};  // the largest coordinate in the box
+    for (int slot = 0; slot < kDisplaySlots; ++slot) {
+        if (!s.HasDisplayAxes()) break;
+        const Axis& axis = s.DisplayAxis(slot);
+        reach[slot] = std::max(std::fabs(axis.LowerLimit()), std::fabs(axis.UpperLimit()));
+    }
+    for (const Phase* entry : s.CalcList()) {
+        double energy = std::fabs(entry->ShiftedConstTerm());
+        for (int slot = 0; slot < kDisplaySlots; ++slot) {
+            // Inside the box an axis without a coefficient adds nothing,
+            // however far it reaches.
+            const double coefficient = entry->DisplayEnergyCoefficients()[slot];
+            if (coefficient != 0) energy += std::fabs(coefficient) * reach[slot];
+        }
+        if (!(energy <= kLargestEnergy)) return entry;
+    }
+    return nullptr;
+}
+
+std::string JoinNames(const std::array<Phase*, 4>& entries) {
+    std::string names;
+    for (const Phase* entry : entries) {
+        if (entry == nullptr) continue;
+        names += (names.empty() ? "" : ", ") + entry->Name();
+    }
+    return names;
+}
 
 // The set-up a model fresh from the table gets until the axis page has made
 // its choices: X the first axis, Y the second, Z the third when there is one,
@@ -37,12 +103,46 @@ bool UpdateModelStages(SystemModel& s) {
     if (s.Stages().ConditionsChanged) s.UpdatePhaseEnergies();
     if (s.Stages().LayoutChanged) s.UpdateLayout();
     if (s.Stages().AnglesChanged) s.UpdateAngles();
-    if (s.Stages().EnergiesChanged) s.ComputeEquilibria();
-    if (s.Stages().RetryPass) s.ComputeEquilibria();
+    if ((s.Stages().EnergiesChanged || s.Stages().RetryPass) && UncomputablePlane(s) != nullptr) {
+        // Nothing can be computed from a plane that is no number, and no
+        // diagram of earlier settings may stand for these.
+        s.ClearEquilibria();
+    } else {
+        if (s.Stages().EnergiesChanged) s.ComputeEquilibria();
+        if (s.Stages().RetryPass) s.ComputeEquilibria();
+    }
     if (s.Stages().ProjectionChanged) s.UpdateProjection();
     if (s.Stages().OrderChanged) s.UpdateDrawOrder();
     if (s.Stages().ColorsChanged) s.UpdatePhaseColors();
     return true;
+}
+
+std::optional<UserMessage> NonFiniteResult(const SystemModel& s) {
+    if (const Phase* entry = UncomputablePlane(s)) {
+        return UserMessage{MessageKind::Warning, msg::kNonFinitePlane, {entry->Name()}};
+    }
+    for (const auto& point : s.Points()) {
+        if (!AllFinite(std::array{point->X, point->Y, point->Z, point->W})) {
+            return UserMessage{
+                MessageKind::Warning, msg::kNonFiniteEquilibrium, {JoinNames(point->Entries)}};
+        }
+    }
+    // Planes and label positions are averages and normals of the points: a
+    // point that is a number can still give a sum or a product that is not.
+    for (const auto& plane : s.Planes()) {
+        if (!AllFinite(plane->Center) || !AllFinite(plane->Normal)) {
+            const std::array<Phase*, 4> entries{plane->Entries[0], plane->Entries[1], nullptr,
+                                                nullptr};
+            return UserMessage{
+                MessageKind::Warning, msg::kNonFiniteEquilibrium, {JoinNames(entries)}};
+        }
+    }
+    for (const Phase* entry : s.CalcList()) {
+        if (!entry->Points().empty() && !AllFinite(entry->LabelPosition())) {
+            return UserMessage{MessageKind::Warning, msg::kNonFiniteEquilibrium, {entry->Name()}};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace molvex

@@ -5,6 +5,10 @@
 // axis, phase or cut changes run the equilibrium search again.
 #pragma once
 
+#include <optional>
+
+#include "core/messages.h"
+
 namespace molvex {
 
 class SystemModel;
@@ -16,7 +20,26 @@ class SystemModel;
 // retry), projection, draw order, colours. The set-up stages run only on a
 // model that nobody has set up; a page that made its own choices has cleared
 // their flags. Returns false when a stage is refused: then nothing may be
-// drawn.
+// drawn. When an energy plane of the calculation list is not a finite number
+// (an overflow of extreme energies, activities or temperatures), or is so
+// large within the limits that the search would overflow, the search does
+// not run on it: the previous result is cleared, and NonFiniteResult tells
+// why.
 bool UpdateModelStages(SystemModel& system);
+
+// Why the diagram cannot be computed in finite numbers: an energy plane of
+// the calculation list, or a point or plane of the last pass, that is not a
+// finite number. Nothing when every one is. A caller that finds the stages
+// still stale after UpdateModelStages asks this first: an overflow is its
+// own condition, not a tie between phases.
+std::optional<UserMessage> NonFiniteResult(const SystemModel& system);
+
+namespace msg {
+// %1 the entry (a phase, a limit or a cut plane) whose plane is no number,
+// or too large to be computed.
+extern const char* const kNonFinitePlane;
+// %1 the entries of the point, plane or phase whose position is no number.
+extern const char* const kNonFiniteEquilibrium;
+}  // namespace msg
 
 }  // namespace molvex

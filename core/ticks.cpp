@@ -62,22 +62,35 @@ void TickList::Append(double value, std::string label) {
 }
 
 double TickInterval(double lower, double upper, int divisions) {
-    const double r = (upper - lower) / divisions;
+    double r = (upper - lower) / divisions;
+    // A range wider than the largest double (limits of ±1e308) is cut by
+    // halves.
+    if (std::isinf(r) && std::isfinite(lower) && std::isfinite(upper)) {
+        r = (upper * 0.5 - lower * 0.5) / divisions * 2;
+    }
     if (!(r > 0) || !std::isfinite(r)) return 0;
     const double e = std::floor(std::log10(r));
     // A logarithm rounded up to the next integer would make the leading digit
     // 0 and the interval 0; the interval is at least one power of ten.
     const double c = std::max(1.0, std::floor(r / PowerOfTen(e)));
-    return PowerOfTen(e) * c;
+    const double interval = PowerOfTen(e) * c;
+    // Near the largest double, or below the smallest, the power of ten is no
+    // longer a number: no interval, and no ticks.
+    return interval > 0 && std::isfinite(interval) ? interval : 0;
 }
 
 void ComputeNormalTicks(double lower, double upper, double interval, TickList& ticks) {
     ticks.TickCount = 0;
-    if (!(interval > 0)) return;
+    if (!(interval > 0) || !std::isfinite(interval)) return;
+    const double first = std::ceil(lower / interval);
     const double last = std::floor(upper / interval);
-    for (double j = std::ceil(lower / interval); j <= last && ticks.TickCount < kMaxTicks; j += 1) {
+    if (!std::isfinite(first) || !std::isfinite(last)) return;
+    for (double j = first; j <= last && ticks.TickCount < kMaxTicks; j += 1) {
         const double value = j * interval;
-        ticks.Append(value, FormatGeneral(value));
+        if (std::isfinite(value)) ticks.Append(value, FormatGeneral(value));
+        // On a range a few units of the last digit wide the index is too
+        // large for 1 to move it on: its one tick is all there is.
+        if (j + 1 == j) break;
     }
 }
 
@@ -92,11 +105,13 @@ void ComputeInverseTicks(double lower, double upper, double interval, TickList& 
     const double last = 1 / lower;
     InverseStep step = FirstInverseStep(first - 1 / (upper + interval));
     double s = step.Size();
+    // Limits at the ends of the doubles leave no step that is a number.
+    if (!(s > 0) || !std::isfinite(s) || !std::isfinite(last)) return;
     double v = std::floor(first / s) * s;
     // Every round holds a tick except possibly the first, so the tick limit
     // also bounds the rounds.
     for (int round = 0; v <= last && ticks.TickCount < kMaxTicks && round <= kMaxTicks; ++round) {
-        if (v >= first) ticks.Append(1 / v, FormatGeneral(v));
+        if (v >= first && std::isfinite(1 / v)) ticks.Append(1 / v, FormatGeneral(v));
         const double gap = 1 / v - 1 / (v + s);
         if (interval > gap) {
             // The next tick would be closer than one interval: a coarser

@@ -1,7 +1,11 @@
 // The parallel projection of the diagram box onto the canvas: two whole-degree
 // angles, one zoom factor per axis, fitted into the canvas less its margins.
+#include "core/view_transform.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/sign.h"
 #include "core/system_model.h"
@@ -15,7 +19,53 @@ constexpr int kFineRotationStep = 1;
 // A drag across the smaller plot dimension turns the view by this many degrees.
 constexpr double kDragDegreesPerPlot = 120;
 
+// The power of two that brings the largest of `values` (in size) near 1. The
+// box is fitted with its limits and zoom factors scaled so: a power of two
+// scales without rounding, so the projection comes out with the same bits,
+// but limits of ±1e308 or a zoom factor of 1e308 no longer overflow on the
+// way. The exponent is bounded so that the scale itself is a number.
+double NearOne(std::initializer_list<double> values) {
+    constexpr int kLargestShift = 1000;
+    double largest = 0;
+    for (double v : values) largest = std::max(largest, std::fabs(v));
+    if (largest == 0) return 1;
+    return std::ldexp(1.0, std::clamp(-std::ilogb(largest), -kLargestShift, kLargestShift));
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// An int sum of two ints, held at the ends of the int range.
+int ClampedSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b + c, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 }  // namespace
+
+bool IsOnCanvasScale(const ScreenPoint& p) {
+    return std::fabs(p.X) <= kPixelLimit && std::fabs(p.Y) <= kPixelLimit;
+}
+
+int PixelOf(double v) {
+    if (!(v >= -kPixelLimit)) return -kPixelLimit;  // also NaN
+    if (v > kPixelLimit) return kPixelLimit;
+    return static_cast<int>(std::floor(v));
+}
+
+int TruncToInt(double v) {
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), kLowest, kHighest));
+}
+
+ScreenPoint ProjectToScreen(const SystemModel& system, double x, double y, double z) {
+    const auto& m = system.View().ProjMatrix;
+    return {z * m[2][0] + (y * m[1][0] + x * m[0][0]) + m[4][0],
+            z * m[2][1] + (y * m[1][1] + x * m[0][1]) + m[4][1]};
+}
 
 void SystemModel::SetAzimuth(int degrees) {
     view_.Azimuth = ((degrees % 360) + 360) % 360;
@@ -30,8 +80,10 @@ void SystemModel::SetElevation(int degrees) {
 }
 
 void SystemModel::RotateBy(int delta_azimuth, int delta_elevation) {
-    SetAzimuth(view_.Azimuth + delta_azimuth);
-    SetElevation(view_.Elevation + delta_elevation);
+    // Whole turns change no azimuth, and no elevation moves further than
+    // from one pole to the other: so the sums stay far inside an int.
+    SetAzimuth(view_.Azimuth + delta_azimuth % 360);
+    SetElevation(view_.Elevation + std::clamp(delta_elevation, -180, 180));
 }
 
 void SystemModel::SetDefaultAngles() {
@@ -86,8 +138,19 @@ void SystemModel::AutoZoom() {
     auto range = [this](int slot) {
         return display_axes_[slot]->upper_limit_ - display_axes_[slot]->lower_limit_;
     };
-    SetZoom(kSlotY, range(kSlotX) / range(kSlotY));
-    SetZoom(kSlotZ, range(kSlotX) / range(kSlotZ));
+    // Ranges too wide for a double (limits of ±1e308) are compared by their
+    // halves; a ratio that is still no number (an empty range) leaves the
+    // factor at 1.
+    auto half_range = [this](int slot) {
+        return display_axes_[slot]->upper_limit_ * 0.5 - display_axes_[slot]->lower_limit_ * 0.5;
+    };
+    auto ratio = [&](int slot) {
+        double r = range(kSlotX) / range(slot);
+        if (!std::isfinite(r)) r = half_range(kSlotX) / half_range(slot);
+        return std::isfinite(r) ? r : 1.0;
+    };
+    SetZoom(kSlotY, ratio(kSlotY));
+    SetZoom(kSlotZ, ratio(kSlotZ));
     for (int i = 0; i < 3; ++i) {
         if (mirrored[i]) SetZoom(i, -view_.Zoom[i]);
     }
@@ -140,28 +203,51 @@ void SystemModel::UpdateAngles() {
 }
 
 void SystemModel::UpdateLayout() {
-    view_.PlotWidth = view_.CanvasWidth - view_.MarginLeft - view_.MarginRight;
-    view_.PlotHeight = view_.CanvasHeight - view_.MarginTop - view_.MarginBottom;
+    view_.PlotWidth = ClampedSum(view_.CanvasWidth, -std::int64_t{view_.MarginLeft},
+                                 -std::int64_t{view_.MarginRight});
+    view_.PlotHeight = ClampedSum(view_.CanvasHeight, -std::int64_t{view_.MarginTop},
+                                  -std::int64_t{view_.MarginBottom});
     stages_.LayoutChanged = false;
     stages_.ProjectionChanged = true;
 }
 
 void SystemModel::UpdateProjection() {
     const double kx = view_.Zoom[kSlotX], ky = view_.Zoom[kSlotY], kz = view_.Zoom[kSlotZ];
-    auto& m = view_.ProjMatrix;
-    m = {};
-    m[0] = {-kx * view_.SinAzimuth, kx * view_.SinElevation * view_.CosAzimuth, 0, 0};
-    m[1] = {ky * view_.CosAzimuth, ky * view_.SinElevation * view_.SinAzimuth, 0, 0};
-    m[2] = {0, -kz * view_.CosElevation, 0, 0};
-
     const Axis& ax = *display_axes_[kSlotX];
     const Axis& ay = *display_axes_[kSlotY];
     const Axis& az = *display_axes_[kSlotZ];
+    auto& m = view_.ProjMatrix;
+    m = {};
+    view_.ProjScale = 0;
+    stages_.ProjectionChanged = false;
+    // Without finite limits and zoom factors there is no box to fit: every
+    // point lands in the centre of the plot area.
+    auto centre_everything = [this, &m] {
+        m = {};
+        view_.ProjScale = 0;
+        m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft;
+        m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop;
+    };
+    if (!AllFinite({kx, ky, kz, ax.lower_limit_, ax.upper_limit_, ay.lower_limit_, ay.upper_limit_,
+                    az.lower_limit_, az.upper_limit_})) {
+        centre_everything();
+        return;
+    }
+    // The box is fitted with the zoom factors scaled by zoom_scale and the
+    // limits by limit_scale (see NearOne); the matrix is the same.
+    const double zoom_scale = NearOne({kx, ky, kz});
+    const double limit_scale = NearOne({ax.lower_limit_, ax.upper_limit_, ay.lower_limit_,
+                                        ay.upper_limit_, az.lower_limit_, az.upper_limit_});
+    const double zx = kx * zoom_scale, zy = ky * zoom_scale, zz = kz * zoom_scale;
+    m[0] = {-zx * view_.SinAzimuth, zx * view_.SinElevation * view_.CosAzimuth, 0, 0};
+    m[1] = {zy * view_.CosAzimuth, zy * view_.SinElevation * view_.SinAzimuth, 0, 0};
+    m[2] = {0, -zz * view_.CosElevation, 0, 0};
+
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool first = true;
-    for (double x : {ax.lower_limit_, ax.upper_limit_}) {
-        for (double y : {ay.lower_limit_, ay.upper_limit_}) {
-            for (double z : {az.lower_limit_, az.upper_limit_}) {
+    for (double x : {ax.lower_limit_ * limit_scale, ax.upper_limit_ * limit_scale}) {
+        for (double y : {ay.lower_limit_ * limit_scale, ay.upper_limit_ * limit_scale}) {
+            for (double z : {az.lower_limit_ * limit_scale, az.upper_limit_ * limit_scale}) {
                 const double sx = z * m[2][0] + (y * m[1][0] + x * m[0][0]);
                 const double sy = z * m[2][1] + (y * m[1][1] + x * m[0][1]);
                 if (first) {
@@ -181,25 +267,35 @@ void SystemModel::UpdateProjection() {
     // both are empty the scale is 0 and every point lands in the centre.
     const double width_ratio = xmax > xmin ? view_.PlotWidth / (xmax - xmin) : 0;
     const double height_ratio = ymax > ymin ? view_.PlotHeight / (ymax - ymin) : 0;
+    double scale = 0;  // of the scaled box
     if (width_ratio > 0 && height_ratio > 0) {
-        view_.ProjScale = width_ratio < height_ratio ? width_ratio : height_ratio;
+        scale = width_ratio < height_ratio ? width_ratio : height_ratio;
     } else {
-        view_.ProjScale = std::max(width_ratio, height_ratio);
+        scale = std::max(width_ratio, height_ratio);
     }
-    m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft - (xmin + xmax) * view_.ProjScale * 0.5;
-    m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop - (ymin + ymax) * view_.ProjScale * 0.5;
+    m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft - (xmin + xmax) * scale * 0.5;
+    m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop - (ymin + ymax) * scale * 0.5;
+    // Pixels per unit of the limits: the scaled box's scale, less the limits'
+    // scaling, applied to rows that carry the zoom factors' scaling.
+    const double row_scale = scale * limit_scale;
     for (int row = 0; row < 3; ++row) {
-        m[row][0] *= view_.ProjScale;
-        m[row][1] *= view_.ProjScale;
+        m[row][0] *= row_scale;
+        m[row][1] *= row_scale;
     }
-    stages_.ProjectionChanged = false;
+    view_.ProjScale = row_scale * zoom_scale;
+    // A box too small for the scale to be a number (limits a few units of the
+    // last digit apart, say) cannot be drawn either.
+    for (int row : {0, 1, 2, 4}) {
+        if (!std::isfinite(m[row][0]) || !std::isfinite(m[row][1])) {
+            centre_everything();
+            return;
+        }
+    }
 }
 
 SystemModel::PixelPoint SystemModel::Project(double x, double y, double z) const {
-    const auto& m = view_.ProjMatrix;
-    const double sx = z * m[2][0] + (y * m[1][0] + x * m[0][0]) + m[4][0];
-    const double sy = z * m[2][1] + (y * m[1][1] + x * m[0][1]) + m[4][1];
-    return {static_cast<int>(std::floor(sx)), static_cast<int>(std::floor(sy))};
+    const ScreenPoint p = ProjectToScreen(*this, x, y, z);
+    return {PixelOf(p.X), PixelOf(p.Y)};
 }
 
 void SystemModel::RotateLeft(bool fine) { RotateBy(fine ? kFineRotationStep : kRotationStep, 0); }
@@ -218,11 +314,12 @@ void SystemModel::DragBy(int dx, int dy) {
     const double m = std::min(view_.PlotWidth, view_.PlotHeight);
     // Without a plot area there is nothing to measure the drag against.
     if (m <= 0) return;
-    const int delta_elevation =
-        static_cast<int>(std::trunc(dy / m * kDragDegreesPerPlot)) + Sign(dy);
-    const int delta_azimuth =
-        -(static_cast<int>(std::trunc(dx / m * kDragDegreesPerPlot)) + Sign(dx));
-    RotateBy(delta_azimuth, delta_elevation);
+    // A drag far beyond the window turns the view by many whole turns: only
+    // the remainder of a turn is kept, and the elevation stops at a pole.
+    const double delta_elevation = std::trunc(dy / m * kDragDegreesPerPlot) + Sign(dy);
+    const double delta_azimuth = -(std::trunc(dx / m * kDragDegreesPerPlot) + Sign(dx));
+    RotateBy(TruncToInt(std::fmod(delta_azimuth, 360)),
+             TruncToInt(std::clamp(delta_elevation, -180.0, 180.0)));
 }
 
 }  // namespace molvex

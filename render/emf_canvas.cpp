@@ -284,7 +284,11 @@ void EmfCanvas::UseFont() {
     const int points = font_points_ > 0 ? font_points_ : QFont().pointSize();
     // A negative height asks for the size of the characters themselves, as
     // a size in points does.
-    const int height = -static_cast<int>(std::lround(points * kCanvasDpi / kPointsPerInch));
+    // Held to sizes whose pixel height an int holds, whoever set them.
+    constexpr double kMostPoints = 1 << 20;
+    const double pixels =
+        std::clamp(points * kCanvasDpi / kPointsPerInch, -kMostPoints, kMostPoints);
+    const int height = -static_cast<int>(std::lround(pixels));
     metafile_->Select(CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                   DEFAULT_PITCH | FF_DONTCARE, Utf16(family)),

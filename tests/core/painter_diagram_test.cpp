@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "core/data_file.h"
 #include "core/data_table.h"
+#include "core/diagram_setup.h"
 #include "core/painter.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "core/ticks.h"
+#include "core/view_transform.h"
 #include "tests/core/diagram_test_support.h"
 #include "tests/core/recording_canvas.h"
 
@@ -212,6 +218,169 @@ TEST_F(DiagramPainterTest, MarginsApplyToOnePaintOnly) {
     EXPECT_EQ(system->View().MarginLeft, 130);
     EXPECT_EQ(system->View().MarginBottom, 120);
     EXPECT_TRUE(system->Stages().LayoutChanged);
+}
+
+// Settings at the ends of the doubles and ints: the picture is drawn (or, for
+// planes that are no numbers, left empty) without a coordinate beyond the
+// pixel limit and with a bounded number of texts; the sanitizer build traps
+// any conversion to an int that would overflow on the way.
+struct ExtremePaint {
+    const char* Name;
+    std::function<void(SystemModel&)> Change;
+    double FontScale = 1;
+};
+
+class ExtremePaintTest : public DiagramPainterTest,
+                         public ::testing::WithParamInterface<ExtremePaint> {};
+
+TEST_P(ExtremePaintTest, EveryCoordinateIsAPixelOfBoundedSize) {
+    ASSERT_TRUE(UpdateModelStages(*system));
+    GetParam().Change(*system);
+    RecordingCanvas canvas;
+    system->PaintDiagram(canvas, true, GetParam().FontScale, true);
+    auto bounded = [](CanvasPoint p) {
+        return std::abs(p.X) <= kPixelLimit && std::abs(p.Y) <= kPixelLimit;
+    };
+    for (const RecordedLine& line : canvas.Lines) {
+        EXPECT_TRUE(bounded(line.From) && bounded(line.To))
+            << line.From.X << "," << line.From.Y << " " << line.To.X << "," << line.To.Y;
+    }
+    for (const RecordedPolygon& polygon : canvas.Polygons) {
+        EXPECT_TRUE(std::all_of(polygon.Points.begin(), polygon.Points.end(), bounded));
+    }
+    // Texts start within the pixel limit and a text's width of it.
+    for (const RecordedText& text : canvas.Texts) {
+        const TextSize size = RecordingCanvas::ExtentOf(text.Text, text.FontSize);
+        EXPECT_LE(std::abs(text.X), kPixelLimit + std::abs(size.Width)) << text.Text;
+        EXPECT_LE(std::abs(text.Y), kPixelLimit + std::abs(size.Height)) << text.Text;
+    }
+    // At most 100 ticks an axis, the phase labels, three axis labels and
+    // the caption.
+    EXPECT_LE(canvas.Texts.size(), 3u * kMaxTicks + system->Phases().size() + 4);
+}
+
+void SetAllLimits(SystemModel& s, double lower, double upper) {
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        s.SetAxisTypeAndLimits(slot, s.DisplayAxis(slot).Type(), lower, upper);
+    }
+}
+
+template <typename Change>
+std::function<void(SystemModel&)> StyleChange(Change change) {
+    return [change](SystemModel& s) {
+        DrawingStyle style = s.Style();
+        change(style);
+        s.SetStyle(style);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, ExtremePaintTest,
+    ::testing::Values(
+        ExtremePaint{"HugeLimits", [](SystemModel& s) { SetAllLimits(s, -1e308, 1e308); }},
+        ExtremePaint{"LargestDoubles",
+                     [](SystemModel& s) {
+                         SetAllLimits(s, -std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::max());
+                     }},
+        ExtremePaint{"RangeOfTheLastDigits",
+                     [](SystemModel& s) { SetAllLimits(s, 1e300, 1.0000000000000002e300); }},
+        ExtremePaint{"HugeZoom", [](SystemModel& s) { s.SetZoom(kSlotX, 1e308); }},
+        ExtremePaint{"HugeAndTinyZoom",
+                     [](SystemModel& s) {
+                         s.SetZoom(kSlotX, 1e308);
+                         s.SetZoom(kSlotY, -1e-308);
+                     }},
+        ExtremePaint{
+            "ZoomThatIsNoNumber",
+            [](SystemModel& s) { s.SetZoom(kSlotZ, std::numeric_limits<double>::infinity()); }},
+        ExtremePaint{"LongTicksInward", StyleChange([](DrawingStyle& style) {
+                         style.TickLength = INT_MAX;
+                         style.TickDirection = INT_MIN;
+                     })},
+        ExtremePaint{"ManyTicks", StyleChange([](DrawingStyle& style) {
+                         style.TickDivisions = INT_MAX;
+                         style.LabelInterval = 1;
+                     })},
+        ExtremePaint{"HugeCanvas",
+                     [](SystemModel& s) {
+                         s.SetCanvasWidth(INT_MAX);
+                         s.SetCanvasHeight(INT_MIN);
+                     }},
+        ExtremePaint{"PlaneThatIsNoNumber",
+                     [](SystemModel& s) {
+                         for (Phase* phase : s.DiagramPhases()) {
+                             if (phase->Name() == "FeO") phase->SetLogA(-1e308);
+                         }
+                     }},
+        ExtremePaint{"HugeFontScale", [](SystemModel&) {}, 1e308},
+        ExtremePaint{"FontScaleThatIsNoNumber", [](SystemModel&) {},
+                     std::numeric_limits<double>::quiet_NaN()}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DiagramPainterTest, LimitsOfHugeNumbersStillShowTheBoxAndItsTicks) {
+    ASSERT_TRUE(UpdateModelStages(*system));
+    SetAllLimits(*system, -1e308, 1e308);
+    const RecordingCanvas canvas = Draw();
+    // Ticks at multiples of 2e307, every second one labelled, and
+    // the frame inside the canvas.
+    EXPECT_FALSE(canvas.TextsNamed("8E307").empty());
+    EXPECT_FALSE(canvas.TextsNamed("-8E307").empty());
+    const auto black = canvas.LinesIn(kBlack);
+    ASSERT_FALSE(black.empty());
+    for (const RecordedLine& line : black) {
+        EXPECT_TRUE(line.From.X >= 0 && line.From.X < 800 && line.From.Y >= 0 && line.From.Y < 600);
+    }
+}
+
+// With a 1/T axis the tick labels are long numbers (0.0032), wider than the
+// gap between the ticks and the axis label: the label moves out until it
+// is clear of them.
+TEST(AxisLabelLayout, KeepsClearOfTheTickLabelsOfAOneOverTAxis) {
+    constexpr const char* kFeOT =
+        "Version,3\nDimension,2\nT,298.15\nTvariability,2\nDiagramName,Fe-O system\n"
+        "AxisType,kJ,logA\nAxisLabel,mu(Fe),log a(O2)\nCompositionLabel,Fe,O2\n"
+        "LowerLimit,-300,-100\nUpperLimit,0,0\nPhase,Fe,1,0,0,0\n"
+        "Phase,FeO,1,0.5,-251.4,-272.0\nPhase,Fe3O4,3,2,-1015.4,-1118.4\n"
+        "Phase,Fe2O3,2,1.5,-742.2,-824.2\n";
+    auto system = ReadDataTable(SplitDataFile(kFeOT).Rows, RandomSeed::Of(2)).System;
+    ASSERT_TRUE(system);
+    DiagramChoices choices;
+    choices.TemperatureAxis = TemperatureAxisMode::InverseTemperature;
+    choices.Axes[kSlotZ] = "1/T";
+    ASSERT_FALSE(ApplyDiagramChoices(*system, choices));
+    system->SetCanvasWidth(792);
+    system->SetCanvasHeight(555);
+    DrawingStyle style = system->Style();
+    style.TickFontName = "Ticks";
+    style.AxisLabelFontName = "Titles";
+    system->SetStyle(style);
+    struct Box {
+        int Left, Top, Right, Bottom;
+    };
+    auto box_of = [](const RecordedText& text) {
+        const TextSize size = RecordingCanvas::ExtentOf(text.Text, text.FontSize);
+        return Box{text.X, text.Y, text.X + size.Width, text.Y + size.Height};
+    };
+    for (auto [azimuth, elevation] : {std::pair{45, 30}, {0, 0}, {200, 15}, {120, -20}}) {
+        system->SetAzimuth(azimuth);
+        system->SetElevation(elevation);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(system->DrawDiagram(canvas, false));
+        ASSERT_FALSE(canvas.TextsNamed("1/T").empty());
+        for (const RecordedText& title : canvas.Texts) {
+            if (title.FontName != "Titles") continue;
+            const Box t = box_of(title);
+            for (const RecordedText& label : canvas.Texts) {
+                if (label.FontName != "Ticks") continue;
+                const Box l = box_of(label);
+                EXPECT_FALSE(t.Left < l.Right && l.Left < t.Right && t.Top < l.Bottom &&
+                             l.Top < t.Bottom)
+                    << title.Text << " over " << label.Text << " at " << azimuth << "/"
+                    << elevation;
+            }
+        }
+    }
 }
 
 }  // namespace

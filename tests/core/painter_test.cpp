@@ -270,5 +270,50 @@ TEST(TextRoutinesTest, TextSplitsIntoLinesAsAStringListDoes) {
     EXPECT_EQ(SplitTextLines("a\n\nb"), (Lines{"a", "", "b"}));
 }
 
+// Lines and regions that reach beyond the pixel limit are cut there: what is
+// left runs in the same direction, and nothing beyond the limit reaches an
+// int.
+TEST(CutToPixelLimit, KeepsTheSegmentWithinTheLimitInItsDirection) {
+    constexpr double L = kPixelLimit;
+    struct Case {
+        ScreenPoint A, B;
+        bool Kept;
+        ScreenPoint WantA, WantB;
+    };
+    const Case cases[] = {
+        {{10, 20}, {30, 40}, true, {10, 20}, {30, 40}},        // inside: as it was
+        {{0, 0}, {2 * L, 0}, true, {0, 0}, {L, 0}},            // out to the right
+        {{-4 * L, 100}, {0, 100}, true, {-L, 100}, {0, 100}},  // in from the left
+        {{0, 0}, {2 * L, 2 * L}, true, {0, 0}, {L, L}},        // through a corner
+        {{-1e12, 0}, {1e12, 0}, true, {-L, 0}, {L, 0}},        // across, both far out
+        {{2 * L, 0}, {3 * L, 10}, false, {}, {}},              // all beyond
+        {{-2 * L, 5 * L}, {5 * L, -2 * L}, false, {}, {}},     // past a corner
+    };
+    for (const Case& c : cases) {
+        ScreenPoint a = c.A, b = c.B;
+        ASSERT_EQ(CutToPixelLimit(a, b), c.Kept) << c.A.X << "," << c.A.Y;
+        if (!c.Kept) continue;
+        // To a small fraction of a pixel.
+        EXPECT_NEAR(a.X, c.WantA.X, 0.01);
+        EXPECT_NEAR(a.Y, c.WantA.Y, 0.01);
+        EXPECT_NEAR(b.X, c.WantB.X, 0.01);
+        EXPECT_NEAR(b.Y, c.WantB.Y, 0.01);
+    }
+}
+
+TEST(CutToPixelLimit, CutsARegionAtTheLimitAndKeepsWhatIsInside) {
+    constexpr double L = kPixelLimit;
+    // A triangle with one corner far to the right: its cut is a quadrangle
+    // with two corners on the right-hand limit.
+    const auto cut = CutToPixelLimit({{0, 0}, {1e12, 0}, {0, 1e6}});
+    ASSERT_EQ(cut.size(), 4u);
+    for (const ScreenPoint& p : cut) EXPECT_TRUE(IsOnCanvasScale(p)) << p.X << "," << p.Y;
+    EXPECT_EQ(std::count_if(cut.begin(), cut.end(), [&](const ScreenPoint& p) { return p.X == L; }),
+              2);
+    EXPECT_TRUE(CutToPixelLimit({{2 * L, 0}, {3 * L, 0}, {3 * L, 1}}).empty());
+    const std::vector<ScreenPoint> inside{{1, 2}, {30, 4}, {5, 60}};
+    EXPECT_EQ(CutToPixelLimit(inside).size(), inside.size());
+}
+
 }  // namespace
 }  // namespace molvex

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string_view>
+
 #include "core/data_table.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
@@ -63,6 +68,167 @@ TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
     EXPECT_FALSE(UpdateModelStages(*system));
     EXPECT_TRUE(system->Points().empty());
     EXPECT_FALSE(system->IsReady());
+}
+
+// Settings whose numbers overflow on the way to the diagram. Each model is
+// brought up to date as a caller does (up to three updates): it must either
+// give a diagram of finite numbers or say that it overflowed; it must never
+// keep a diagram with points that are no numbers without saying so, and
+// never take the overflow for a tie between phases.
+struct OverflowCase {
+    const char* Name;
+    std::function<Refusal(SystemModel&)> Change;
+    // The message NonFiniteResult must give; null when a finite diagram is
+    // as good an answer.
+    const char* Expected;
+};
+
+class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
+
+Phase& PhaseNamed(SystemModel& system, std::string_view name) {
+    for (int i = 0;; ++i) {
+        if (system.PhaseAt(i).Name() == name) return system.PhaseAt(i);
+    }
+}
+
+TEST_P(OverflowTest, IsReportedAsAnOverflowNeverAsATie) {
+    const OverflowCase& c = GetParam();
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(system);
+    RecordingNotifier notifier;
+    system->SetNotifier(&notifier);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    ASSERT_FALSE(NonFiniteResult(*system));
+    if (Refusal refused = c.Change(*system)) {
+        SUCCEED() << "refused: " << refused->English();
+        return;
+    }
+    for (int update = 0; update < 3; ++update) {
+        ASSERT_TRUE(UpdateModelStages(*system));
+        if (!system->Stages().EnergiesChanged && !system->Stages().RetryPass) break;
+    }
+    const auto problem = NonFiniteResult(*system);
+    if (c.Expected != nullptr) {
+        ASSERT_TRUE(problem);
+        EXPECT_STREQ(problem->Text, c.Expected);
+    }
+    for (const std::string& message : notifier.Messages) {
+        EXPECT_EQ(message.find("competing phase"), std::string::npos) << message;
+    }
+    if (problem) {
+        // A plane that is no number is not searched: nothing of the old
+        // diagram stands for the new settings.
+        if (std::string_view(problem->Text) == msg::kNonFinitePlane) {
+            EXPECT_TRUE(system->Points().empty());
+            EXPECT_TRUE(system->DrawOrder().empty());
+        }
+        return;
+    }
+    EXPECT_FALSE(system->Stages().EnergiesChanged || system->Stages().RetryPass);
+    for (const auto& point : system->Points()) {
+        EXPECT_TRUE(std::isfinite(point->X) && std::isfinite(point->Y) && std::isfinite(point->Z) &&
+                    std::isfinite(point->W));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, OverflowTest,
+    ::testing::Values(
+        OverflowCase{"LogAOfAPhase",
+                     [](SystemModel& s) {
+                         PhaseNamed(s, "FeO").SetLogA(-1e308);
+                         return Refusal{};
+                     },
+                     msg::kNonFinitePlane},
+        OverflowCase{"LargestLogA",
+                     [](SystemModel& s) {
+                         PhaseNamed(s, "Fe2O3").SetLogA(std::numeric_limits<double>::max());
+                         return Refusal{};
+                     },
+                     msg::kNonFinitePlane},
+        OverflowCase{"CutPlaneConstant",
+                     [](SystemModel& s) {
+                         return s.AddCutPlane({0, 0, 1, 0}, 1e308);
+                     },
+                     msg::kNonFinitePlane},
+        OverflowCase{"CutPlaneFactor",
+                     [](SystemModel& s) {
+                         return s.AddCutPlane({1e308, 1e308, 1, 0}, -1e308);
+                     },
+                     nullptr},
+        OverflowCase{"HugeTemperature", [](SystemModel& s) { return s.SetTemperature(1e308); },
+                     nullptr},
+        OverflowCase{"TemperatureAllButZero",
+                     [](SystemModel& s) { return s.SetTemperature(1e-320); }, nullptr},
+        OverflowCase{"HugeLimits",
+                     [](SystemModel& s) {
+                         return s.SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -1e308, 1e308)
+                                    ? Refusal{}
+                                    : Refusal{UserMessage{}};
+                     },
+                     nullptr}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Colours are mixed from the composition whatever the temperature: at a
+// temperature all but 0 K the weight of a log a axis overflows, and with
+// coefficients near the largest double their sum does; the colour is still
+// the mixture of the component colours, not whatever an int made of NaN.
+TEST(PhaseColours, AreMixedFromTheCompositionAtAnyTemperature) {
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    std::vector<PackedColor> ordinary;
+    for (const Phase* phase : system->DiagramPhases()) ordinary.push_back(phase->Color());
+    for (double kelvin : {1e-320, 5e-324, 1e-300, 1e300}) {
+        ASSERT_TRUE(Accepted(system->SetTemperature(kelvin)));
+        UpdateModelStages(*system);
+        for (std::size_t i = 0; i < ordinary.size(); ++i) {
+            const Phase& phase = *system->DiagramPhases()[i];
+            const Rgb got = ColorToRgb(phase.Color()), want = ColorToRgb(ordinary[i]);
+            // Rounding of the weights may move a channel by one.
+            EXPECT_LE(std::abs(got.Red - want.Red), 1) << phase.Name() << " at " << kelvin;
+            EXPECT_LE(std::abs(got.Green - want.Green), 1) << phase.Name() << " at " << kelvin;
+            EXPECT_LE(std::abs(got.Blue - want.Blue), 1) << phase.Name() << " at " << kelvin;
+        }
+    }
+}
+
+TEST(PhaseColours, OfCoefficientsNearTheLargestDoubleAreThoseOfTheirProportions) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    auto system = MakeKJSystem({{"Huge", {1.7e308, 1.7e308, 0}, 0},
+                                {"Small", {1, 1, 0}, 0},
+                                {"Largest", {kMax, kMax, kMax}, 0},
+                                {"Even", {2, 2, 2}, 0},
+                                {"Infinite", {std::numeric_limits<double>::infinity(), 1, 0}, 0},
+                                {"X", {1, 0, 0}, 0}},
+                               {0, 1, 2, kNoAxis});
+    system->UpdatePhaseEnergies();
+    system->UpdatePhaseColors();
+    auto colour = [&](std::string_view name) {
+        for (const Phase* phase : system->DiagramPhases()) {
+            if (phase->Name() == name) return phase->Color();
+        }
+        return PackedColor{0};
+    };
+    EXPECT_EQ(colour("Huge"), colour("Small"));
+    EXPECT_EQ(colour("Largest"), colour("Even"));
+    EXPECT_EQ(colour("Infinite"), colour("X"));  // the infinite weight is all there is
+}
+
+// What a pass found is checked as well: a point that is no number (from
+// planes of finite numbers whose solution overflows) is reported with the
+// entries that meet there.
+TEST(NonFiniteResult, NamesTheEntriesOfAPointThatIsNoNumber) {
+    auto system = Read(kFeCrO);
+    ASSERT_TRUE(UpdateModelStages(*system));
+    EquilibriumPointOwnerList points;
+    points.push_back(std::make_unique<EquilibriumPoint>());
+    points.back()->X = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 4; ++k) points.back()->Entries[k] = system->CalcList()[10 + k];
+    ModelTestAccess::ReplaceEquilibria(*system, std::move(points), {}, {});
+    const auto problem = NonFiniteResult(*system);
+    ASSERT_TRUE(problem);
+    EXPECT_STREQ(problem->Text, msg::kNonFiniteEquilibrium);
+    EXPECT_EQ(problem->Args, std::vector<std::string>{"Fe, Cr, FeO, Fe3O4"});
 }
 
 }  // namespace

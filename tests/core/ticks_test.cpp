@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,60 @@ TEST(TicksTest, TicksFollowTheDisplayedAxes) {
     EXPECT_EQ(ticks.Axis[1].TickCount, 11);
     EXPECT_EQ(ticks.Axis[2].TickCount, 9);
 }
+
+// Ranges at the ends of the doubles, and divisions without end: the tick
+// lists stay within their hundred entries, every tick is a number within the
+// range, and none is there twice.
+struct ExtremeTicks {
+    const char* Name;
+    double Lower, Upper;
+    int Divisions;
+    bool Inverse;
+    int AtLeast;  // ticks expected at least
+};
+
+class ExtremeTicksTest : public ::testing::TestWithParam<ExtremeTicks> {};
+
+TEST_P(ExtremeTicksTest, StayFewFiniteAndInTheirRange) {
+    const ExtremeTicks& c = GetParam();
+    const double interval = TickInterval(c.Lower, c.Upper, c.Divisions);
+    EXPECT_TRUE(std::isfinite(interval) && interval >= 0) << interval;
+    TickList ticks;
+    if (c.Inverse) {
+        ComputeInverseTicks(c.Lower, c.Upper, interval, ticks);
+    } else {
+        ComputeNormalTicks(c.Lower, c.Upper, interval, ticks);
+    }
+    EXPECT_GE(ticks.TickCount, c.AtLeast);
+    EXPECT_LE(ticks.TickCount, kMaxTicks);
+    for (int i = 0; i < ticks.TickCount; ++i) {
+        const double v = ticks.Ticks[i].TickValue;
+        EXPECT_TRUE(std::isfinite(v)) << i;
+        EXPECT_GE(v, c.Lower) << i;
+        EXPECT_LE(v, c.Upper) << i;
+        if (i > 0) {
+            EXPECT_NE(v, ticks.Ticks[i - 1].TickValue) << i;
+        }
+        EXPECT_FALSE(ticks.Ticks[i].TickLabel.empty());
+    }
+}
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, ExtremeTicksTest,
+    ::testing::Values(ExtremeTicks{"HugeRange", -1e308, 1e308, 8, false, 11},  // every 2e307
+                      ExtremeTicks{"WholeDoubles", -kMax, kMax, 8, false, 9},
+                      ExtremeTicks{"WholeDoublesInOne", -kMax, kMax, 1, false, 0},
+                      ExtremeTicks{"LastDigits", 1e300, 1.0000000000000002e300, 8, false, 0},
+                      ExtremeTicks{"Subnormal", 0, 1e-320, 8, false, 0},
+                      ExtremeTicks{"EndlessDivisions", 0, 1, std::numeric_limits<int>::max(), false,
+                                   0},
+                      ExtremeTicks{"InverseHuge", 1e-308, 1e308, 8, true, 1},
+                      ExtremeTicks{"InverseSubnormal", 1e-320, 1e-300, 8, true, 0},
+                      ExtremeTicks{"InverseLargest", 1, kMax, 8, true, 0},
+                      ExtremeTicks{"InverseLastDigits", 1, 1.0000000000000002, 8, true, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace molvex

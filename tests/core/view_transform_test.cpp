@@ -1,4 +1,10 @@
+#include "core/view_transform.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "core/system_model.h"
 
@@ -113,6 +119,123 @@ TEST_F(ViewTest, DragWithoutAPlotAreaLeavesTheView) {
     const int azimuth = system.View().Azimuth;
     system.DragBy(30, 30);
     EXPECT_EQ(system.View().Azimuth, azimuth);
+}
+
+// Limits and zoom factors at the ends of the doubles: the box is still fitted
+// into the plot area, and no point, however far or undefined, becomes a pixel
+// beyond the pixel limit (the sanitizer build traps a conversion that would
+// overflow an int).
+struct ExtremeView {
+    const char* Name;
+    double Lower, Upper;  // of all three axes
+    std::array<double, 3> Zoom;
+};
+
+class ExtremeViewTest : public ViewTest, public ::testing::WithParamInterface<ExtremeView> {};
+
+TEST_P(ExtremeViewTest, TheBoxFillsThePlotAndEveryPixelIsBounded) {
+    const ExtremeView& v = GetParam();
+    for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, "", "", v.Lower, v.Upper);
+    system.SetDisplayAxes(0, 1, 2, kNoAxis);
+    for (int i = 0; i < 3; ++i) system.SetZoom(i, v.Zoom[i]);
+    system.SetTopView(true);
+    Update();
+    for (const auto& row : system.View().ProjMatrix) {
+        for (double m : row) EXPECT_TRUE(std::isfinite(m));
+    }
+    // The X-Y view of the box is the plot area (130..530 × 50..450) or, when
+    // the zoom factors stretch one axis away, a line across it.
+    const auto low = system.Project(v.Lower, v.Lower, v.Lower);
+    const auto high = system.Project(v.Upper, v.Upper, v.Upper);
+    for (const auto& corner : {low, high}) {
+        EXPECT_GE(corner.X, 130 - 1);
+        EXPECT_LE(corner.X, 530);
+        EXPECT_GE(corner.Y, 50 - 1);
+        EXPECT_LE(corner.Y, 450);
+    }
+    EXPECT_EQ(std::abs(high.X - low.X) + std::abs(high.Y - low.Y) >= 400, true);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (double x : {kInf, -kInf, kNaN, kMax, -kMax, 1e-320, 0.0}) {
+        const auto p = system.Project(x, x, x);
+        EXPECT_LE(std::abs(p.X), kPixelLimit) << x;
+        EXPECT_LE(std::abs(p.Y), kPixelLimit) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, ExtremeViewTest,
+    ::testing::Values(ExtremeView{"Ordinary", 0, 10, {1, 1, 1}},
+                      ExtremeView{"HugeLimits", -1e308, 1e308, {1, 1, 1}},
+                      ExtremeView{"LargestDoubles",
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::max(),
+                                  {1, 1, 1}},
+                      ExtremeView{"TinyLimits", -1e-300, 1e-300, {1, 1, 1}},
+                      ExtremeView{"HugeZoom", 0, 10, {1e308, 1e308, 1e308}},
+                      ExtremeView{"HugeZoomOnX", 0, 10, {1e308, 1, 1}},
+                      ExtremeView{"TinyZoom", 0, 10, {1e-308, 1e-308, 1e-308}},
+                      ExtremeView{"HugeLimitsAndZoom", -1e308, 1e308, {-1e308, 1e308, 1}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Limits or zoom factors that are no numbers leave no box to fit: every
+// point lands in the centre of the plot area instead of nowhere.
+TEST_F(ViewTest, ALimitOrZoomThatIsNoNumberPutsEverythingInTheCentre) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    system.SetAxis(0, AxisType::EnergyKJ, "", "", -kInf, 10);
+    system.SetDisplayAxes(0, 1, 2, kNoAxis);
+    Update();
+    EXPECT_EQ(system.Project(5, 5, 5), (SystemModel::PixelPoint{330, 250}));
+
+    system.SetAxis(0, AxisType::EnergyKJ, "", "", 0, 10);
+    system.SetDisplayAxes(0, 1, 2, kNoAxis);
+    system.SetZoom(1, std::numeric_limits<double>::quiet_NaN());
+    Update();
+    EXPECT_EQ(system.Project(5, 5, 5), (SystemModel::PixelPoint{330, 250}));
+}
+
+TEST_F(ViewTest, AutoZoomOfRangesWiderThanADouble) {
+    system.SetAxis(0, AxisType::EnergyKJ, "", "", -1e308, 1e308);
+    system.SetAxis(1, AxisType::EnergyKJ, "", "", -0.5e308, 0.5e308);
+    system.SetDisplayAxes(0, 1, 2, kNoAxis);
+    system.AutoZoom();
+    EXPECT_DOUBLE_EQ(system.Zoom(1), 2);
+    EXPECT_DOUBLE_EQ(system.Zoom(2), 2e307);  // 2e308 / 10
+}
+
+TEST_F(ViewTest, FarDragsAndRotationsTurnByTheRemainder) {
+    Update();  // plot 400 × 400
+    system.SetAzimuth(45);
+    system.SetElevation(30);
+    // 2^31 − 1 pixels across a plot of 400: 644245094 degrees plus one.
+    system.DragBy(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+    EXPECT_EQ(system.View().Azimuth, ((45 - 644245095) % 360 + 360) % 360);
+    EXPECT_EQ(system.View().Elevation, -90);
+    system.RotateBy(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    EXPECT_EQ(system.View().Elevation, 90);
+    system.RotateBy(std::numeric_limits<int>::min(), 0);
+    EXPECT_GE(system.View().Azimuth, 0);
+    EXPECT_LT(system.View().Azimuth, 360);
+}
+
+TEST(PixelOf, RoundsDownAndHoldsEverythingWithinThePixelLimit) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        {2.5, 2},
+        {-2.5, -3},
+        {kPixelLimit + 0.5, kPixelLimit},
+        {1e308, kPixelLimit},
+        {kInf, kPixelLimit},
+        {-1e308, -kPixelLimit},
+        {-kInf, -kPixelLimit},
+        {std::numeric_limits<double>::quiet_NaN(), -kPixelLimit},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(PixelOf(in), out) << in;
+    EXPECT_EQ(TruncToInt(-2.5), -2);
+    EXPECT_EQ(TruncToInt(1e308), std::numeric_limits<int>::max());
+    EXPECT_EQ(TruncToInt(-kInf), std::numeric_limits<int>::min());
+    EXPECT_EQ(TruncToInt(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace
