@@ -486,6 +486,7 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
     for (int column = 0; column < Table()->columnCount(); ++column)
         cells_after << Cell(kFeO, column);
     QCOMPARE(cells_after, cells);
+    QCOMPARE(changed_->count(), 0);
 }
 
 void PhaseSettingsTabTest::EnterInTheLabelEditRenames() {

@@ -426,13 +426,15 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     if (editor.Question != nullptr && !Confirm(this, tr(editor.Question))) return;
     const QString typed = editor.Edit->text();
     const PhaseList& phases = Model().DiagramPhases();
+    bool any_changed = false;
     for (int row : SelectedRows()) {
         // A phase that refuses keeps its values, and its line shows them.
         const bool changed = editor.Change(*phases[row], *x);
+        any_changed |= changed;
         FillRow(row);
         if (changed && editor.ShowsTyped) SetCell(row, editor.Column, typed);
     }
-    document_.NotifyChanged();
+    if (any_changed) document_.NotifyChanged();
     ShowSelection(editor.ResetTrackbar);
 }
 
@@ -492,14 +494,20 @@ void PhaseSettingsTab::ApplyTrackbarValue(double value) {
     ShowSelection(false);
 }
 
+// A phase that refuses the end keeps its range; the trackbar then shows the
+// range of the selection again.
 void PhaseSettingsTab::StoreLowerEnd(double end) {
     const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) phases[row]->SetLogALowerLimit(end);
+    bool refused = false;
+    for (int row : SelectedRows()) refused |= !phases[row]->SetLogALowerLimit(end);
+    if (refused) ShowSelection(true);
 }
 
 void PhaseSettingsTab::StoreUpperEnd(double end) {
     const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) phases[row]->SetLogAUpperLimit(end);
+    bool refused = false;
+    for (int row : SelectedRows()) refused |= !phases[row]->SetLogAUpperLimit(end);
+    if (refused) ShowSelection(true);
 }
 
 }  // namespace molvex
