@@ -1,7 +1,7 @@
 // The display tab of the controller page driven headless on the example
 // tables: what entering the page fills and enables, the axis settings with
-// their messages in order, inverse display, the display settings and the
-// rotation buttons.
+// their messages in order, numbers beyond their bound, inverse display, the display settings and
+// the rotation buttons.
 #include "ui/pages/display_tab.h"
 
 #include <QAccessible>
@@ -17,17 +17,20 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
+#include "core/magnitudes.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
+#include "ui/number_entry.h"
 
 using namespace molvex;
 
@@ -128,6 +131,7 @@ Codes ItemCodes(const QComboBox& list) {
 
 Q_DECLARE_METATYPE(SetUp)
 Q_DECLARE_METATYPE(molvex::AxisType)
+Q_DECLARE_METATYPE(molvex::Quantity)
 using TabAction = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(TabAction)
 
@@ -142,12 +146,16 @@ private slots:
     void EveryControlHasAnAccessibleName();
     void AxisSettingsMessagesComeInOrderAndChangeNothing_data();
     void AxisSettingsMessagesComeInOrderAndChangeNothing();
+    void ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain_data();
+    void ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain();
     void ApplyWritesTheModelAndCancelShowsItAgain();
     void ProjectionAxisTakesAnyOfferedType_data();
     void ProjectionAxisTakesAnyOfferedType();
     void AutoZoomDisablesTheZoomEditsAndFillsThemOnApply();
     void InverseBoxTogglesTheEditsOnly();
     void InverseLimitsAreAppliedAsReciprocals();
+    void InverseBoxRefusesANumberBeyondItsBound_data();
+    void InverseBoxRefusesANumberBeyondItsBound();
     void InverseDisplayIsClearedWhereItCannotHold();
     void DisplaySettingsReachTheStyleAtOnce_data();
     void DisplaySettingsReachTheStyleAtOnce();
@@ -373,6 +381,120 @@ void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing() {
     QStringList edits_after;
     for (QLineEdit* line : tab_->findChildren<QLineEdit*>()) edits_after << line->text();
     QCOMPARE(edits_after, edits_before);
+}
+
+void DisplayTabTest::ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain_data() {
+    QTest::addColumn<SetUp>("set_up");
+    QTest::addColumn<TabAction>("prepare");  // before the number is typed
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Quantity>("quantity");
+    QTest::addColumn<QStringList>("earlier");  // the messages before the bound's
+
+    const TabAction nothing = [](QWidget&) {};
+    auto choose_type = [](const char* list, AxisType type) {
+        return TabAction([list, type](QWidget& tab) {
+            auto* combo = tab.findChild<QComboBox*>(QString::fromLatin1(list));
+            combo->setCurrentIndex(combo->findData(static_cast<int>(type)));
+        });
+    };
+    const TabAction manual_zoom = [](QWidget& tab) {
+        tab.findChild<QCheckBox*>(QStringLiteral("autoZoomCheck"))->click();
+    };
+    const TabAction inverse_z = [](QWidget& tab) {
+        tab.findChild<QCheckBox*>(QStringLiteral("zShowInverseCheck"))->click();
+    };
+    const QString types_changed =
+        QStringLiteral("Axis types are being changed.\nAre axis labels, limits appropriately set?");
+
+    QTest::newRow("huge lower limit of a kJ axis") << SetUp::FeCrO3D << nothing << "xLowerLimitEdit"
+                                                   << "1e308" << Quantity::Energy << QStringList{};
+    QTest::newRow("huge negative upper limit of a kJ axis")
+        << SetUp::FeCrO3D << nothing << "yUpperLimitEdit"
+        << "-1e308" << Quantity::Energy << QStringList{};
+    QTest::newRow("subnormal limit of a kJ axis") << SetUp::FeCrO3D << nothing << "yUpperLimitEdit"
+                                                  << "1e-320" << Quantity::Energy << QStringList{};
+    // 2e6 would be a fine energy, but is no log activity.
+    QTest::newRow("limit of a log a axis") << SetUp::FeCrO3D << nothing << "zLowerLimitEdit"
+                                           << "-2e6" << Quantity::LogA << QStringList{};
+    QTest::newRow("limit in the unit the axis is changed to")
+        << SetUp::FeCrO3D << choose_type("xTypeCombo", AxisType::LogA) << "xLowerLimitEdit"
+        << "-2e6" << Quantity::LogA << QStringList{types_changed};
+    QTest::newRow("limit of a temperature axis")
+        << SetUp::TemperatureAxis << nothing << "zUpperLimitEdit"
+        << "1e308" << Quantity::Temperature << QStringList{};
+    // Shown as reciprocals, the limits of a 1/T axis are temperatures.
+    QTest::newRow("reciprocal limit of a 1/T axis")
+        << SetUp::InverseTemperatureAxis << inverse_z << "zUpperLimitEdit"
+        << "1e-320" << Quantity::Temperature << QStringList{};
+    QTest::newRow("huge zoom factor") << SetUp::FeCrO3D << manual_zoom << "yZoomEdit"
+                                      << "1e308" << Quantity::Zoom << QStringList{};
+    QTest::newRow("subnormal zoom factor") << SetUp::FeCrO3D << manual_zoom << "xZoomEdit"
+                                           << "-1e-320" << Quantity::Zoom << QStringList{};
+}
+
+void DisplayTabTest::ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain() {
+    QFETCH(SetUp, set_up);
+    QFETCH(TabAction, prepare);
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(Quantity, quantity);
+    QFETCH(QStringList, earlier);
+    Open(set_up);
+    prepare(*tab_);
+    const AxisState before = StateOf(Model());
+    QLineEdit* line = LineEdit(edit.toLatin1().constData());
+    const QString shown = line->text();
+    line->setText(typed);
+
+    ModalAnswers answers(QMessageBox::Yes);
+    Click("applyAxisSettingsButton");
+    const std::optional<UserMessage> refusal = CheckMagnitude(
+        quantity, std::strtod(typed.toLatin1().constData(), nullptr), typed.toStdString());
+    QVERIFY(refusal);
+    QCOMPARE(answers.texts, earlier + QStringList{QString::fromStdString(refusal->English())});
+    QVERIFY(answers.texts.last().contains(typed));
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(line->text(), shown);
+}
+
+void DisplayTabTest::InverseBoxRefusesANumberBeyondItsBound_data() {
+    QTest::addColumn<bool>("shown_inverse");  // before the click
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Quantity>("quantity");
+    QTest::newRow("huge 1/T") << false << "1e308" << Quantity::InverseTemperature;
+    QTest::newRow("subnormal 1/T") << false << "1e-320" << Quantity::InverseTemperature;
+    QTest::newRow("huge T") << true << "1e308" << Quantity::Temperature;
+    QTest::newRow("subnormal T") << true << "1e-320" << Quantity::Temperature;
+}
+
+void DisplayTabTest::InverseBoxRefusesANumberBeyondItsBound() {
+    QFETCH(bool, shown_inverse);
+    QFETCH(QString, typed);
+    QFETCH(Quantity, quantity);
+    Open(SetUp::InverseTemperatureAxis);
+    const AxisState before = StateOf(Model());
+    auto* box = Child<QCheckBox>("zShowInverseCheck");
+    if (shown_inverse) Click("zShowInverseCheck");
+    const QString shown_lower = LineEdit("zLowerLimitEdit")->text();
+    const QString label = LineEdit("zLabelEdit")->text();
+    LineEdit("zUpperLimitEdit")->setText(typed);
+
+    ModalAnswers answers;
+    Click("zShowInverseCheck");
+    const std::optional<UserMessage> refusal = CheckMagnitude(
+        quantity, std::strtod(typed.toLatin1().constData(), nullptr), typed.toStdString());
+    QVERIFY(refusal);
+    QCOMPARE(answers.texts, QStringList{QString::fromStdString(refusal->English())});
+    QCOMPARE(box->isChecked(), shown_inverse);
+    QCOMPARE(LineEdit("zLowerLimitEdit")->text(), shown_lower);
+    QCOMPARE(LineEdit("zLabelEdit")->text(), label);
+    // The upper limit of the model, as the row shows it.
+    const double upper = Model().DisplayAxis(kSlotZ).UpperLimit();
+    QCOMPARE(LineEdit("zUpperLimitEdit")->text(), ShowNumber(shown_inverse ? 1 / upper : upper));
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(changed_->count(), 0);
 }
 
 void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {

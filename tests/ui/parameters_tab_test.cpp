@@ -2,7 +2,7 @@
 // headless on the example tables and generated systems: the parameter list
 // with or without the temperature row, the value, label and type editors
 // with their messages, the cut-plane editor, its list text, the two cut-plane
-// slots and the constant term.
+// slots and the constant term, and numbers beyond their bound in each.
 #include "ui/pages/parameters_tab.h"
 
 #include <QAccessible>
@@ -18,12 +18,16 @@
 #include <QSlider>
 #include <QTreeWidget>
 #include <QtTest>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
+#include "core/magnitudes.h"
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "tests/ui/example_models.h"
@@ -89,6 +93,36 @@ QStringList Lines(const QListWidget& list) {
 // the constant.
 using Equation = QStringList;
 
+// Everything the tab's numbers may change in the model.
+struct ParameterState {
+    double Temperature, LowestTemperature, HighestTemperature;
+    std::vector<std::array<double, 3>> Parameters;  // value, lower and upper limit
+    std::vector<std::array<double, 7>> CutPlanes;   // factors, constant, trackbar ends
+    bool operator==(const ParameterState&) const = default;
+};
+
+ParameterState StateOf(const SystemModel& model) {
+    ParameterState state{
+        model.Temperature(), model.LowestTemperature(), model.HighestTemperature(), {}, {}};
+    for (const Axis* axis : model.ParameterAxes())
+        state.Parameters.push_back({axis->Value(), axis->LowerLimit(), axis->UpperLimit()});
+    for (int i = 0; i < model.UserCutPlaneCount(); ++i) {
+        const Phase& plane = *model.UserCutPlane(i);
+        const auto& c = plane.DisplayEnergyCoefficients();
+        state.CutPlanes.push_back({c[0], c[1], c[2], c[3], plane.ConstTerm(),
+                                   plane.LogALowerLimit(), plane.LogAUpperLimit()});
+    }
+    return state;
+}
+
+// The box that refuses `typed` as a value of `quantity`.
+QString BoundMessage(Quantity quantity, const QString& typed) {
+    const std::optional<UserMessage> refusal = CheckMagnitude(
+        quantity, std::strtod(typed.toLatin1().constData(), nullptr), typed.toStdString());
+    if (!refusal) qFatal("%s is within its bound", qPrintable(typed));
+    return QString::fromStdString(refusal->English());
+}
+
 const QString kZeroKelvin = QStringLiteral("loga or pL axes cannot be used when T = 0 K.");
 
 }  // namespace
@@ -96,6 +130,7 @@ const QString kZeroKelvin = QStringLiteral("loga or pL axes cannot be used when 
 Q_DECLARE_METATYPE(SetUp)
 Q_DECLARE_METATYPE(molvex::AxisType)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(molvex::Quantity)
 
 class ParametersTabTest : public QObject {
     Q_OBJECT
@@ -133,6 +168,10 @@ private slots:
     void ParameterTrackbarEndsKeepTheValueInside_data();
     void ParameterTrackbarEndsKeepTheValueInside();
     void ConstTermTrackbarStepsTheConstant();
+    void ANumberBeyondItsBoundIsRefused_data();
+    void ANumberBeyondItsBoundIsRefused();
+    void ATrackbarEndBeyondItsBoundIsRefused_data();
+    void ATrackbarEndBeyondItsBoundIsRefused();
 
 private:
     void Open(SetUp set_up) {
@@ -182,6 +221,14 @@ private:
     void PressOnTrackbar(const char* name, Qt::Key key) {
         QTest::keyClick(Trackbar(name)->findChild<QSlider*>(QStringLiteral("trackbarSlider")), key);
         QCoreApplication::processEvents();
+    }
+    // The parameter row to select (-1: none), after a cut plane 1 X = -10
+    // when `with_cut` (selected).
+    void Prepare(SetUp set_up, int row, bool with_cut) {
+        Open(set_up);
+        if (row >= 0) SelectParameterRow(row);
+        if (with_cut) AddCut({"1", "0", "0", "0", "-10"});
+        changed_->clear();
     }
     void ClickTrackbarEnd(const char* trackbar, const char* button) {
         QTest::mouseClick(Trackbar(trackbar)->findChild<QPushButton*>(QString::fromLatin1(button)),
@@ -735,6 +782,128 @@ void ParametersTabTest::ConstTermTrackbarStepsTheConstant() {
     }
     QCOMPARE(plane.LogAUpperLimit(), 100.0);
     QCOMPARE(changed_->count(), 1);
+}
+
+// ------------------------------------------------------------------ bounds
+
+void ParametersTabTest::ANumberBeyondItsBoundIsRefused_data() {
+    QTest::addColumn<SetUp>("set_up");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("with_cut");
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Quantity>("quantity");
+    // The cut editor holds no value of the model: what was typed stays to
+    // be corrected. The other edits show the model's value again.
+    QTest::addColumn<bool>("keeps_typed");
+    const QByteArray value = "parameterValueEdit";
+    const QByteArray apply_value = "applyParameterValueButton";
+    for (const char* typed : {"1e308", "-1e308", "1e-320"}) {
+        QTest::addRow("temperature '%s'", typed)
+            << SetUp::VariableTemperature << 0 << false << value << apply_value
+            << QString::fromLatin1(typed) << Quantity::Temperature << false;
+        QTest::addRow("energy parameter '%s'", typed)
+            << SetUp::FeCrOWithParameter << 1 << false << value << apply_value
+            << QString::fromLatin1(typed) << Quantity::Energy << false;
+        QTest::addRow("cut factor '%s'", typed)
+            << SetUp::Generated4D << -1 << false << QByteArray("cutYEdit")
+            << QByteArray("addCutButton") << QString::fromLatin1(typed) << Quantity::CutFactor
+            << true;
+        QTest::addRow("cut constant '%s'", typed)
+            << SetUp::Generated4D << -1 << false << QByteArray("cutConstantEdit")
+            << QByteArray("addCutButton") << QString::fromLatin1(typed) << Quantity::CutConstant
+            << true;
+        QTest::addRow("constant term '%s'", typed)
+            << SetUp::Generated4D << -1 << true << QByteArray("constTermEdit")
+            << QByteArray("applyConstTermButton") << QString::fromLatin1(typed)
+            << Quantity::CutConstant << false;
+    }
+    QTest::newRow("temperature below 0 K") << SetUp::VariableTemperature << 0 << false << value
+                                           << apply_value << "-5" << Quantity::Temperature << false;
+    // The bound follows the parameter's type: 2e6 is a fine energy.
+    QTest::newRow("log a parameter") << SetUp::FeCrOWithActivityParameter << 1 << false << value
+                                     << apply_value << "2e6" << Quantity::LogA << false;
+    QTest::newRow("cut factor too small to divide by")
+        << SetUp::Generated4D << -1 << false << QByteArray("cutXEdit") << QByteArray("addCutButton")
+        << "1e-12" << Quantity::CutFactor << true;
+}
+
+void ParametersTabTest::ANumberBeyondItsBoundIsRefused() {
+    QFETCH(SetUp, set_up);
+    QFETCH(int, row);
+    QFETCH(bool, with_cut);
+    QFETCH(QByteArray, edit);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, typed);
+    QFETCH(Quantity, quantity);
+    QFETCH(bool, keeps_typed);
+    Prepare(set_up, row, with_cut);
+    const ParameterState before = StateOf(Model());
+    const QString shown = LineEdit(edit.constData())->text();
+    const QStringList list = Column(*ParameterList(), 1);
+    const QStringList cuts = Lines(*CutList());
+    Type(edit.constData(), typed);
+
+    ModalAnswers answers;
+    Click(button.constData());
+    QCOMPARE(answers.messages, QStringList{BoundMessage(quantity, typed)});
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(LineEdit(edit.constData())->text(), keeps_typed ? typed : shown);
+    QCOMPARE(Column(*ParameterList(), 1), list);
+    QCOMPARE(Lines(*CutList()), cuts);
+    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(temperature_changed_->count(), 0);
+}
+
+void ParametersTabTest::ATrackbarEndBeyondItsBoundIsRefused_data() {
+    QTest::addColumn<SetUp>("set_up");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("with_cut");
+    QTest::addColumn<QByteArray>("trackbar");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Quantity>("quantity");
+    const QByteArray parameter = "parameterTrackbar";
+    const QByteArray constant = "constTermTrackbar";
+    QTest::newRow("temperature, huge upper end")
+        << SetUp::VariableTemperature << 0 << false << parameter << QByteArray("upperEndButton")
+        << "1e308" << Quantity::Temperature;
+    QTest::newRow("temperature, lower end below 0 K")
+        << SetUp::VariableTemperature << 0 << false << parameter << QByteArray("lowerEndButton")
+        << "-20" << Quantity::Temperature;
+    QTest::newRow("energy parameter, huge lower end")
+        << SetUp::FeCrOWithParameter << 1 << false << parameter << QByteArray("lowerEndButton")
+        << "-1e308" << Quantity::Energy;
+    QTest::newRow("log a parameter, upper end")
+        << SetUp::FeCrOWithActivityParameter << 1 << false << parameter
+        << QByteArray("upperEndButton") << "2e6" << Quantity::LogA;
+    QTest::newRow("constant term, huge upper end")
+        << SetUp::Generated4D << -1 << true << constant << QByteArray("upperEndButton") << "1e308"
+        << Quantity::CutConstant;
+    QTest::newRow("constant term, huge lower end")
+        << SetUp::Generated4D << -1 << true << constant << QByteArray("lowerEndButton") << "-1e308"
+        << Quantity::CutConstant;
+}
+
+void ParametersTabTest::ATrackbarEndBeyondItsBoundIsRefused() {
+    QFETCH(SetUp, set_up);
+    QFETCH(int, row);
+    QFETCH(bool, with_cut);
+    QFETCH(QByteArray, trackbar);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, answer);
+    QFETCH(Quantity, quantity);
+    Prepare(set_up, row, with_cut);
+    const ParameterState before = StateOf(Model());
+    const QStringList ends = TrackbarEnds(trackbar.constData());
+
+    ModalAnswers answers({.Input = answer});
+    ClickTrackbarEnd(trackbar.constData(), button.constData());
+    QCOMPARE(answers.messages, QStringList{BoundMessage(quantity, answer)});
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(TrackbarEnds(trackbar.constData()), ends);
+    QCOMPARE(changed_->count(), 0);
 }
 
 QTEST_MAIN(ParametersTabTest)

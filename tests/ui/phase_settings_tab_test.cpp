@@ -1,6 +1,6 @@
 // The phase settings tab driven headless on the example tables: the list and
 // its columns, what a selection shows (and that showing writes nothing), the
-// energy editors with their questions and units, the flags, style and colour,
+// energy editors with their questions, units and bounds, the flags, style and colour,
 // the log-activity trackbar and its range, and the stale list.
 #include "ui/pages/phase_settings_tab.h"
 
@@ -16,12 +16,14 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/diagram_setup.h"
+#include "core/magnitudes.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
@@ -89,6 +91,14 @@ constexpr int kFeO = 1;
 constexpr int kFe3O4 = 2;
 constexpr double kFileTemperature = 298.15;
 
+// The box that refuses `typed` as a value of `quantity`.
+QString BoundMessage(Quantity quantity, const char* typed) {
+    const std::optional<UserMessage> refusal =
+        CheckMagnitude(quantity, std::strtod(typed, nullptr), typed);
+    if (!refusal) qFatal("%s is within its bound", typed);
+    return QString::fromStdString(refusal->English());
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(SetUp)
@@ -111,6 +121,8 @@ private slots:
     void EnergyEditors();
     void TextThatIsNotANumberChangesNothing_data();
     void TextThatIsNotANumberChangesNothing();
+    void ANumberBeyondItsBoundChangesNothing_data();
+    void ANumberBeyondItsBoundChangesNothing();
     void EnterInTheLabelEditRenames();
     void AGrayedBoxSetsEveryPhaseAndThenToggles();
     void PickingAStyleSetsEverySelectedPhase();
@@ -120,6 +132,7 @@ private slots:
     void AMixedActivityIsSetByClickingThenDragging();
     void TrackbarEndsGoToTheSelectedPhases();
     void ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable();
+    void ATrackbarEndBeyondTheBoundIsRefused();
     void AStaleListIsFilledAgainWhenShown();
     void TextsTheTabSetsFollowTheLanguage();
 
@@ -411,6 +424,71 @@ void PhaseSettingsTabTest::TextThatIsNotANumberChangesNothing() {
     QCOMPARE(changed_->count(), 0);
 }
 
+void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing_data() {
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+    struct Editor {
+        const char* edit;
+        const char* button;
+        Quantity quantity;
+    };
+    for (const Editor& editor :
+         {Editor{"deltaG0Edit", "applyDeltaG0Button", Quantity::Energy},
+          Editor{"deltaH0Edit", "applyDeltaH0Button", Quantity::Energy},
+          Editor{"deltaS0Edit", "applyDeltaS0Button", Quantity::Entropy},
+          Editor{"deltaGEdit", "applyDeltaGButton", Quantity::Energy},
+          Editor{"logActivityEdit", "applyLogActivityButton", Quantity::LogA}}) {
+        for (const char* typed : {"1e308", "-1e308", "1e-320"}) {
+            QTest::addRow("%s '%s'", editor.edit, typed)
+                << QByteArray(editor.edit) << QByteArray(editor.button)
+                << QString::fromLatin1(typed) << QStringList{BoundMessage(editor.quantity, typed)};
+        }
+    }
+    // The edit shows J/(mol K), the unit of the bound: 2e9 J/(mol K) is
+    // beyond it, though 2 kJ/(mol K) would not be.
+    QTest::newRow("dS0 beyond the bound in the unit shown")
+        << QByteArray("deltaS0Edit") << QByteArray("applyDeltaS0Button") << "2e9"
+        << QStringList{BoundMessage(Quantity::Entropy, "2e9")};
+    QTest::newRow("log a just beyond the bound")
+        << QByteArray("logActivityEdit") << QByteArray("applyLogActivityButton") << "-1.5e6"
+        << QStringList{BoundMessage(Quantity::LogA, "-1.5e6")};
+    // A fine energy whose log a at 298.15 K passes the bound: the phases
+    // refuse it after the question.
+    QTest::newRow("dG whose log a the phases refuse")
+        << QByteArray("deltaGEdit") << QByteArray("applyDeltaGButton") << "1e8"
+        << QStringList{QStringLiteral("Change dG? (Activity will also be changed.)")};
+    // dG0 + (dH0' - dH0) passes the bound of dG0.
+    QTest::newRow("dH0 whose dG0 the phases refuse")
+        << QByteArray("deltaH0Edit") << QByteArray("applyDeltaH0Button") << "1e9"
+        << QStringList{QStringLiteral("Change dH0? (dG0 will also be changed.)")};
+}
+
+void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
+    QFETCH(QByteArray, edit);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+    Open(SetUp::FeOTemperatureData);
+    Select({kFeO, kFe3O4});
+    const std::vector<PhaseState> before = StateOf(Model());
+    const QString shown = Edit(edit.constData())->text();
+    QStringList cells;
+    for (int column = 0; column < Table()->columnCount(); ++column) cells << Cell(kFeO, column);
+    Type(edit.constData(), typed);
+    ModalAnswers answers;
+    Click(button.constData());
+    QCOMPARE(answers.messages, messages);
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(Edit(edit.constData())->text(), shown);
+    QStringList cells_after;
+    for (int column = 0; column < Table()->columnCount(); ++column)
+        cells_after << Cell(kFeO, column);
+    QCOMPARE(cells_after, cells);
+    QCOMPARE(changed_->count(), 0);
+}
+
 void PhaseSettingsTabTest::EnterInTheLabelEditRenames() {
     Open(SetUp::FeO);
     Select({kFeO});
@@ -583,6 +661,20 @@ void PhaseSettingsTabTest::ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable(
 }
 
 // ------------------------------------------------------------------ stale list
+
+void PhaseSettingsTabTest::ATrackbarEndBeyondTheBoundIsRefused() {
+    Open(SetUp::FeO);
+    Select({kFeO});
+    const std::vector<PhaseState> before = StateOf(Model());
+    for (const char* name : {"lowerEndButton", "upperEndButton"}) {
+        ModalAnswers answers(ModalScript{QStringLiteral("-1e308")});
+        Click(name);
+        QCOMPARE(answers.messages, QStringList{BoundMessage(Quantity::LogA, "-1e308")});
+    }
+    QVERIFY(StateOf(Model()) == before);
+    QCOMPARE(Trackbar()->Lower(), -10.0);
+    QCOMPARE(Trackbar()->Upper(), 5.0);
+}
 
 void PhaseSettingsTabTest::AStaleListIsFilledAgainWhenShown() {
     Open(SetUp::FeOTemperatureData);

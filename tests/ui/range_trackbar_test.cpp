@@ -1,7 +1,7 @@
 // The trackbar of the controller page on its own: the scale of a range, the
 // ends it takes, the reports of the user's moves only (one per burst), the
-// hidden thumb, and the range buttons with their input box, clamping and
-// contradiction error.
+// hidden thumb, and the range buttons with their input box, clamping,
+// contradiction error and the bound of the quantity shown.
 #include "ui/widgets/range_trackbar.h"
 
 #include <QPushButton>
@@ -19,6 +19,7 @@ using EndReading = RangeTrackbar::EndReading;
 using EndClamping = RangeTrackbar::EndClamping;
 Q_DECLARE_METATYPE(EndReading)
 Q_DECLARE_METATYPE(EndClamping)
+Q_DECLARE_METATYPE(Quantity)
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -37,6 +38,8 @@ private slots:
     void AClickShowsAHiddenThumb();
     void RangeButtons_data();
     void RangeButtons();
+    void AnEndBeyondTheBoundIsRefused_data();
+    void AnEndBeyondTheBoundIsRefused();
     void TheKeptThumbFollowsTheNewScale();
 
 private:
@@ -248,6 +251,69 @@ void RangeTrackbarTest::RangeButtons() {
     QCOMPARE((lower ? upper_reports : lower_reports).count(), 0);
     QCOMPARE(moves.count(), 0);
     if (thumb_shown) QCOMPARE(trackbar_->Value(), -2.0);
+}
+
+void RangeTrackbarTest::AnEndBeyondTheBoundIsRefused_data() {
+    QTest::addColumn<EndReading>("reading");
+    QTest::addColumn<Quantity>("quantity");
+    QTest::addColumn<bool>("lower");  // which button
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<std::optional<double>>("reported");  // nothing: refused with the bound's box
+    const auto strict = EndReading::Strict;
+    const auto zero = EndReading::ZeroWhenNotNumber;
+    const std::optional<double> refused;
+    QTest::newRow("strict, huge lower end")
+        << strict << Quantity::LogA << true << "-1e308" << refused;
+    QTest::newRow("strict, huge upper end")
+        << strict << Quantity::LogA << false << "1e308" << refused;
+    QTest::newRow("strict, subnormal upper end")
+        << strict << Quantity::LogA << false << "1e-320" << refused;
+    QTest::newRow("zero reading, huge lower end")
+        << zero << Quantity::CutConstant << true << " -1e308 " << refused;
+    QTest::newRow("zero reading, huge upper end")
+        << zero << Quantity::Temperature << false << "1e308" << refused;
+    QTest::newRow("zero reading, a temperature below 0 K")
+        << zero << Quantity::Temperature << true << "-20" << refused;
+    QTest::newRow("zero reading, a number within the bound")
+        << zero << Quantity::CutConstant << false << "1e17" << std::optional<double>(1e17);
+    QTest::newRow("zero reading, not a number still reads as 0")
+        << zero << Quantity::Temperature << false << "abc" << std::optional<double>(0);
+}
+
+void RangeTrackbarTest::AnEndBeyondTheBoundIsRefused() {
+    QFETCH(EndReading, reading);
+    QFETCH(Quantity, quantity);
+    QFETCH(bool, lower);
+    QFETCH(QString, answer);
+    QFETCH(std::optional<double>, reported);
+    trackbar_->SetEndRules(reading, EndClamping::WhileThumbShown);
+    trackbar_->SetQuantity(quantity);
+    trackbar_->SetRange(-10, 5);
+    trackbar_->SetValue(-2);
+    trackbar_->SetThumbShown(false);
+    QSignalSpy reports(trackbar_.get(),
+                       lower ? &RangeTrackbar::LowerEndChanged : &RangeTrackbar::UpperEndChanged);
+
+    ModalAnswers answers(ModalScript{answer});
+    QTest::mouseClick(Button(lower ? "lowerEndButton" : "upperEndButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    if (reported) {
+        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.at(0).at(0).toDouble(), *reported);
+        return;
+    }
+    const std::optional<UserMessage> refusal =
+        CheckMagnitude(quantity, ReadNumber(answer).value_or(0), answer.trimmed().toStdString());
+    QVERIFY(refusal);
+    QCOMPARE(answers.messages, QStringList{QString::fromStdString(refusal->English())});
+    QVERIFY(answers.messages[0].contains(answer.trimmed()));
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(trackbar_->Lower(), -10.0);
+    QCOMPARE(trackbar_->Upper(), 5.0);
+    QCOMPARE(Button("lowerEndButton")->text(), QStringLiteral("-10"));
+    QCOMPARE(Button("upperEndButton")->text(), QStringLiteral("5"));
 }
 
 void RangeTrackbarTest::TheKeptThumbFollowsTheNewScale() {

@@ -318,18 +318,22 @@ void DisplayTab::ApplyAxisSettings() {
     std::array<double, 3> upper{};
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
         if (!used[slot]) continue;
-        lower[slot] = ReadNumberOr(*rows_[slot].Lower, kDefaultLimit);
-        upper[slot] = ReadNumberOr(*rows_[slot].Upper, kDefaultLimit);
-    }
-    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-        if (!used[slot]) continue;
-        if (rows_[slot].ShowInverse->isChecked()) {
-            if (lower[slot] <= 0 || upper[slot] <= 0) {
-                ShowMessage(this, MessageKind::Error,
-                            tr("Lower limits and upper limits") +
-                                tr(" must be positive when inverse numbers are used."));
-                return;
-            }
+        AxisRow& row = rows_[slot];
+        lower[slot] = ReadNumberOr(*row.Lower, kDefaultLimit);
+        upper[slot] = ReadNumberOr(*row.Upper, kDefaultLimit);
+        const bool inverse = row.ShowInverse->isChecked();
+        if (inverse && (lower[slot] <= 0 || upper[slot] <= 0)) {
+            ShowMessage(this, MessageKind::Error,
+                        tr("Lower limits and upper limits") +
+                            tr(" must be positive when inverse numbers are used."));
+            return;
+        }
+        // Reciprocals of 1/T limits are temperatures; their bound keeps the
+        // 1/T values within theirs.
+        const Quantity quantity = inverse ? Quantity::Temperature : QuantityOfAxis(new_types[slot]);
+        if (!IsWithinBoundOrTell(*row.Lower, quantity)) return ShowLimit(slot, LimitEnd::Lower);
+        if (!IsWithinBoundOrTell(*row.Upper, quantity)) return ShowLimit(slot, LimitEnd::Upper);
+        if (inverse) {
             lower[slot] = 1 / lower[slot];
             upper[slot] = 1 / upper[slot];
         }
@@ -348,12 +352,22 @@ void DisplayTab::ApplyAxisSettings() {
                 ShowMessage(this, MessageKind::Error, tr("Axis zoom factor") + tr(" cannot be 0."));
                 return;
             }
+            if (!IsWithinBoundOrTell(*rows_[slot].Zoom, Quantity::Zoom)) {
+                rows_[slot].Zoom->setText(ShowNumber(model.Zoom(slot)));
+                return;
+            }
         }
     }
 
+    // The checks above leave the model nothing to refuse; should it still
+    // refuse an axis, the tab shows the model's settings again at the end.
+    bool refused = false;
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
         if (!used[slot]) continue;
-        model.SetAxisTypeAndLimits(slot, new_types[slot], lower[slot], upper[slot]);
+        if (!model.SetAxisTypeAndLimits(slot, new_types[slot], lower[slot], upper[slot])) {
+            refused = true;
+            continue;
+        }
         model.AxisAt(model.DisplayAxisIndex(slot))
             .SetShowInverse(rows_[slot].ShowInverse->isChecked());
     }
@@ -369,7 +383,10 @@ void DisplayTab::ApplyAxisSettings() {
             model.ConvertValue(old_type, new_types[kSlotW], axis.UpperLimit());
         const double converted_lower = std::min(from_lower, from_upper);
         const double converted_upper = std::max(from_lower, from_upper);
-        model.SetAxisTypeAndLimits(kSlotW, new_types[kSlotW], converted_lower, converted_upper);
+        if (!model.SetAxisTypeAndLimits(kSlotW, new_types[kSlotW], converted_lower,
+                                        converted_upper)) {
+            refused = true;
+        }
     }
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         if (!used[slot]) continue;
@@ -386,8 +403,35 @@ void DisplayTab::ApplyAxisSettings() {
             if (used[slot]) model.SetZoom(slot, zoom[slot]);
         }
     }
+    if (refused) {
+        FillTypeLists();
+        ShowAxisSettings();
+    }
     document_.NotifyChanged();
     emit AxisSettingsApplied();
+}
+
+bool DisplayTab::IsWithinBoundOrTell(const QLineEdit& edit, Quantity quantity) {
+    // Text that is not a number takes its default; only a number is checked.
+    const std::optional<double> x = ReadNumber(edit);
+    if (!x) return true;
+    if (auto refusal = CheckMagnitude(quantity, *x, edit.text().trimmed().toStdString())) {
+        ShowUserMessage(this, *refusal);
+        return false;
+    }
+    return true;
+}
+
+void DisplayTab::ShowLimit(int slot, LimitEnd end) {
+    return ShowLimit(slot, end, rows_[slot].ShowInverse->isChecked());
+}
+
+// As ShowAxisSettings shows it: reciprocals only of a positive limit.
+void DisplayTab::ShowLimit(int slot, LimitEnd end, bool inverse) {
+    const Axis& axis = Model().DisplayAxis(slot);
+    double limit = end == LimitEnd::Lower ? axis.LowerLimit() : axis.UpperLimit();
+    if (inverse && limit > 0) limit = 1 / limit;
+    (end == LimitEnd::Lower ? rows_[slot].Lower : rows_[slot].Upper)->setText(ShowNumber(limit));
 }
 
 void DisplayTab::ToggleInverse(int slot, bool checked) {
@@ -401,6 +445,16 @@ void DisplayTab::ToggleInverse(int slot, bool checked) {
         ShowMessage(this, MessageKind::Error,
                     tr("Lower limits and upper limits") + tr(" must be positive."));
         return put_back();
+    }
+    // The edits still show the numbers of the state the box had: 1/T before
+    // it was checked, T before it was cleared.
+    const Quantity shown = checked ? Quantity::InverseTemperature : Quantity::Temperature;
+    for (LimitEnd end : {LimitEnd::Lower, LimitEnd::Upper}) {
+        const QLineEdit& edit = end == LimitEnd::Lower ? *row.Lower : *row.Upper;
+        if (!ReadNumberStrictly(this, edit, shown)) {
+            ShowLimit(slot, end, !checked);
+            return put_back();
+        }
     }
     row.Lower->setText(ShowNumber(1 / *lower));
     row.Upper->setText(ShowNumber(1 / *upper));

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include "core/magnitudes.h"
 #include "core/system_model.h"
 
 class QCheckBox;
@@ -79,6 +80,14 @@ private:
     void SetAutoZoom(bool on);
     void ApplyAxisSettings();
     void ToggleInverse(int slot, bool checked);
+    // Whether the number in `edit` is within the bound of `quantity`; tells
+    // the user when it is not. Text that is not a number passes.
+    bool IsWithinBoundOrTell(const QLineEdit& edit, Quantity quantity);
+    enum class LimitEnd { Lower, Upper };
+    // Puts the model's limit back into the row's edit, as a reciprocal
+    // where the row shows (or showed) inverse numbers.
+    void ShowLimit(int slot, LimitEnd end);
+    void ShowLimit(int slot, LimitEnd end, bool inverse);
     void ApplyDisplaySettings();
     void ApplyCaption();
     void CancelCaption();

@@ -45,6 +45,19 @@ void ShowOnTrackbar(RangeTrackbar& trackbar, double lower, double upper, double 
     trackbar.SetValue(value);
 }
 
+// The number in `edit`, or `fallback` for text that is not a number; nothing,
+// after a box that says so, for a number beyond the bound of `quantity`.
+std::optional<double> ReadNumberWithinBound(QWidget* parent, const QLineEdit& edit, double fallback,
+                                            Quantity quantity) {
+    const std::optional<double> x = ReadNumber(edit);
+    if (!x) return fallback;
+    if (auto refusal = CheckMagnitude(quantity, *x, edit.text().trimmed().toStdString())) {
+        ShowUserMessage(parent, *refusal);
+        return std::nullopt;
+    }
+    return x;
+}
+
 QTreeWidgetItem* ParameterRow(const QString& label, double value) {
     auto* row = new QTreeWidgetItem({label, ShowNumber(value)});
     row->setTextAlignment(kValueColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -72,6 +85,7 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
         trackbar->SetEndRules(RangeTrackbar::EndReading::ZeroWhenNotNumber,
                               RangeTrackbar::EndClamping::Always);
     }
+    ui_->constTermTrackbar->SetQuantity(Quantity::CutConstant);
     RetranslateTrackbars();
     connect(ui_->parameterTrackbar, &RangeTrackbar::ValueChanged, this,
             &ParametersTab::MoveParameter);
@@ -88,11 +102,14 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
     connect(ui_->applyConstTermButton, &QPushButton::clicked, this, &ParametersTab::ApplyConstTerm);
     connect(ui_->constTermTrackbar, &RangeTrackbar::ValueChanged, this,
             &ParametersTab::MoveConstTerm);
+    // A refused end leaves the plane's range as it was; the trackbar shows it again.
     connect(ui_->constTermTrackbar, &RangeTrackbar::LowerEndChanged, this, [this](double end) {
-        if (Phase* plane = SelectedCutPlane()) plane->SetLogALowerLimit(end);
+        if (Phase* plane = SelectedCutPlane(); plane && !plane->SetLogALowerLimit(end))
+            ShowCutPlane();
     });
     connect(ui_->constTermTrackbar, &RangeTrackbar::UpperEndChanged, this, [this](double end) {
-        if (Phase* plane = SelectedCutPlane()) plane->SetLogAUpperLimit(end);
+        if (Phase* plane = SelectedCutPlane(); plane && !plane->SetLogAUpperLimit(end))
+            ShowCutPlane();
     });
 }
 
@@ -211,6 +228,7 @@ void ParametersTab::ShowParameterAxis(const Axis& axis) {
     ui_->parameterTypeCombo->setCurrentIndex(
         ui_->parameterTypeCombo->findData(static_cast<int>(axis.Type())));
     ui_->parameterValueEdit->setText(ShowNumber(axis.Value()));
+    ui_->parameterTrackbar->SetQuantity(QuantityOfAxis(axis.Type()));
     ShowOnTrackbar(*ui_->parameterTrackbar, axis.LowerLimit(), axis.UpperLimit(), axis.Value());
     EnableParameterEditors(true, true);
 }
@@ -221,6 +239,7 @@ void ParametersTab::ShowTemperature() {
     DisplayTab::FillTypeList(*ui_->parameterTypeCombo, AxisType::Temperature,
                              model.TemperatureMode());
     ui_->parameterValueEdit->setText(ShowNumber(model.Temperature()));
+    ui_->parameterTrackbar->SetQuantity(Quantity::Temperature);
     ShowOnTrackbar(*ui_->parameterTrackbar, model.LowestTemperature(), model.HighestTemperature(),
                    model.Temperature());
     // Data without temperature dependence holds for its own temperature only.
@@ -275,15 +294,27 @@ void ParametersTab::ApplyParameterType() {
 
 void ParametersTab::ApplyParameterValue() {
     if (IsTemperatureRowSelected()) {
-        const std::optional<double> kelvin = ReadNumberStrictly(this, *ui_->parameterValueEdit);
-        if (!kelvin || !ApplyTemperature(*kelvin)) return;
+        const std::optional<double> kelvin =
+            ReadNumberStrictly(this, *ui_->parameterValueEdit, Quantity::Temperature);
+        if (!kelvin) {
+            // A number beyond the bound gives way to the model's temperature;
+            // text that is not a number stays to be corrected.
+            if (ReadNumber(*ui_->parameterValueEdit)) ShowTemperature();
+            return;
+        }
+        if (!ApplyTemperature(*kelvin)) return;
         ShowTemperature();
         document_.NotifyChanged();
         return;
     }
     Axis* axis = SelectedParameter();
     if (axis == nullptr) return;
-    axis->SetValue(ReadNumberOr(*ui_->parameterValueEdit, axis->LowerLimit()));
+    const std::optional<double> value = ReadNumberWithinBound(
+        this, *ui_->parameterValueEdit, axis->LowerLimit(), QuantityOfAxis(axis->Type()));
+    if (!value || !axis->SetValue(*value)) {
+        ShowParameterAxis(*axis);
+        return;
+    }
     ShowInSelectedRow(*axis);
     ShowParameterAxis(*axis);
     document_.NotifyChanged();
@@ -312,7 +343,10 @@ void ParametersTab::MoveParameter(double value) {
             return;
         }
     } else if (Axis* axis = SelectedParameter()) {
-        axis->SetValue(value);
+        if (!axis->SetValue(value)) {
+            ui_->parameterTrackbar->SetValue(axis->Value());
+            return;
+        }
         ShowInSelectedRow(*axis);
     } else {
         return;
@@ -322,10 +356,11 @@ void ParametersTab::MoveParameter(double value) {
 }
 
 void ParametersTab::SetParameterEnd(double lower, double upper) {
+    // A refused range leaves the model's; the trackbar shows it again.
     if (IsTemperatureRowSelected()) {
-        Model().SetTemperatureRange(lower, upper);
+        if (!Model().SetTemperatureRange(lower, upper)) ShowTemperature();
     } else if (Axis* axis = SelectedParameter()) {
-        axis->SetParameterLimits(lower, upper);
+        if (!axis->SetParameterLimits(lower, upper)) ShowParameterAxis(*axis);
     }
 }
 
@@ -390,11 +425,21 @@ void ParametersTab::ShowCutPlane() {
 }
 
 void ParametersTab::AddCutPlane() {
-    const std::array<double, 4> factors{
-        ReadNumberOr(*ui_->cutXEdit, kDefaultFactor), ReadNumberOr(*ui_->cutYEdit, kDefaultFactor),
-        ReadNumberOr(*ui_->cutZEdit, kDefaultFactor), ReadNumberOr(*ui_->cutWEdit, kDefaultFactor)};
-    const double constant = ReadNumberOr(*ui_->cutConstantEdit, kDefaultFactor);
-    if (Refusal refusal = Model().AddCutPlane(factors, constant)) {
+    // The editor holds no value of the model: a number beyond its bound
+    // stays in its edit to be corrected, and no plane is added.
+    std::array<double, 4> factors{};
+    const std::array<QLineEdit*, kDisplaySlots> edits{ui_->cutXEdit, ui_->cutYEdit, ui_->cutZEdit,
+                                                      ui_->cutWEdit};
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        const std::optional<double> factor =
+            ReadNumberWithinBound(this, *edits[slot], kDefaultFactor, Quantity::CutFactor);
+        if (!factor) return;
+        factors[slot] = *factor;
+    }
+    const std::optional<double> constant =
+        ReadNumberWithinBound(this, *ui_->cutConstantEdit, kDefaultFactor, Quantity::CutConstant);
+    if (!constant) return;
+    if (Refusal refusal = Model().AddCutPlane(factors, *constant)) {
         ShowUserMessage(this, *refusal);
         return;
     }
@@ -419,25 +464,28 @@ void ParametersTab::DeleteCutPlane() {
 void ParametersTab::ApplyConstTerm() {
     Phase* plane = SelectedCutPlane();
     if (plane == nullptr) return;
-    SetConstTerm(*plane, ReadNumberOr(*ui_->constTermEdit, plane->LogALowerLimit()));
+    const std::optional<double> value = ReadNumberWithinBound(
+        this, *ui_->constTermEdit, plane->LogALowerLimit(), Quantity::CutConstant);
+    const bool changed = value && SetConstTerm(*plane, *value);
     ShowCutPlane();
-    document_.NotifyChanged();
+    if (changed) document_.NotifyChanged();
 }
 
 void ParametersTab::MoveConstTerm(double value) {
     Phase* plane = SelectedCutPlane();
     if (plane == nullptr || ui_->constTermEdit->text() == ShowNumber(value)) return;
-    SetConstTerm(*plane, value);
+    if (!SetConstTerm(*plane, value)) return ShowCutPlane();
     ui_->constTermEdit->setText(ShowNumber(value));
     document_.NotifyChanged();
 }
 
-void ParametersTab::SetConstTerm(Phase& plane, double value) {
-    plane.SetConstTerm(value);
+bool ParametersTab::SetConstTerm(Phase& plane, double value) {
+    if (!plane.SetConstTerm(value)) return false;
     // The trackbar's range grows to take the new constant.
     plane.SetLogALowerLimit(std::min(plane.LogALowerLimit(), plane.ConstTerm()));
     plane.SetLogAUpperLimit(std::max(plane.LogAUpperLimit(), plane.ConstTerm()));
     ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
+    return true;
 }
 
 }  // namespace molvex

@@ -87,8 +87,9 @@ private:
     void ApplyConstTerm();
     void MoveConstTerm(double value);
     // Sets the constant of the plane, widens its trackbar range to take it
-    // and rewrites its line.
-    void SetConstTerm(Phase& plane, double value);
+    // and rewrites its line; false, and nothing changes, when the plane
+    // refuses the constant.
+    bool SetConstTerm(Phase& plane, double value);
 
     std::unique_ptr<Ui::ParametersTab> ui_;
     Document& document_;

@@ -127,8 +127,27 @@ Shared SharedBy(const SystemModel& model, const std::vector<int>& rows) {
     return shared;
 }
 
-void ShowCommonNumber(QLineEdit& edit, const std::optional<double>& value, double factor = 1) {
-    edit.setText(value ? ShowNumber(*value * factor) : QString());
+// The common value the list's `column` shows, in the unit it shows.
+std::optional<double> CommonNumber(const Shared& shared, int column) {
+    std::optional<double> value;
+    double factor = 1;
+    switch (column) {
+        case kDeltaG0Column: value = shared.DeltaG0.Value(); break;
+        case kDeltaH0Column: value = shared.DeltaH0.Value(); break;
+        case kDeltaS0Column:
+            value = shared.DeltaS0.Value();
+            factor = kJoulesPerKilojoule;
+            break;
+        case kLogAColumn: value = shared.LogA.Value(); break;
+        case kDeltaGColumn: value = shared.DeltaG.Value(); break;
+        default: break;
+    }
+    if (value) *value *= factor;
+    return value;
+}
+
+void ShowCommonNumber(QLineEdit& edit, const std::optional<double>& value) {
+    edit.setText(value ? ShowNumber(*value) : QString());
 }
 
 }  // namespace
@@ -171,29 +190,30 @@ void PhaseSettingsTab::SetUpList() {
 void PhaseSettingsTab::SetUpEnergyEditors() {
     energy_editors_ = {
         {ui_->deltaG0Edit, ui_->applyDeltaG0Button,
-         QT_TR_NOOP("Change dG0? (dH0 will also be changed.)"),
+         QT_TR_NOOP("Change dG0? (dH0 will also be changed.)"), Quantity::Energy,
          [](Phase& p, double x) {
-             p.ChangeEnergies(x, p.DeltaH0() + (x - p.DeltaG0()), p.DeltaS0());
+             return p.ChangeEnergies(x, p.DeltaH0() + (x - p.DeltaG0()), p.DeltaS0());
          },
-         kDeltaG0Column, false},
+         kDeltaG0Column, true, false},
         {ui_->deltaH0Edit, ui_->applyDeltaH0Button,
-         QT_TR_NOOP("Change dH0? (dG0 will also be changed.)"),
+         QT_TR_NOOP("Change dH0? (dG0 will also be changed.)"), Quantity::Energy,
          [](Phase& p, double x) {
-             p.ChangeEnergies(p.DeltaG0() + (x - p.DeltaH0()), x, p.DeltaS0());
+             return p.ChangeEnergies(p.DeltaG0() + (x - p.DeltaH0()), x, p.DeltaS0());
          },
-         kDeltaH0Column, false},
+         kDeltaH0Column, true, false},
+        // The edit shows and reads J/(mol K), the unit of the entropy's bound.
         {ui_->deltaS0Edit, ui_->applyDeltaS0Button,
-         QT_TR_NOOP("Change dS0? (dH0 will also be changed.)"),
+         QT_TR_NOOP("Change dS0? (dH0 will also be changed.)"), Quantity::Entropy,
          [this](Phase& p, double x) {
              const double s = x / kJoulesPerKilojoule;
-             p.ChangeEnergies(p.DeltaG0(), p.DeltaG0() + s * Model().FileTemperature(), s);
+             return p.ChangeEnergies(p.DeltaG0(), p.DeltaG0() + s * Model().FileTemperature(), s);
          },
-         kDeltaS0Column, false},
-        {ui_->logActivityEdit, ui_->applyLogActivityButton, nullptr,
-         [](Phase& p, double x) { p.SetLogA(x); }, kLogAColumn, true},
+         kDeltaS0Column, true, false},
+        {ui_->logActivityEdit, ui_->applyLogActivityButton, nullptr, Quantity::LogA,
+         [](Phase& p, double x) { return p.SetLogA(x); }, kLogAColumn, true, true},
         {ui_->deltaGEdit, ui_->applyDeltaGButton,
-         QT_TR_NOOP("Change dG? (Activity will also be changed.)"),
-         [](Phase& p, double x) { p.SetDeltaG(x); }, std::nullopt, true},
+         QT_TR_NOOP("Change dG? (Activity will also be changed.)"), Quantity::Energy,
+         [](Phase& p, double x) { return p.SetDeltaG(x); }, kDeltaGColumn, false, true},
     };
     for (const EnergyEditor& editor : energy_editors_) {
         auto apply = [this, &editor] { ApplyEnergy(editor); };
@@ -223,6 +243,7 @@ void PhaseSettingsTab::SetUpTrackbar() {
     RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
     trackbar.SetEndRules(RangeTrackbar::EndReading::Strict,
                          RangeTrackbar::EndClamping::WhileThumbShown);
+    trackbar.SetQuantity(Quantity::LogA);
     connect(&trackbar, &RangeTrackbar::ValueChanged, this, &PhaseSettingsTab::ApplyTrackbarValue);
     connect(&trackbar, &RangeTrackbar::LowerEndChanged, this, &PhaseSettingsTab::StoreLowerEnd);
     connect(&trackbar, &RangeTrackbar::UpperEndChanged, this, &PhaseSettingsTab::StoreUpperEnd);
@@ -337,11 +358,8 @@ void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
 
     ui_->phaseNameEdit->setText(shared.Name.Value() ? QString::fromStdString(*shared.Name.Value())
                                                     : QString());
-    ShowCommonNumber(*ui_->deltaG0Edit, shared.DeltaG0.Value());
-    ShowCommonNumber(*ui_->deltaH0Edit, shared.DeltaH0.Value());
-    ShowCommonNumber(*ui_->deltaS0Edit, shared.DeltaS0.Value(), kJoulesPerKilojoule);
-    ShowCommonNumber(*ui_->logActivityEdit, shared.LogA.Value());
-    ShowCommonNumber(*ui_->deltaGEdit, shared.DeltaG.Value());
+    for (const EnergyEditor& editor : energy_editors_)
+        ShowCommonNumber(*editor.Edit, CommonNumber(shared, editor.Column));
 
     RangeTrackbar& trackbar = *ui_->logActivityTrackbar;
     trackbar.SetThumbShown(shared.LogA.Value().has_value());
@@ -363,6 +381,10 @@ void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
     const bool delta_g_editable = !model.HasTemperatureAxis() && model.Temperature() > 0;
     ui_->deltaGEdit->setEnabled(delta_g_editable);
     ui_->applyDeltaGButton->setEnabled(delta_g_editable);
+}
+
+void PhaseSettingsTab::ShowEnergy(const EnergyEditor& editor) {
+    ShowCommonNumber(*editor.Edit, CommonNumber(SharedBy(Model(), SelectedRows()), editor.Column));
 }
 
 void PhaseSettingsTab::ShowCheck(QCheckBox& box, const std::optional<bool>& common) {
@@ -396,15 +418,23 @@ void PhaseSettingsTab::ApplyName() {
 void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     const std::optional<double> x = ReadNumberStrictly(this, *editor.Edit);
     if (!x) return;
+    if (auto refusal =
+            CheckMagnitude(editor.Bound, *x, editor.Edit->text().trimmed().toStdString())) {
+        ShowUserMessage(this, *refusal);
+        return ShowEnergy(editor);
+    }
     if (editor.Question != nullptr && !Confirm(this, tr(editor.Question))) return;
     const QString typed = editor.Edit->text();
     const PhaseList& phases = Model().DiagramPhases();
+    bool any_changed = false;
     for (int row : SelectedRows()) {
-        editor.Change(*phases[row], *x);
+        // A phase that refuses keeps its values, and its line shows them.
+        const bool changed = editor.Change(*phases[row], *x);
+        any_changed |= changed;
         FillRow(row);
-        if (editor.TypedColumn) SetCell(row, *editor.TypedColumn, typed);
+        if (changed && editor.ShowsTyped) SetCell(row, editor.Column, typed);
     }
-    document_.NotifyChanged();
+    if (any_changed) document_.NotifyChanged();
     ShowSelection(editor.ResetTrackbar);
 }
 
@@ -464,14 +494,20 @@ void PhaseSettingsTab::ApplyTrackbarValue(double value) {
     ShowSelection(false);
 }
 
+// A phase that refuses the end keeps its range; the trackbar then shows the
+// range of the selection again.
 void PhaseSettingsTab::StoreLowerEnd(double end) {
     const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) phases[row]->SetLogALowerLimit(end);
+    bool refused = false;
+    for (int row : SelectedRows()) refused |= !phases[row]->SetLogALowerLimit(end);
+    if (refused) ShowSelection(true);
 }
 
 void PhaseSettingsTab::StoreUpperEnd(double end) {
     const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) phases[row]->SetLogAUpperLimit(end);
+    bool refused = false;
+    for (int row : SelectedRows()) refused |= !phases[row]->SetLogAUpperLimit(end);
+    if (refused) ShowSelection(true);
 }
 
 }  // namespace molvex

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/magnitudes.h"
 #include "core/system_model.h"
 
 class QCheckBox;
@@ -53,9 +54,15 @@ private:
         QPushButton* Apply = nullptr;
         // Asked before the change (a second quantity moves with it); null asks nothing.
         const char* Question = nullptr;
-        std::function<void(Phase&, double)> Change;
-        // The cell that shows the text as typed; the others follow the phase.
-        std::optional<int> TypedColumn;
+        // The bound the typed number must keep, in the unit the edit shows.
+        Quantity Bound = Quantity::Energy;
+        // False when the phase refuses the change (a value it derives would
+        // pass its bound); the phase is then unchanged.
+        std::function<bool(Phase&, double)> Change;
+        // The list's column of the quantity.
+        int Column = 0;
+        // Whether that cell shows the text as typed; the others follow the phase.
+        bool ShowsTyped = false;
         bool ResetTrackbar = false;
     };
 
@@ -70,6 +77,8 @@ private:
     void SetCell(int row, int column, const QString& text);
     std::vector<int> SelectedRows() const;
     void ShowSelection(bool reset_trackbar);
+    // The edit shows the selected phases' common value of its quantity.
+    void ShowEnergy(const EnergyEditor& editor);
     void ShowCheck(QCheckBox& box, const std::optional<bool>& common);
     void ShowColor(PackedColor color);
 

@@ -120,6 +120,8 @@ void RangeTrackbar::SetEndRules(EndReading reading, EndClamping clamping) {
     clamping_ = clamping;
 }
 
+void RangeTrackbar::SetQuantity(Quantity quantity) { quantity_ = quantity; }
+
 void RangeTrackbar::SetPrompts(const QString& lower_prompt, const QString& upper_prompt) {
     lower_prompt_ = lower_prompt;
     upper_prompt_ = upper_prompt;
@@ -187,6 +189,24 @@ void RangeTrackbar::HandleSliderValue() {
 
 void RangeTrackbar::Deliver() { emit ValueChanged(Value()); }
 
+std::optional<double> RangeTrackbar::ReadEnd(const QString& answer) {
+    if (reading_ == EndReading::Strict) {
+        return quantity_ ? ReadNumberStrictly(this, answer, *quantity_)
+                         : ReadNumberStrictly(this, answer);
+    }
+    const std::optional<double> number = ReadNumber(answer);
+    if (!number) return 0;
+    // Text that is not a number stands for 0, but a number is the user's
+    // own: one beyond the bound is refused, not replaced.
+    if (quantity_) {
+        if (auto refusal = CheckMagnitude(*quantity_, *number, answer.trimmed().toStdString())) {
+            ShowUserMessage(this, *refusal);
+            return std::nullopt;
+        }
+    }
+    return number;
+}
+
 void RangeTrackbar::AskForEnd(End end) {
     const bool lower = end == End::Lower;
     bool accepted = false;
@@ -194,9 +214,7 @@ void RangeTrackbar::AskForEnd(End end) {
         this, tr("Input new value."), lower ? lower_prompt_ : upper_prompt_, QLineEdit::Normal,
         (lower ? lower_button_ : upper_button_)->text(), &accepted);
     if (!accepted) return;
-    const std::optional<double> typed = reading_ == EndReading::Strict
-                                            ? ReadNumberStrictly(this, answer)
-                                            : ReadNumber(answer).value_or(0);
+    const std::optional<double> typed = ReadEnd(answer);
     if (!typed) return;
 
     double new_end = *typed;

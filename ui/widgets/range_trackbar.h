@@ -8,6 +8,9 @@
 //     when it is held to the current value), SetPrompts (the question of each
 //     end's input box; set them again on a language change) and
 //     SetAccessibleName (what a screen reader calls the slider).
+//   - SetQuantity whenever the trackbar starts to show another quantity: a
+//     typed end beyond that quantity's bound (core/magnitudes.h) is reported
+//     in a box, naming it as typed, and changes nothing.
 //   - To show a quantity: SetRange(lower, upper), then SetValue(value). The
 //     range maps onto whole positions by the scale rule (ScaleFor): 32 to 320
 //     positions for the range, value = position / scale. A mixed value (the
@@ -28,6 +31,9 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
+
+#include "core/magnitudes.h"
 
 class QPushButton;
 class QSlider;
@@ -48,6 +54,9 @@ public:
     explicit RangeTrackbar(QWidget* parent = nullptr);
 
     void SetEndRules(EndReading reading, EndClamping clamping);
+    // The quantity whose bound a typed end must keep; until one is set, any
+    // finite number is taken.
+    void SetQuantity(Quantity quantity);
     // The questions of the lower and the upper end's input box.
     void SetPrompts(const QString& lower_prompt, const QString& upper_prompt);
     void SetAccessibleName(const QString& name);
@@ -88,6 +97,8 @@ private:
     void HandleSliderValue();
     void Deliver();
     void AskForEnd(End end);
+    // The typed end by the reading rule and the bound; nothing when refused.
+    std::optional<double> ReadEnd(const QString& answer);
 
     Slider* slider_ = nullptr;
     QPushButton* lower_button_ = nullptr;
@@ -98,6 +109,7 @@ private:
     int scale_exponent_ = 0;
     EndReading reading_ = EndReading::Strict;
     EndClamping clamping_ = EndClamping::Always;
+    std::optional<Quantity> quantity_;
     QString lower_prompt_;
     QString upper_prompt_;
     // Set while the trackbar moves its own slider, so that only the user's
