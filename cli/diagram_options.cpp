@@ -330,6 +330,17 @@ std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramO
     return system;
 }
 
+namespace {
+
+// A message of several lines on one: CR LF becomes a space.
+std::string OneLine(std::string text) {
+    for (std::size_t pos; (pos = text.find("\r\n")) != std::string::npos;)
+        text.replace(pos, 2, " ");
+    return text;
+}
+
+}  // namespace
+
 bool ComputeDiagram(SystemModel& system, std::ostream& err) {
     // Each update computes twice at most; a tie that survives new shifts that
     // often is left to the user rather than listed half-finished.
@@ -337,6 +348,12 @@ bool ComputeDiagram(SystemModel& system, std::ostream& err) {
     for (int update = 0; update < kUpdates; ++update) {
         if (!UpdateModelStages(system)) {
             err << "molvex-cli: the diagram cannot be set up with these choices\n";
+            return false;
+        }
+        // An overflow is its own condition, not a tie between phases.
+        if (const auto overflow = NonFiniteResult(system)) {
+            err << "molvex-cli: the computation overflowed: " << OneLine(overflow->English())
+                << "\n";
             return false;
         }
         if (!system.Stages().RetryPass && !system.Stages().EnergiesChanged) return true;

@@ -106,6 +106,16 @@ const char* const kEqLineCheck = QT_TRANSLATE_NOOP(
     "This implies the existence of many phases of equal energy at a single equilibrium point. "
     "Molvex will try to avoid this error by adding a very small random value to the energy of "
     "each phase.");
+const char* const kNonFinitePlane = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "The energy of %1 is too large to be computed within the limits of the axes.\r\n"
+    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
+    "constants.");
+const char* const kNonFiniteEquilibrium = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "The equilibria of %1 are too large to be computed (they are not finite numbers).\r\n"
+    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
+    "constants.");
 
 }  // namespace msg
 

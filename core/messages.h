@@ -101,6 +101,11 @@ extern const char* const kCompetingPhase;
 // %1 the line's index, %2 its point count, %3 its three entries, %4 two lines
 // per point ("Point: ..." and "Phases at point: ...", each ended by CR LF).
 extern const char* const kEqLineCheck;
+// %1 the entry (a phase, a limit or a cut plane) whose plane is no number, or
+// too large to be computed.
+extern const char* const kNonFinitePlane;
+// %1 the entries of the point, plane or phase whose position is no number.
+extern const char* const kNonFiniteEquilibrium;
 
 }  // namespace msg
 

@@ -8,26 +8,7 @@
 
 #include "core/system_model.h"
 
-// The catalogue tools collect texts wrapped in this marker; the core only
-// needs the text itself.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
-
 namespace molvex {
-
-namespace msg {
-const char* const kNonFinitePlane = QT_TRANSLATE_NOOP(
-    "Molvex",
-    "The energy of %1 is too large to be computed within the limits of the axes.\r\n"
-    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
-    "constants.");
-const char* const kNonFiniteEquilibrium = QT_TRANSLATE_NOOP(
-    "Molvex",
-    "The equilibria of %1 are too large to be computed (they are not finite numbers).\r\n"
-    "Choose smaller energies, activities, temperatures, parameter values or cut plane "
-    "constants.");
-}  // namespace msg
 
 namespace {
 

@@ -34,12 +34,4 @@ bool UpdateModelStages(SystemModel& system);
 // own condition, not a tie between phases.
 std::optional<UserMessage> NonFiniteResult(const SystemModel& system);
 
-namespace msg {
-// %1 the entry (a phase, a limit or a cut plane) whose plane is no number,
-// or too large to be computed.
-extern const char* const kNonFinitePlane;
-// %1 the entries of the point, plane or phase whose position is no number.
-extern const char* const kNonFiniteEquilibrium;
-}  // namespace msg
-
 }  // namespace molvex

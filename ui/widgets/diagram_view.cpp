@@ -4,9 +4,11 @@
 #include <QPainter>
 
 #include "core/painter.h"
+#include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
+#include "ui/message_box.h"
 
 namespace molvex {
 
@@ -34,8 +36,23 @@ void DiagramView::FitCanvas() {
 }
 
 void DiagramView::Redraw() {
-    if (model_ != nullptr) drawn_ = DrawModel() || drawn_;
+    if (model_ != nullptr) {
+        drawn_ = DrawModel() || drawn_;
+        if (style_ == Style::Full) ReportOverflow();
+    }
     update();
+}
+
+void DiagramView::ReportOverflow() {
+    const std::optional<UserMessage> overflow = NonFiniteResult(*model_);
+    const std::string text = overflow ? overflow->English() : std::string();
+    if (text == reported_overflow_) return;
+    reported_overflow_ = text;
+    if (!overflow) return;
+    // After the redraw, not inside it: the box runs an event loop of its own.
+    QMetaObject::invokeMethod(
+        this, [this, message = *overflow] { ShowUserMessage(window(), message); },
+        Qt::QueuedConnection);
 }
 
 bool DiagramView::DrawModel() {

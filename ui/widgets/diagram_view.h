@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <string>
 
 #include "render/qt_canvas.h"
 
@@ -51,6 +52,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ReportOverflow();
     void FitCanvas();
 
     bool DrawModel();
@@ -61,6 +63,9 @@ private:
     // The labels measure the same from paint to paint.
     QtTextMeasures text_measures_;
     bool drawn_ = false;
+    // The overflow last told to the user, so that a rotation or a resize of
+    // the same diagram does not tell it again.
+    std::string reported_overflow_;
     bool dragging_ = false;
     QPoint last_position_;
 };
