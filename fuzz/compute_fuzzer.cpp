@@ -41,17 +41,21 @@ constexpr std::array<AxisKind, 5> kAxisKinds{{
 std::string ComponentName(int i) { return "C" + std::to_string(i + 1); }
 
 // Composition axes: the type, and limits of whole steps with the lower one
-// below the upper one.
-void AddAxes(FuzzedDataProvider& in, SystemModel& model, int components) {
+// below the upper one. False when the model refuses one, as the reader then
+// refuses the table (log a axes at 0 K).
+bool AddAxes(FuzzedDataProvider& in, SystemModel& model, int components) {
     for (int i = 0; i < components; ++i) {
         const AxisKind kind = kAxisKinds[in.ConsumeIntegralInRange(0, 4)];
         const double lower =
             -10.0 * in.ConsumeIntegralInRange(10, 40) + in.ConsumeIntegralInRange(0, 9);
         const double upper = lower + 10.0 * in.ConsumeIntegralInRange(10, 40);
         const std::string name = ComponentName(i);
-        model.SetAxis(i, kind.Type, "mu(" + name + ")", name, lower * kind.Scale,
-                      upper * kind.Scale);
+        if (!model.SetAxis(i, kind.Type, "mu(" + name + ")", name, lower * kind.Scale,
+                           upper * kind.Scale)) {
+            return false;
+        }
     }
+    return true;
 }
 
 // A coefficient from 0 to 4, now and then −1 (electrons on a potential axis).
@@ -161,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.TemperatureAxis = t_mode == 2 ? TemperatureAxisMode::Temperature
                                         : TemperatureAxisMode::InverseTemperature;
     }
-    AddAxes(in, model, components);
+    if (!AddAxes(in, model, components)) return 0;
     const std::vector<std::string> names = AddPhases(in, model, components);
     ChooseAxes(in, model, display, c);
     if (c.TemperatureAxis == TemperatureAxisMode::None && in.ConsumeIntegralInRange(0, 3) == 3) {
