@@ -41,12 +41,14 @@ failed=()
 for t in "${targets[@]}"; do
   work="$build/fuzz-runs/$t"
   mkdir -p "$work/corpus"
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   echo "=== fuzz $t for $seconds s"
   # One input may take at most 10 s and the process 2 GB: a slow or greedy
   # input is a finding like a crash.
   if ! "$build/bin/molvex_fuzz_$t" "$work/corpus" "tests/data/fuzz/$t" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/" -print_final_stats=1 ${FUZZ_ARGS:-} 2>"$work/log"; then
+      -artifact_prefix="$work/" -print_final_stats=1 "${dict[@]}" ${FUZZ_ARGS:-} 2>"$work/log"; then
     failed+=("$t")
   fi
   # The last progress line and the summary; the whole log stays in $work/log.
