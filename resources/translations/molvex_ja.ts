@@ -527,6 +527,106 @@ Phases: %3<byte value="xd"/>
         <source>No more cut planes can be added.</source>
         <translation>これ以上切断面を追加できません。</translation>
     </message>
+    <message>
+        <source>The temperature %1 K is out of range: it must be 0 or lie between %2 and %3 K.</source>
+        <translation>温度 %1 K は範囲外です。0 または %2～%3 K の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The reciprocal temperature %1 1/K is out of range: it must be 0 or have a size between %2 and %3 1/K.</source>
+        <translation>温度の逆数 %1 1/K は範囲外です。0 または絶対値が %2～%3 1/K の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The energy %1 kJ/mol is out of range: it must be 0 or have a size between %2 and %3 kJ/mol.</source>
+        <translation>エネルギー %1 kJ/mol は範囲外です。0 または絶対値が %2～%3 kJ/mol の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The energy %1 eV is out of range: it must be 0 or have a size between %2 and %3 eV.</source>
+        <translation>エネルギー %1 eV は範囲外です。0 または絶対値が %2～%3 eV の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The potential %1 V is out of range: it must be 0 or have a size between %2 and %3 V.</source>
+        <translation>電位 %1 V は範囲外です。0 または絶対値が %2～%3 V の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The entropy %1 J/(mol K) is out of range: it must be 0 or have a size between %2 and %3 J/(mol K).</source>
+        <translation>エントロピー %1 J/(mol K) は範囲外です。0 または絶対値が %2～%3 J/(mol K) の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The composition coefficient %1 is out of range: it must be 0 or have a size between %2 and %3.</source>
+        <translation>組成係数 %1 は範囲外です。0 または絶対値が %2～%3 の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The log activity %1 is out of range: it must be 0 or have a size between %2 and %3.</source>
+        <translation>活量の対数 %1 は範囲外です。0 または絶対値が %2～%3 の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The cut-plane factor %1 is out of range: it must be 0 or have a size between %2 and %3.</source>
+        <translation>切断面の係数 %1 は範囲外です。0 または絶対値が %2～%3 の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The cut-plane constant %1 is out of range: it must be 0 or have a size between %2 and %3.</source>
+        <translation>切断面の定数 %1 は範囲外です。0 または絶対値が %2～%3 の値にしてください。</translation>
+    </message>
+    <message>
+        <source>The zoom factor %1 is out of range: its size must lie between %2 and %3.</source>
+        <translation>拡大率 %1 は範囲外です。絶対値が %2～%3 の値にしてください。</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>%1 行目</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2</source>
+        <translation>%1 行目、%2 列目</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: &quot;%3&quot;</source>
+        <translation>%1 行目、%2 列目：「%3」</translation>
+    </message>
+    <message>
+        <source>The table has no %1 row.</source>
+        <translation>表に %1 の行がありません。</translation>
+    </message>
+    <message>
+        <source>The row has %1 fields; it needs at least %2.</source>
+        <translation>この行の欄は %1 個です。%2 個以上必要です。</translation>
+    </message>
+    <message>
+        <source>With Tvariability %1 a Phase row needs %2 in field %3.</source>
+        <translation>Tvariability が %1 のとき、Phase の行には %3 列目に %2 が必要です。</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>…ほか %1 件</translation>
+    </message>
+    <message>
+        <source>Axis type codes that are not kJ, logA, p, pL, E or eV are read as log a:</source>
+        <translation>kJ、logA、p、pL、E、eV 以外の軸タイプのコードは log a として読み込みます：</translation>
+    </message>
+    <message>
+        <source>The table has no AxisType row: every axis is read as an energy in kJ/mol.</source>
+        <translation>表に AxisType の行がありません。すべての軸を kJ/mol 単位のエネルギーとして読み込みます。</translation>
+    </message>
+    <message>
+        <source>Phase names occur more than once; each row is read as a phase of its own:</source>
+        <translation>同じ相の名前が複数あります。各行を別々の相として読み込みます：</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: lines %2</source>
+        <translation>「%1」：%2 行目</translation>
+    </message>
+    <message>
+        <source>The energy of %1 is too large to be computed within the limits of the axes.<byte value="xd"/>
+Choose smaller energies, activities, temperatures, parameter values or cut plane constants.</source>
+        <translation>%1 のエネルギーが大きすぎて、軸の範囲内で計算できません。<byte value="xd"/>
+エネルギー、活量、温度、パラメータの値または切断面の定数をより小さくしてください。</translation>
+    </message>
+    <message>
+        <source>The equilibria of %1 are too large to be computed (they are not finite numbers).<byte value="xd"/>
+Choose smaller energies, activities, temperatures, parameter values or cut plane constants.</source>
+        <translation>%1 の平衡が大きすぎて計算できません（有限の数になりません）。<byte value="xd"/>
+エネルギー、活量、温度、パラメータの値または切断面の定数をより小さくしてください。</translation>
+    </message>
 </context>
 <context>
     <name>OptionsDialog</name>
@@ -1225,6 +1325,28 @@ Phases: %3<byte value="xd"/>
     <message>
         <source>Close the diagram window and go back to the axis setting page?</source>
         <translation>ダイアグラムのウィンドウを閉じて、軸の設定ページに戻りますか？</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+Molvex opens data files ending in .csv or .txt only.</source>
+        <translation>ファイル「%1」を開けません。
+Molvex が開けるのは .csv または .txt で終わるデータファイルだけです。</translation>
+    </message>
+    <message>
+        <source>Save the table in the grid before opening &quot;%1&quot;?</source>
+        <translation>「%1」を開く前に、グリッドの表を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot; before opening &quot;%2&quot;?</source>
+        <translation>「%2」を開く前に、「%1」への変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the table in the grid before quitting?</source>
+        <translation>終了する前に、グリッドの表を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot; before quitting?</source>
+        <translation>終了する前に、「%1」への変更を保存しますか？</translation>
     </message>
 </context>
 <context>
