@@ -165,6 +165,7 @@ public:
 private:
     friend class SystemModel;
     friend class Phase;
+    friend struct ModelTestAccess;  // tests of values the setters refuse
     void UpdateDefaultValue();
 
     SystemModel* model_;

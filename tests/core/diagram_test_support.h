@@ -37,6 +37,15 @@ struct ModelTestAccess {
     static void SetLabelPosition(Phase& phase, const std::array<double, 4>& position) {
         phase.label_position_ = position;
     }
+    // Values beyond the model's bounds, which its setters refuse: for the
+    // arithmetic that must stay defined whatever it is given.
+    static void SetLimits(Axis& axis, double lower, double upper) {
+        axis.lower_limit_ = lower;
+        axis.upper_limit_ = upper;
+    }
+    static void SetCoefficients(Phase& phase, std::vector<double> coefficients) {
+        phase.coefficients_ = std::move(coefficients);
+    }
 };
 
 // The Fe-Cr-O example: three components, seven phases, a 3D diagram.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/system_model.h"
+#include "tests/core/diagram_test_support.h"
 
 namespace molvex {
 namespace {
@@ -135,7 +136,10 @@ class ExtremeViewTest : public ViewTest, public ::testing::WithParamInterface<Ex
 
 TEST_P(ExtremeViewTest, TheBoxFillsThePlotAndEveryPixelIsBounded) {
     const ExtremeView& v = GetParam();
-    for (int i = 0; i < 3; ++i) system.SetAxis(i, AxisType::EnergyKJ, "", "", v.Lower, v.Upper);
+    for (int i = 0; i < 3; ++i) {
+        system.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1);
+        ModelTestAccess::SetLimits(*system.Axes()[i], v.Lower, v.Upper);
+    }
     system.SetDisplayAxes(0, 1, 2, kNoAxis);
     for (int i = 0; i < 3; ++i) system.SetZoom(i, v.Zoom[i]);
     system.SetTopView(true);
@@ -196,8 +200,10 @@ TEST_F(ViewTest, ALimitOrZoomThatIsNoNumberPutsEverythingInTheCentre) {
 }
 
 TEST_F(ViewTest, AutoZoomOfRangesWiderThanADouble) {
-    system.SetAxis(0, AxisType::EnergyKJ, "", "", -1e308, 1e308);
-    system.SetAxis(1, AxisType::EnergyKJ, "", "", -0.5e308, 0.5e308);
+    system.SetAxis(0, AxisType::EnergyKJ, "", "", -1, 1);
+    system.SetAxis(1, AxisType::EnergyKJ, "", "", -1, 1);
+    ModelTestAccess::SetLimits(*system.Axes()[0], -1e308, 1e308);
+    ModelTestAccess::SetLimits(*system.Axes()[1], -0.5e308, 0.5e308);
     system.SetDisplayAxes(0, 1, 2, kNoAxis);
     system.AutoZoom();
     EXPECT_DOUBLE_EQ(system.Zoom(1), 2);
