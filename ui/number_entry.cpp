@@ -53,14 +53,29 @@ std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit)
     return ReadNumberStrictly(parent, edit.text());
 }
 
-std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text, Quantity quantity) {
-    std::optional<double> x = ReadNumberStrictly(parent, text);
-    if (!x) return x;
-    if (auto refusal = CheckMagnitude(quantity, *x, text.trimmed().toStdString())) {
+namespace {
+
+// `x`, read from `text`, or nothing after a box when it lies beyond the bound.
+std::optional<double> WithinBoundOrTell(QWidget* parent, const QString& text, double x,
+                                        Quantity quantity) {
+    if (auto refusal = CheckMagnitude(quantity, x, text.trimmed().toStdString())) {
         ShowUserMessage(parent, *refusal);
         return std::nullopt;
     }
     return x;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text, Quantity quantity) {
+    const std::optional<double> x = ReadNumberStrictly(parent, text);
+    return x ? WithinBoundOrTell(parent, text, *x, quantity) : x;
+}
+
+std::optional<double> ReadNumberOrWithinBound(QWidget* parent, const QString& text, double fallback,
+                                              Quantity quantity) {
+    const std::optional<double> x = ReadNumber(text);
+    return x ? WithinBoundOrTell(parent, text, *x, quantity) : fallback;
 }
 
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit,

@@ -33,5 +33,9 @@ std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit)
 // typed, and read as nothing too.
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QString& text, Quantity quantity);
 std::optional<double> ReadNumberStrictly(QWidget* parent, const QLineEdit& edit, Quantity quantity);
+// Text that is not a number reads as `fallback`; a number beyond the bound
+// of `quantity` is reported in a box over `parent` and read as nothing.
+std::optional<double> ReadNumberOrWithinBound(QWidget* parent, const QString& text, double fallback,
+                                              Quantity quantity);
 
 }  // namespace molvex

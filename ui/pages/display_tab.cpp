@@ -413,13 +413,7 @@ void DisplayTab::ApplyAxisSettings() {
 
 bool DisplayTab::IsWithinBoundOrTell(const QLineEdit& edit, Quantity quantity) {
     // Text that is not a number takes its default; only a number is checked.
-    const std::optional<double> x = ReadNumber(edit);
-    if (!x) return true;
-    if (auto refusal = CheckMagnitude(quantity, *x, edit.text().trimmed().toStdString())) {
-        ShowUserMessage(this, *refusal);
-        return false;
-    }
-    return true;
+    return ReadNumberOrWithinBound(this, edit.text(), 0, quantity).has_value();
 }
 
 void DisplayTab::ShowLimit(int slot, LimitEnd end) {

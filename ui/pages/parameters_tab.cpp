@@ -49,13 +49,7 @@ void ShowOnTrackbar(RangeTrackbar& trackbar, double lower, double upper, double 
 // after a box that says so, for a number beyond the bound of `quantity`.
 std::optional<double> ReadNumberWithinBound(QWidget* parent, const QLineEdit& edit, double fallback,
                                             Quantity quantity) {
-    const std::optional<double> x = ReadNumber(edit);
-    if (!x) return fallback;
-    if (auto refusal = CheckMagnitude(quantity, *x, edit.text().trimmed().toStdString())) {
-        ShowUserMessage(parent, *refusal);
-        return std::nullopt;
-    }
-    return x;
+    return ReadNumberOrWithinBound(parent, edit.text(), fallback, quantity);
 }
 
 QTreeWidgetItem* ParameterRow(const QString& label, double value) {

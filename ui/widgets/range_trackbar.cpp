@@ -194,17 +194,10 @@ std::optional<double> RangeTrackbar::ReadEnd(const QString& answer) {
         return quantity_ ? ReadNumberStrictly(this, answer, *quantity_)
                          : ReadNumberStrictly(this, answer);
     }
-    const std::optional<double> number = ReadNumber(answer);
-    if (!number) return 0;
     // Text that is not a number stands for 0, but a number is the user's
     // own: one beyond the bound is refused, not replaced.
-    if (quantity_) {
-        if (auto refusal = CheckMagnitude(*quantity_, *number, answer.trimmed().toStdString())) {
-            ShowUserMessage(this, *refusal);
-            return std::nullopt;
-        }
-    }
-    return number;
+    return quantity_ ? ReadNumberOrWithinBound(this, answer, 0, *quantity_)
+                     : ReadNumber(answer).value_or(0);
 }
 
 void RangeTrackbar::AskForEnd(End end) {
