@@ -82,7 +82,14 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;
     table.LogAOfAllPhases = options.LogAOfAllPhases;
-    out << EqPointTableText(BuildEqPointTable(*system, table), options.Tsv ? '\t' : ',', "\n");
+    const EqPointTable list = BuildEqPointTable(*system, table);
+    // The window shows such cells as NAN; a file of numbers must not carry them.
+    if (list.HasUndefinedLogA) {
+        err << "molvex-cli: --log-a-all: the log activities are not defined at T = 0 K; "
+               "leave the option out or choose a temperature above 0 K\n";
+        return kExitRefused;
+    }
+    out << EqPointTableText(list, options.Tsv ? '\t' : ',', "\n");
     return kExitOk;
 }
 

@@ -59,8 +59,8 @@ double AxisScale(const Axis& axis) {
 }
 
 std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPoint& point,
-                                  const std::vector<int>& slots,
-                                  const EqPointTableOptions& options) {
+                                  const std::vector<int>& slots, const EqPointTableOptions& options,
+                                  bool& undefined_log_a) {
     auto format = [&options](double value) {
         return FormatGeneral(value, options.SignificantDigits, options.DecimalSeparator);
     };
@@ -77,8 +77,11 @@ std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPo
         }
     }
     if (options.LogAOfAllPhases) {
-        for (const Phase* phase : system.DiagramPhases())
-            row.push_back(format(WithoutRoundingNoise(phase->LogAAtPoint(mu), 1)));
+        for (const Phase* phase : system.DiagramPhases()) {
+            const double log_a = phase->LogAAtPoint(mu);
+            undefined_log_a = undefined_log_a || !std::isfinite(log_a);
+            row.push_back(format(WithoutRoundingNoise(log_a, 1)));
+        }
     }
     return row;
 }
@@ -91,7 +94,7 @@ EqPointTable BuildEqPointTable(const SystemModel& system, const EqPointTableOpti
     table.Header = HeaderRow(system, slots, options);
     for (const auto& point : system.Points()) {
         if (!LiesOnWLimit(system, *point))
-            table.Rows.push_back(PointRow(system, *point, slots, options));
+            table.Rows.push_back(PointRow(system, *point, slots, options, table.HasUndefinedLogA));
     }
     return table;
 }

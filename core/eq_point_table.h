@@ -18,6 +18,8 @@ struct EqPointTable {
     // Column titles; the window adds a row-number column in front of them.
     std::vector<std::string> Header;
     std::vector<std::vector<std::string>> Rows;
+    // Some log activity has no value (at 0 K): its cells read "NAN".
+    bool HasUndefinedLogA = false;
 };
 
 struct EqPointTableOptions {

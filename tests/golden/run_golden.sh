@@ -37,6 +37,11 @@ while read -r name rest; do
   } | sed -e "s|$here/inputs|IN|g" -e "s|$examples|EX|g" -e "s|$work|OUT|g" \
       -e 's/^Molvex [0-9.]* (built on [^)]*)$/Molvex VERSION (built on DATE)/' >"$work/report"
   mv "$work/report" "$actual"
+  # A number that is none must never pass for a result.
+  if [ "$(cat "$work/code")" = "exit 0" ] && grep -Eqiw 'nan|inf|infinity' "$work/stdout"; then
+    echo "golden case $name prints a value that is not a number and exits 0"
+    failures=$((failures + 1))
+  fi
   if [ "$mode" = --update ]; then
     cp "$actual" "$expected/$name.txt"
   elif ! cmp -s "$actual" "$expected/$name.txt"; then
