@@ -303,6 +303,22 @@ std::vector<int> SameCoefficientClasses(const SearchInput& input) {
     return classes;
 }
 
+namespace {
+
+// Before the pair (i1, i2) of n slots: says how far the enumeration has come
+// (the combinations left fall as the cube of the slots left after i1 or,
+// where a cut plane fixes i1, as the square of those after i2) and whether it
+// is asked to stop.
+bool StopRequested(const SearchInput& input, int i1, int i2, int n) {
+    if (input.Control == nullptr) return false;
+    const bool first_free = input.CutPlaneCount == 0;
+    const double left = 1 - static_cast<double>(first_free ? i1 : i2) / n;
+    input.Control->SetProgress(1 - std::pow(left, first_free ? 3 : 2));
+    return input.Control->CancelRequested();
+}
+
+}  // namespace
+
 SearchResult ReferenceSearch(const SearchInput& input) {
     SearchResult result;
     const int n = static_cast<int>(input.Planes.size());
@@ -320,6 +336,10 @@ SearchResult ReferenceSearch(const SearchInput& input) {
         if (planes[i1].Excluded) continue;
         const MemberCounts counts1 = MemberCounts{}.With(input, i1);
         for (int i2 = i1 + 1; i2 <= SecondSlotHigh(cuts, n); ++i2) {
+            if (StopRequested(input, i1, i2, n)) {
+                result.Cancelled = true;
+                return result;
+            }
             if (planes[i2].Excluded) continue;
             if (same[i2] == same[i1]) {
                 i2 = after_run[i2] - 1;
@@ -423,6 +443,7 @@ void SystemModel::Notify(const UserMessage& message) {
 SearchInput SnapshotCalcList(const SystemModel& system) {
     SearchInput input;
     input.CutPlaneCount = system.CutPlaneCount();
+    input.Control = system.Control();
     input.Planes.reserve(system.CalcList().size());
     for (const Phase* entry : system.CalcList()) {
         input.Planes.push_back({entry->DisplayEnergyCoefficients(), entry->ShiftedConstTerm(),
@@ -539,6 +560,8 @@ void SystemModel::ComputeEquilibria() {
     stages_.RetryPass = false;
     const SearchInput input = SnapshotCalcList(*this);
     SearchResult found = TimedSearch([&] { return FindEquilibria(input, search_); });
+    // A stopped pass keeps the last result, and its stages stay stale.
+    if (found.Cancelled) return;
     RecordEqPoints(found);
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all,
@@ -551,6 +574,7 @@ void SystemModel::ComputeEquilibria() {
     if (found.FoundBy == SearchMode::Fast && !found.Tie && cut_plane_count_ <= 1 &&
         !EveryLineIsASegment(*this, found.CopiesDecided ? &copied : nullptr)) {
         found = TimedSearch([&] { return ReferenceSearch(input); });
+        if (found.Cancelled) return;
         RecordEqPoints(found);
     }
     if (found.Tie) {

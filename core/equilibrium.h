@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/computation_control.h"
+
 namespace molvex {
 
 class SystemModel;
@@ -56,6 +58,9 @@ inline double PlaneResidual(const SearchPlane& plane, double x, double y, double
 struct SearchInput {
     std::vector<SearchPlane> Planes;  // indexed by slot
     int CutPlaneCount = 0;
+    // Another thread's request to stop, and where the enumeration reports its
+    // progress; none when nobody follows the search.
+    ComputationControl* Control = nullptr;
 };
 
 // An ordinary combination has at least one chemical member without
@@ -84,6 +89,8 @@ struct SearchResult {
     // testing every combination there as the enumeration does: lines with
     // more than two points are then the enumeration's own.
     bool CopiesDecided = false;
+    // Stopped on request: the points are incomplete and tell nothing.
+    bool Cancelled = false;
 };
 
 SearchResult FindEquilibria(const SearchInput& input, SearchMode mode);

@@ -90,8 +90,9 @@ bool UpdateModelStages(SystemModel& s) {
         s.ClearEquilibria();
     } else {
         if (s.Stages().EnergiesChanged) s.ComputeEquilibria();
-        if (s.Stages().RetryPass) s.ComputeEquilibria();
+        if (s.Stages().RetryPass && !s.ComputationCancelled()) s.ComputeEquilibria();
     }
+    if (s.ComputationCancelled()) return false;
     if (s.Stages().ProjectionChanged) s.UpdateProjection();
     if (s.Stages().OrderChanged) s.UpdateDrawOrder();
     if (s.Stages().ColorsChanged) s.UpdatePhaseColors();

@@ -445,6 +445,11 @@ public:
     void SetSearch(SearchMode mode) { search_ = mode; }
     // Where the computation's messages go; none drops them.
     void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
+    Notifier* CurrentNotifier() const { return notifier_; }
+    // Set while another thread follows the computation and may stop it.
+    void SetControl(ComputationControl* control) { control_ = control; }
+    ComputationControl* Control() const { return control_; }
+    bool ComputationCancelled() const { return control_ != nullptr && control_->CancelRequested(); }
     // Time spent in the equilibrium search, summed over all passes, in ms.
     double SearchMilliseconds() const { return search_milliseconds_; }
     const StageFlags& Stages() const { return stages_; }
@@ -562,6 +567,7 @@ private:
     std::unique_ptr<ComputedDiagram> result_;
     SearchMode search_ = SearchMode::Fast;
     Notifier* notifier_ = nullptr;
+    ComputationControl* control_ = nullptr;
     double search_milliseconds_ = 0;
     std::mt19937 random_;
     StageFlags stages_;

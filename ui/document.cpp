@@ -1,10 +1,38 @@
 #include "ui/document.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 
+#include "core/stage_pipeline.h"
 #include "ui/message_box.h"
 
 namespace molvex {
+
+namespace {
+
+// A search done within this time runs as if on the window's thread: a
+// rotation or a slider step never sees the machinery below.
+constexpr auto kQuickSearch = std::chrono::milliseconds(50);
+// Until this much time has gone by the window takes no input but repaints;
+// after it the progress box appears.
+constexpr int kProgressDelayMs = 500;
+constexpr int kPollMs = 20;
+constexpr int kProgressSteps = 1000;
+
+bool IsDone(const std::future<bool>& search) {
+    return search.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The stages that may take long: the equilibrium search and what follows it.
+bool NeedsSearch(const SystemModel& model) {
+    return model.Stages().EnergiesChanged || model.Stages().RetryPass;
+}
+
+}  // namespace
 
 Document::Document(QWidget* window, QObject* parent) : QObject(parent), notifier_(window) {}
 
@@ -18,8 +46,83 @@ void Document::SetModel(std::unique_ptr<SystemModel> model) {
 
 void Document::NotifyChanged() { emit Changed(); }
 
+bool Document::BringUpToDate() {
+    if (!model_ || computing_) return false;
+    if (!NeedsSearch(*model_)) return UpdateModelStages(*model_);
+    return ComputeOffThread();
+}
+
+bool Document::ComputeOffThread() {
+    computing_ = true;
+    ComputationControl control;
+    HeldNotifier held;
+    SystemModel& model = *model_;
+    model.SetNotifier(&held);
+    model.SetControl(&control);
+    std::future<bool> search =
+        std::async(std::launch::async, [&model] { return UpdateModelStages(model); });
+    if (search.wait_for(kQuickSearch) != std::future_status::ready) {
+        WaitShowingProgress(search, control);
+    }
+    const bool updated = search.get();
+    model.SetControl(nullptr);
+    model.SetNotifier(&notifier_);
+    computing_ = false;
+    for (const UserMessage& message : held.TakeMessages()) notifier_.Notify(message);
+    return updated && !control.CancelRequested();
+}
+
+void Document::WaitShowingProgress(const std::future<bool>& search, ComputationControl& control) {
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (IsDone(search) || waited.elapsed() >= kProgressDelayMs) loop.quit();
+    });
+    poll.start(kPollMs);
+    // Repaints go on, but a click or a key would change the model under the
+    // search: they wait until it is over or the progress box takes them.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (IsDone(search)) return;
+
+    QProgressDialog progress(tr("Computing the equilibrium points..."), tr("Cancel"), 0,
+                             kProgressSteps, notifier_.Window());
+    progress.setObjectName(QStringLiteral("computationProgress"));
+    progress.setWindowTitle(tr("Computing"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    disconnect(&poll, &QTimer::timeout, &loop, nullptr);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (IsDone(search)) {
+            loop.quit();
+        } else if (progress.wasCanceled()) {
+            // Cancel, Escape or closing the box: the search stops at its next step.
+            if (!control.CancelRequested())
+                progress.setLabelText(tr("Stopping the computation..."));
+            control.RequestCancel();
+        } else {
+            progress.setValue(static_cast<int>(control.Progress() * kProgressSteps));
+        }
+    });
+    progress.show();
+    loop.exec();
+}
+
 void Document::BoxNotifier::Notify(const UserMessage& message) {
     ShowUserMessage(window_, message);
+}
+
+void Document::HeldNotifier::Notify(const UserMessage& message) {
+    const std::lock_guard lock(mutex_);
+    messages_.push_back(message);
+}
+
+std::vector<UserMessage> Document::HeldNotifier::TakeMessages() {
+    const std::lock_guard lock(mutex_);
+    return std::move(messages_);
 }
 
 }  // namespace molvex

@@ -7,8 +7,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <vector>
 
+#include "core/computation_control.h"
 #include "core/notifier.h"
 #include "core/system_model.h"
 
@@ -32,6 +36,16 @@ public:
     // Tells every view that the model has changed.
     void NotifyChanged();
 
+    // Brings the model's stale stages up to date before anything is drawn,
+    // listed or written. A search that is not done within a moment goes on
+    // off the window's thread, behind a progress box whose Cancel stops it;
+    // meanwhile the windows repaint their last pictures. Messages the search
+    // raises are shown when it is over. False when nothing may be drawn: a
+    // stage was refused, the user stopped the search (the last result stays),
+    // or a search is running already.
+    bool BringUpToDate();
+    bool IsComputing() const { return computing_; }
+
 signals:
     // The model (or its absence) was replaced.
     void ModelReplaced();
@@ -43,13 +57,30 @@ private:
     public:
         explicit BoxNotifier(QWidget* window) : window_(window) {}
         void Notify(const UserMessage& message) override;
+        QWidget* Window() const { return window_; }
 
     private:
         QPointer<QWidget> window_;
     };
 
+    // Keeps what a search running on another thread raises, for the window's
+    // thread to show afterwards.
+    class HeldNotifier : public Notifier {
+    public:
+        void Notify(const UserMessage& message) override;
+        std::vector<UserMessage> TakeMessages();
+
+    private:
+        std::mutex mutex_;
+        std::vector<UserMessage> messages_;
+    };
+
+    bool ComputeOffThread();
+    void WaitShowingProgress(const std::future<bool>& search, ComputationControl& control);
+
     BoxNotifier notifier_;
     std::unique_ptr<SystemModel> model_;
+    bool computing_ = false;
 };
 
 }  // namespace molvex

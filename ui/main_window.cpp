@@ -292,6 +292,9 @@ void MainWindow::ShowControllerPage() {
 }
 
 void MainWindow::RunOutputCommand(OutputCommand command) {
+    // What is copied, saved or listed is what the window shows, brought up to
+    // date first (or not at all when the user stops the search).
+    if (!document_.BringUpToDate()) return;
     const QImage& picture = diagram_window_->View()->Image();
     switch (command) {
         case OutputCommand::CopyImage: CopyDiagramImage(this, document_, picture); break;

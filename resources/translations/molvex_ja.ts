@@ -1132,6 +1132,25 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     </message>
 </context>
 <context>
+    <name>molvex::Document</name>
+    <message>
+        <source>Computing the equilibrium points...</source>
+        <translation>平衡点を計算しています...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Computing</source>
+        <translation>計算中</translation>
+    </message>
+    <message>
+        <source>Stopping the computation...</source>
+        <translation>計算を中止しています...</translation>
+    </message>
+</context>
+<context>
     <name>molvex::DiagramOutput</name>
     <message>
         <source>Enhanced metafiles (*.emf)</source>

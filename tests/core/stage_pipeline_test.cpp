@@ -59,6 +59,37 @@ TEST(UpdateModelStages, ARotationOnlyOrdersAgain) {
     EXPECT_FALSE(system->Stages().EnergiesChanged);
 }
 
+std::vector<std::array<double, 4>> PointCoordinates(const SystemModel& s) {
+    std::vector<std::array<double, 4>> coordinates;
+    for (const auto& point : s.Points())
+        coordinates.push_back({point->X, point->Y, point->Z, point->W});
+    return coordinates;
+}
+
+// The window runs the search on another thread and may stop it: a stopped
+// pass must leave the diagram on screen as it was, and compute on the next.
+TEST(UpdateModelStages, AStoppedSearchKeepsTheLastResultAndComputesNextTime) {
+    auto system = Read(kFeCrO);
+    system->SetSearch(SearchMode::Reference);  // the enumeration is what runs long
+    ASSERT_TRUE(UpdateModelStages(*system));
+    const auto before = PointCoordinates(*system);
+
+    system->CalcList()[12]->SetLogA(-3);
+    ComputationControl stopped;
+    stopped.RequestCancel();
+    system->SetControl(&stopped);
+    EXPECT_FALSE(UpdateModelStages(*system));
+    EXPECT_EQ(PointCoordinates(*system), before);
+    EXPECT_TRUE(system->Stages().EnergiesChanged);
+
+    ComputationControl followed;
+    system->SetControl(&followed);
+    EXPECT_TRUE(UpdateModelStages(*system));
+    EXPECT_NE(PointCoordinates(*system), before);
+    EXPECT_FALSE(system->Stages().EnergiesChanged);
+    EXPECT_GT(followed.Progress(), 0.5);
+}
+
 TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {
     auto system = Read(
         "Dimension,2\nT,300\nTvariability,2\nAxisType,kJ,logA\nLowerLimit,-300,-100\n"

@@ -25,6 +25,7 @@
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
+#include "tests/ui/file_dialog_answer.h"
 #include "tests/ui/modal_answers.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
@@ -153,8 +154,7 @@ void DiagramOutputTest::SaveDialogOffersTheCaption() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        dialog->selectFile(dir.filePath("saved.png"));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+        AnswerFileDialog(*dialog, dir.filePath("saved.png"));
     });
     molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture());
     QCOMPARE(offered, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));

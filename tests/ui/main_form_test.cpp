@@ -35,6 +35,7 @@
 #include <optional>
 #include <variant>
 
+#include "tests/ui/file_dialog_answer.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/settings_file.h"
@@ -127,9 +128,7 @@ private:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(*file);
-            // QFileDialog hides accept(); QDialog offers it.
-            static_cast<QDialog*>(dialog)->accept();
+            AnswerFileDialog(*dialog, *file);
         }
     }
 

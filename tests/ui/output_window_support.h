@@ -13,6 +13,7 @@
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
+#include "tests/ui/file_dialog_answer.h"
 
 // Answers the next save dialog, once it is open, with `file_name` (typed as
 // the user would, so the default suffix applies), first keeping its filters
@@ -34,8 +35,7 @@ private:
         answered = true;
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
-        dialog->selectFile(file_name_);
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+        AnswerFileDialog(*dialog, file_name_);
     }
 
     QString file_name_;

@@ -81,6 +81,7 @@ void AxisPage::ConnectSignals() {
     });
     // The preview follows the model only while the page holds it (Enter to
     // Leave); a replaced model must never be drawn from here again.
+    ui_->preview->SetDocument(&document_);
     connect(&document_, &Document::Changed, ui_->preview, &DiagramView::Redraw);
     connect(ui_->preview, &DiagramView::Rotated, this, &AxisPage::RefreshPreview);
     connect(&document_, &Document::ModelReplaced, this, &AxisPage::Leave);

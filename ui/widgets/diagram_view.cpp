@@ -8,6 +8,7 @@
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
+#include "ui/document.h"
 #include "ui/message_box.h"
 
 namespace molvex {
@@ -26,6 +27,8 @@ void DiagramView::SetModel(SystemModel* model) {
 }
 
 void DiagramView::FitCanvas() {
+    // The model is the search's while it runs; the image keeps the last picture.
+    if (document_ != nullptr && document_->IsComputing()) return;
     const int width = this->width() + 1, height = this->height() + 1;
     if (image_.width() != width || image_.height() != height) {
         image_ = MakeCanvasImage(width, height);
@@ -36,7 +39,8 @@ void DiagramView::FitCanvas() {
 }
 
 void DiagramView::Redraw() {
-    if (model_ != nullptr) {
+    // A redraw asked for while the search runs (a resize, say) waits for it.
+    if (model_ != nullptr && (document_ == nullptr || !document_->IsComputing())) {
         drawn_ = DrawModel() || drawn_;
         if (style_ == Style::Full) ReportOverflow();
     }
@@ -60,6 +64,9 @@ bool DiagramView::DrawModel() {
         image_.fill(Qt::white);
         return false;
     }
+    if (document_ != nullptr && !document_->BringUpToDate()) return false;
+    // The window may have been resized while the search ran.
+    FitCanvas();
     QPainter painter(&image_);
     QtCanvas canvas(painter, text_measures_);
     if (style_ == Style::Full) return model_->DrawDiagram(canvas, true);

@@ -16,6 +16,7 @@
 
 namespace molvex {
 
+class Document;
 class SystemModel;
 
 class DiagramView : public QWidget {
@@ -31,6 +32,9 @@ public:
 
     // The model to draw; null draws nothing and keeps the image as it is.
     void SetModel(SystemModel* model);
+    // The document that brings the model up to date before each drawing; while
+    // it computes, or after the user stopped it, the image stays as it was.
+    void SetDocument(Document* document) { document_ = document; }
     // Draws the model into the image and shows it.
     void Redraw();
     // The image as last drawn (canvas size: the widget's size plus one).
@@ -58,6 +62,7 @@ private:
     bool DrawModel();
 
     SystemModel* model_ = nullptr;
+    Document* document_ = nullptr;
     Style style_ = Style::Full;
     QImage image_;
     // The labels measure the same from paint to paint.

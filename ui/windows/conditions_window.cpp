@@ -6,7 +6,6 @@
 
 #include "build_date.h"
 #include "core/drawing_conditions.h"
-#include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "forms/ui_conditions_window.h"
 #include "render/qt_text.h"
@@ -42,7 +41,7 @@ void ConditionsWindow::ShowForModel() {
 void ConditionsWindow::WriteReport() {
     ui_->reportEdit->clear();
     SystemModel* model = document_.Model();
-    if (model == nullptr || !UpdateModelStages(*model)) return;
+    if (model == nullptr || !document_.BringUpToDate()) return;
     auto text = [](const QString& translated) { return translated.toStdString(); };
     DrawingConditionsTexts texts;
     // The version line is the About box's and the slot names are the axis

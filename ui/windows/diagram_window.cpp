@@ -47,6 +47,7 @@ DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
     connect(ui_->diagramView, &DiagramView::Rotated, this, &DiagramWindow::HandleDrag);
     connect(ui_->diagramView, &DiagramView::ContextMenuRequested, this,
             &DiagramWindow::OpenContextMenu);
+    ui_->diagramView->SetDocument(&document_);
     connect(&document_, &Document::Changed, this, &DiagramWindow::HandleDocumentChanged);
     connect(&document_, &Document::ModelReplaced, this, &DiagramWindow::HandleModelReplaced);
 }

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QTableWidgetItem>
 
-#include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "forms/ui_point_list_window.h"
 #include "render/qt_text.h"
@@ -70,7 +69,8 @@ PointListWindow::PointListWindow(Document& document, QWidget* parent)
 PointListWindow::~PointListWindow() = default;
 
 void PointListWindow::ShowForModel() {
-    if (SystemModel* model = document_.Model()) UpdateModelStages(*model);
+    // Stopped or refused, the list shows the points of the picture on screen.
+    document_.BringUpToDate();
     Rebuild();
     show();
     raise();
