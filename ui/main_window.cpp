@@ -46,7 +46,7 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
                        QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
-      settings_(settings_file_path, QSettings::IniFormat),
+      settings_(settings_file_path),
       arguments_(arguments) {
     InstallAccessibleComboBoxes();
     ui_->setupUi(this);
@@ -145,14 +145,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The first show, before the window is first painted.
 void MainWindow::PrepareFirstShow() {
-    SetLanguage(settings_.value(kLanguageKey).toString());
+    // Only shown: the file keeps what it holds.
+    ShowLanguage(settings_.Value(kLanguageKey).toString());
     ShowCaption(QString());
-    // Once the window is on screen, so that a box about the file has a
-    // window to stand on.
-    QMetaObject::invokeMethod(this, &MainWindow::LoadCommandLineFile, Qt::QueuedConnection);
+    // Once the window is on screen, so that a box about the settings or the
+    // file has a window to stand on.
+    QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
 }
 
-void MainWindow::LoadCommandLineFile() {
+void MainWindow::FinishStartUp() {
+    settings_.ReportOpening(this);
     if (!arguments_.isEmpty()) LoadDataFile(arguments_.first());
 }
 
@@ -174,6 +176,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Language ----
 
 void MainWindow::SetLanguage(const QString& code) {
+    ShowLanguage(code);
+    settings_.SetValue(kLanguageKey, code);
+    settings_.Write(this);
+}
+
+void MainWindow::ShowLanguage(const QString& code) {
     QCoreApplication::removeTranslator(&program_translator_);
     QCoreApplication::removeTranslator(&qt_translator_);
     if (!code.isEmpty()) {
@@ -191,8 +199,6 @@ void MainWindow::SetLanguage(const QString& code) {
     }
     // Every open window is retranslated now, not when the event loop next runs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    settings_.setValue(kLanguageKey, code);
-    settings_.sync();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -1480,4 +1480,27 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <translation>下限と上限が矛盾しています。</translation>
     </message>
 </context>
+<context>
+    <name>molvex::SettingsFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read. Molvex starts with its default language and options.</source>
+        <translation>設定ファイル「%1」を読み込めません。Molvex は既定の言語とオプションで起動します。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; holds something other than settings and was renamed to &quot;%2&quot;. Molvex starts with its default language and options.</source>
+        <translation>設定ファイル「%1」には設定以外の内容が含まれているため、「%2」に名前を変更しました。Molvex は既定の言語とオプションで起動します。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is damaged and cannot be renamed aside:
+%2
+Remove or repair it to keep the language and options.</source>
+        <translation>設定ファイル「%1」は壊れていますが、名前を変更して退避できません：
+%2
+言語とオプションを保存するには、このファイルを削除するか修復してください。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be written. The language and options will not be kept after Molvex quits.</source>
+        <translation>設定ファイル「%1」に書き込めません。言語とオプションは Molvex を終了すると失われます。</translation>
+    </message>
+</context>
 </TS>
