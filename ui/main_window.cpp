@@ -12,8 +12,10 @@
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "build_date.h"
+#include "core/code_page.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
@@ -245,8 +247,9 @@ void MainWindow::GoToNextPage() {
 }
 
 void MainWindow::CreateModelFromGrid() {
-    DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text), RandomSeed::Clock());
-    for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
+    const DataTable rows = GridRows(CellForm::Utf8Text);
+    DataTableResult result = ReadDataTable(rows, RandomSeed::Clock());
+    ShowReaderMessages(result.Messages, rows);
     if (!result.System) return;
     // Every new model starts with the user's colours, fonts and frame.
     ApplyOptions(ReadOptions(settings_), *result.System);
@@ -254,6 +257,35 @@ void MainWindow::CreateModelFromGrid() {
     ShowPage(Page::Axes);
     axis_page_->Enter();
     ui_->backButton->setEnabled(true);
+}
+
+QString MainWindow::EncodingHint(const DataTable& rows) {
+    // Joined into lines as a file holds them, so that the line is the one
+    // the reader's messages name.
+    const std::string text = JoinDataFile(rows);
+    if (LooksLikeUtf16(text)) {
+        return tr(
+            "The table seems to be UTF-16 text, which Molvex does not read. Save it as "
+            "UTF-8, or in the Windows code page, and open it again.");
+    }
+    if (const std::size_t line = FirstInvalidUtf8Line(text); line != 0) {
+        return tr("The table is not UTF-8 text (line %1). For a table written in the Windows "
+                  "code page, choose \"Windows\" as its encoding.")
+            .arg(line);
+    }
+    return {};
+}
+
+void MainWindow::ShowReaderMessages(const std::vector<UserMessage>& messages,
+                                    const DataTable& rows) {
+    // A table in another encoding fails with a message about its contents
+    // that does not say why: the hint goes under the first message.
+    QString hint = messages.empty() ? QString() : EncodingHint(rows);
+    for (const UserMessage& message : messages) {
+        QString text = UserMessageText(message);
+        if (!hint.isEmpty()) text += '\n' + std::exchange(hint, {});
+        ShowMessage(this, message.Kind, text);
+    }
 }
 
 void MainWindow::GoToPreviousPage() {

@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data_file.h"
+#include "core/messages.h"
 #include "core/system_model.h"
 #include "ui/document.h"
 #include "ui/output_command.h"
@@ -94,6 +96,11 @@ private:
     void GoToNextPage();
     void GoToPreviousPage();
     void CreateModelFromGrid();
+    // The reader's messages about `rows`, with a hint at the table's
+    // encoding when its text is not what the reader takes.
+    void ShowReaderMessages(const std::vector<UserMessage>& messages, const DataTable& rows);
+    // Empty when `rows` are sound UTF-8 text.
+    static QString EncodingHint(const DataTable& rows);
     void HandlePageChange(int index);
     void HandleControllerTabChange(int index);
     void ShowControllerPage();

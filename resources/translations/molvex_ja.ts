@@ -1348,6 +1348,14 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <source>Save the changes to &quot;%1&quot; before quitting?</source>
         <translation>終了する前に、「%1」への変更を保存しますか？</translation>
     </message>
+    <message>
+        <source>The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in the Windows code page, and open it again.</source>
+        <translation>表は UTF-16 のテキストのようですが、Molvex は UTF-16 を読み込めません。UTF-8 または Windows のコードページで保存し直してから、もう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>The table is not UTF-8 text (line %1). For a table written in the Windows code page, choose &quot;Windows&quot; as its encoding.</source>
+        <translation>表は UTF-8 のテキストではありません（%1 行目）。Windows のコードページで書かれた表なら、文字コードに「Windows」を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>molvex::OptionsDialog</name>

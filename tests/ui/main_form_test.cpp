@@ -54,6 +54,18 @@ const QString kLanguageKey = QStringLiteral("MainForm/Language");
 const char* const kNoReadOnlyPaths =
     "nothing makes a path read-only here (root without a working chattr)";
 
+// `text` in UTF-16, little-endian as Windows writes it, with or without the
+// byte-order mark.
+QByteArray Utf16(const QByteArray& text, bool mark) {
+    const QString decoded = QString::fromUtf8(text);
+    QByteArray bytes = mark ? QByteArray("\xFF\xFE") : QByteArray();
+    for (const QChar c : decoded) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
 // Answers the next modal message box with `button` and keeps what it said.
 // Armed before the step that opens the box, which blocks in the box's own
 // event loop until the answer comes.
@@ -158,6 +170,8 @@ private slots:
     void BrokenTableShowsTheReadersMessageAndStays_data();
     void BrokenTableShowsTheReadersMessageAndStays();
     void WarningsOfTheReaderAreShownAndTheTableIsRead();
+    void ReaderMessagesHintAtTheEncoding_data();
+    void ReaderMessagesHintAtTheEncoding();
     void NoToQuitKeepsTheProgramRunning();
     void DroppedFile_data();
     void DroppedFile();
@@ -412,6 +426,48 @@ void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
     QCOMPARE(Page(), 0);
     QVERIFY(window_->Model() == nullptr);
     QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
+}
+
+void MainWindowTest::ReaderMessagesHintAtTheEncoding_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<bool>("windows_encoding");
+    QTest::addColumn<QString>("message");
+    const QString utf16_hint = QStringLiteral(
+        "The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in "
+        "the Windows code page, and open it again.");
+    const QByteArray table("Dimension,2\r\nT,300\r\nPhase,A,1,0,-5\r\n");
+    const QString utf16_message =
+        QStringLiteral("\"3?0?0\" is an invalid float\nLine 2, field 2\n");
+    QTest::newRow("UTF-16 with its mark")
+        << Utf16(table, true) << false << utf16_message + utf16_hint;
+    QTest::newRow("UTF-16 without a mark")
+        << Utf16(table, false) << false << utf16_message + utf16_hint;
+    QTest::newRow("UTF-16 shown as Windows")
+        << Utf16(table, true) << true << utf16_message + utf16_hint;
+    const QByteArray cp1252("Dimension,2\nT,300\nDiagramName,Caf\xE9\nPhase,A,1,0, abc \n");
+    const QString not_a_number = QStringLiteral("\"abc\" is an invalid float\nLine 4, field 5");
+    QTest::newRow("Windows code page shown as UTF-8")
+        << cp1252 << false
+        << not_a_number + QStringLiteral(
+                              "\nThe table is not UTF-8 text (line 3). For a table "
+                              "written in the Windows code page, choose \"Windows\" as "
+                              "its encoding.");
+    QTest::newRow("Windows code page shown as Windows") << cp1252 << true << not_a_number;
+}
+
+// A table in another encoding than the one it is read in: the reader's
+// message says what it met, the hint under it why.
+void MainWindowTest::ReaderMessagesHintAtTheEncoding() {
+    QFETCH(QByteArray, table);
+    QFETCH(bool, windows_encoding);
+    QFETCH(QString, message);
+    window_->LoadDataFile(WriteFile(QStringLiteral("encoded.csv"), table));
+    if (windows_encoding) Child<QComboBox>("encodingCombo")->setCurrentIndex(1);
+
+    ModalAnswer ok(QMessageBox::Ok);
+    Click("nextButton");
+    QCOMPARE(ok.text, message);
+    QCOMPARE(Page(), 0);
 }
 
 // A table the reader reads with a warning: the box shows the warning with
@@ -919,6 +975,15 @@ void MainWindowTest::LanguageSwitchIsLiveStoredAndRestored() {
         ModalAnswer ok(QMessageBox::Ok);
         Click("nextButton");
         QCOMPARE(ok.text, QString::fromUtf8("相のデータが見つかりません。"));
+    }
+    {
+        // So does the window's hint at a table's encoding.
+        window_->LoadDataFile(
+            WriteFile(QStringLiteral("utf16.csv"), Utf16("Dimension,2\r\nT,300\r\n", true)));
+        ModalAnswer ok(QMessageBox::Ok);
+        Click("nextButton");
+        QVERIFY2(ok.text.endsWith(QString::fromUtf8("もう一度開いてください。")),
+                 qPrintable(ok.text));
     }
 
     ShowNewWindow();
