@@ -1270,6 +1270,8 @@ void MainWindowTest::DamagedSettingsFileIsSetAside() {
         ShowNewWindow();
         QVERIFY(answers.AllAnswered());
     }
+    // Nothing of the file written before it is left either.
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), QStringLiteral("Next"));
     QCOMPARE(SetAsideFiles().size(), 2);
     QCOMPARE(ReadFile(first), contents);
     for (const QString& name : SetAsideFiles()) {
