@@ -17,8 +17,6 @@ namespace {
 
 const QString kSettingsFileName = QStringLiteral("settings.ini");
 
-QString Tr(const char* text) { return QCoreApplication::translate("molvex::SettingsFile", text); }
-
 bool IsControlByte(char byte) {
     const auto code = static_cast<unsigned char>(byte);
     return (code < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || code == 0x7F;
@@ -83,8 +81,10 @@ SettingsFile::SettingsFile(const QString& path) : path_(path) {
     // so a damaged one stays as it is.
     settings_->setAtomicSyncRequired(true);
     if (settings_->status() == QSettings::AccessError) {
-        opening_notes_ << Tr("The settings file \"%1\" cannot be read. Molvex starts with its "
-                             "default language and options.")
+        opening_notes_ << QCoreApplication::translate(
+                              "molvex::SettingsFile",
+                              "The settings file \"%1\" cannot be read. Molvex starts with its "
+                              "default language and options.")
                               .arg(Shown(path_));
     }
 }
@@ -98,14 +98,18 @@ void SettingsFile::SetAsideIfDamaged() {
     if (!damaged) return;
     const QString aside = SetAsideName(path_);
     if (file.rename(aside)) {
-        opening_notes_ << Tr("The settings file \"%1\" holds something other than settings and "
-                             "was renamed to \"%2\". Molvex starts with its default language "
-                             "and options.")
+        opening_notes_ << QCoreApplication::translate(
+                              "molvex::SettingsFile",
+                              "The settings file \"%1\" holds something other than settings and "
+                              "was renamed to \"%2\". Molvex starts with its default language "
+                              "and options.")
                               .arg(Shown(path_), Shown(aside));
     } else {
         opening_notes_
-            << Tr("The settings file \"%1\" is damaged and cannot be renamed aside:\n%2\n"
-                  "Remove or repair it to keep the language and options.")
+            << QCoreApplication::translate(
+                   "molvex::SettingsFile",
+                   "The settings file \"%1\" is damaged and cannot be renamed aside:\n%2\n"
+                   "Remove or repair it to keep the language and options.")
                    .arg(Shown(path_), file.errorString());
     }
 }
@@ -128,8 +132,10 @@ void SettingsFile::Write(QWidget* parent) {
     // read is not taken as written either.
     if (settings_->status() == QSettings::NoError || std::exchange(told_not_kept_, true)) return;
     ShowMessage(parent, MessageKind::Warning,
-                Tr("The settings file \"%1\" cannot be written. The language and options will "
-                   "not be kept after Molvex quits.")
+                QCoreApplication::translate(
+                    "molvex::SettingsFile",
+                    "The settings file \"%1\" cannot be written. The language and options will "
+                    "not be kept after Molvex quits.")
                     .arg(Shown(path_)));
 }
 
