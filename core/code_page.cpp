@@ -150,4 +150,9 @@ std::size_t FirstInvalidUtf8Line(std::string_view text) {
     return 0;
 }
 
+bool LooksLikeUtf16(std::string_view text) {
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+           text.find('\0') != std::string_view::npos;
+}
+
 }  // namespace molvex

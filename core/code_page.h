@@ -37,4 +37,10 @@ std::string EncodeFromUtf8(std::string_view utf8, const std::string& encoding, b
 // byte that does not belong to a sequence, or 0 when the whole text is sound.
 std::size_t FirstInvalidUtf8Line(std::string_view text);
 
+// Whether `text` looks like UTF-16: it starts with a UTF-16 byte-order mark
+// (either byte order), or holds a NUL byte, which every character below
+// U+0100 has in UTF-16 and no text table holds. Without the mark such text is
+// well-formed UTF-8, so FirstInvalidUtf8Line alone does not find it.
+bool LooksLikeUtf16(std::string_view text);
+
 }  // namespace molvex

@@ -37,6 +37,43 @@ cmake --build "$build" --target $(printf 'molvex_fuzz_%s ' "${targets[@]}")
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
+# The last progress line and the summary of a run; the whole log stays in
+# its file. In one process libFuzzer ends with "Done N runs" and, asked for,
+# its final stats. With -fork=N it prints neither, only a line per finished
+# job: "#N: cov: C ft: F corp: I exec/s E oom/timeout/crash: a/b/c time: Ts
+# job: J", N the runs of every job so far and E the last job's rate alone, so
+# the whole run's rate is worked out from N and T.
+print_summary() {
+  local log=$1 last
+  last=$(last_fork_line "$log")
+  if [ -z "$last" ]; then
+    grep -E '^#[0-9]+.*(pulse|DONE|NEW)' "$log" | tail -1 || true
+    grep -E '^stat::number_of_executed_units|^Done ' "$log" || true
+    return
+  fi
+  echo "$last"
+  grep -E '^INFO: fuzzed for ' "$log" || true
+  awk '{
+    runs = substr($1, 2) + 0; seconds = 0
+    for (i = 1; i < NF; ++i) if ($i == "time:") seconds = $(i + 1) + 0
+    rate = seconds > 0 ? sprintf(" (%.0f a second)", runs / seconds) : ""
+    printf "fork mode: %.0f runs in %d s%s\n", runs, seconds, rate
+  }' <<<"$last"
+}
+
+last_fork_line() { grep -E '^#[0-9]+: cov:' "$1" | tail -1 || true; }
+
+# Whether a run in fork mode met a crash, a timeout or an input that ran out
+# of memory. With -ignore_crashes=1 (or -ignore_timeouts, -ignore_ooms)
+# libFuzzer exits as its last job did, 0 after a finding in an earlier one:
+# the counts of the last job line tell.
+fork_run_found_something() {
+  last_fork_line "$1" | awk '{
+    for (i = 1; i < NF; ++i) if ($i == "oom/timeout/crash:") split($(i + 1), counts, "/")
+    found = counts[1] + counts[2] + counts[3] > 0
+  } END { exit !found }'
+}
+
 failed=()
 for t in "${targets[@]}"; do
   work="$build/fuzz-runs/$t"
@@ -46,15 +83,14 @@ for t in "${targets[@]}"; do
   echo "=== fuzz $t for $seconds s"
   # One input may take at most 10 s and the process 2 GB: a slow or greedy
   # input is a finding like a crash.
-  if ! "$build/bin/molvex_fuzz_$t" "$work/corpus" "tests/data/fuzz/$t" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/" -print_final_stats=1 "${dict[@]}" ${FUZZ_ARGS:-} 2>"$work/log"; then
+  status=0
+  "$build/bin/molvex_fuzz_$t" "$work/corpus" "tests/data/fuzz/$t" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$work/" -print_final_stats=1 "${dict[@]}" ${FUZZ_ARGS:-} 2>"$work/log" ||
+    status=$?
+  print_summary "$work/log"
+  if [ "$status" -ne 0 ] || fork_run_found_something "$work/log"; then
     failed+=("$t")
-  fi
-  # The last progress line and the summary; the whole log stays in $work/log.
-  grep -E '^#[0-9]+.*(pulse|DONE|NEW)' "$work/log" | tail -1 || true
-  grep -E '^stat::number_of_executed_units|^Done ' "$work/log" || true
-  if [[ " ${failed[*]} " == *" $t "* ]]; then
     echo "=== fuzz $t: FINDING"
     grep -E -A30 '^==[0-9]+==ERROR|runtime error|^ALARM|out-of-memory' "$work/log" | head -60
     ls "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-* 2>/dev/null || true

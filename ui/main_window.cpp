@@ -12,8 +12,10 @@
 #include <QMetaObject>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "build_date.h"
+#include "core/code_page.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
@@ -46,7 +48,7 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
                        QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
-      settings_(settings_file_path, QSettings::IniFormat),
+      settings_(settings_file_path),
       arguments_(arguments) {
     InstallAccessibleComboBoxes();
     ui_->setupUi(this);
@@ -145,14 +147,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The first show, before the window is first painted.
 void MainWindow::PrepareFirstShow() {
-    SetLanguage(settings_.value(kLanguageKey).toString());
+    // Only shown: the file keeps what it holds.
+    ShowLanguage(settings_.Value(kLanguageKey).toString());
     ShowCaption(QString());
-    // Once the window is on screen, so that a box about the file has a
-    // window to stand on.
-    QMetaObject::invokeMethod(this, &MainWindow::LoadCommandLineFile, Qt::QueuedConnection);
+    // Once the window is on screen, so that a box about the settings or the
+    // file has a window to stand on.
+    QMetaObject::invokeMethod(this, &MainWindow::FinishStartUp, Qt::QueuedConnection);
 }
 
-void MainWindow::LoadCommandLineFile() {
+void MainWindow::FinishStartUp() {
+    settings_.ReportOpening(this);
     if (!arguments_.isEmpty()) LoadDataFile(arguments_.first());
 }
 
@@ -174,6 +178,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Language ----
 
 void MainWindow::SetLanguage(const QString& code) {
+    ShowLanguage(code);
+    settings_.SetValue(kLanguageKey, code);
+    settings_.Write(this);
+}
+
+void MainWindow::ShowLanguage(const QString& code) {
     QCoreApplication::removeTranslator(&program_translator_);
     QCoreApplication::removeTranslator(&qt_translator_);
     if (!code.isEmpty()) {
@@ -191,8 +201,6 @@ void MainWindow::SetLanguage(const QString& code) {
     }
     // Every open window is retranslated now, not when the event loop next runs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    settings_.setValue(kLanguageKey, code);
-    settings_.sync();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -239,8 +247,9 @@ void MainWindow::GoToNextPage() {
 }
 
 void MainWindow::CreateModelFromGrid() {
-    DataTableResult result = ReadDataTable(GridRows(CellForm::Utf8Text), RandomSeed::Clock());
-    for (const UserMessage& message : result.Messages) ShowUserMessage(this, message);
+    const DataTable rows = GridRows(CellForm::Utf8Text);
+    DataTableResult result = ReadDataTable(rows, RandomSeed::Clock());
+    ShowReaderMessages(result.Messages, rows);
     if (!result.System) return;
     // Every new model starts with the user's colours, fonts and frame.
     ApplyOptions(ReadOptions(settings_), *result.System);
@@ -248,6 +257,35 @@ void MainWindow::CreateModelFromGrid() {
     ShowPage(Page::Axes);
     axis_page_->Enter();
     ui_->backButton->setEnabled(true);
+}
+
+QString MainWindow::EncodingHint(const DataTable& rows) {
+    // Joined into lines as a file holds them, so that the line is the one
+    // the reader's messages name.
+    const std::string text = JoinDataFile(rows);
+    if (LooksLikeUtf16(text)) {
+        return tr(
+            "The table seems to be UTF-16 text, which Molvex does not read. Save it as "
+            "UTF-8, or in the Windows code page, and open it again.");
+    }
+    if (const std::size_t line = FirstInvalidUtf8Line(text); line != 0) {
+        return tr("The table is not UTF-8 text (line %1). For a table written in the Windows "
+                  "code page, choose \"Windows\" as its encoding.")
+            .arg(line);
+    }
+    return {};
+}
+
+void MainWindow::ShowReaderMessages(const std::vector<UserMessage>& messages,
+                                    const DataTable& rows) {
+    // A table in another encoding fails with a message about its contents
+    // that does not say why: the hint goes under the first message.
+    QString hint = messages.empty() ? QString() : EncodingHint(rows);
+    for (const UserMessage& message : messages) {
+        QString text = UserMessageText(message);
+        if (!hint.isEmpty()) text += '\n' + std::exchange(hint, {});
+        ShowMessage(this, message.Kind, text);
+    }
 }
 
 void MainWindow::GoToPreviousPage() {

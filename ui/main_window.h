@@ -7,17 +7,19 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QSettings>
 #include <QStringList>
 #include <QTranslator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data_file.h"
+#include "core/messages.h"
 #include "core/system_model.h"
 #include "ui/document.h"
 #include "ui/output_command.h"
+#include "ui/settings_file.h"
 #include "ui/windows/diagram_window.h"
 
 namespace Ui {
@@ -58,7 +60,8 @@ public:
     // The grid holds edits that no file has: typed cells or moved rows since
     // the last load or save.
     bool HasUnsavedEdits() const { return unsaved_edits_; }
-    // "ja_JP" for Japanese, the empty code for the built-in English texts.
+    // "ja_JP" for Japanese, the empty code for the built-in English texts;
+    // kept in the settings file.
     void SetLanguage(const QString& code);
     // Files dropped onto the window: the first one is loaded on the data page.
     void OpenDroppedFiles(const QStringList& file_names);
@@ -79,7 +82,11 @@ private:
     void ConnectSignals();
     void AddPagesAndWindows();
     void PrepareFirstShow();
-    void LoadCommandLineFile();
+    // Once the window is on screen: what opening the settings found, then
+    // the command line's file.
+    void FinishStartUp();
+    // Switches every window to `code`'s language without storing it.
+    void ShowLanguage(const QString& code);
     void Retranslate();
     QString Caption() const;
 
@@ -89,6 +96,11 @@ private:
     void GoToNextPage();
     void GoToPreviousPage();
     void CreateModelFromGrid();
+    // The reader's messages about `rows`, with a hint at the table's
+    // encoding when its text is not what the reader takes.
+    void ShowReaderMessages(const std::vector<UserMessage>& messages, const DataTable& rows);
+    // Empty when `rows` are sound UTF-8 text.
+    static QString EncodingHint(const DataTable& rows);
     void HandlePageChange(int index);
     void HandleControllerTabChange(int index);
     void ShowControllerPage();
@@ -139,7 +151,7 @@ private:
     void ShowCaption(const QString& file_name);
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    QSettings settings_;
+    SettingsFile settings_;
     const QStringList arguments_;
     QTranslator program_translator_;
     QTranslator qt_translator_;

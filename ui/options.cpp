@@ -40,18 +40,21 @@ constexpr std::array<FontFields, kTextKinds> kFontFields{{
 
 constexpr PackedColor kLargestColor = MakeColor(255, 255, 255);
 
+// A name of the options' section as a key of the settings file.
+QString Key(const QString& name) { return kGroup + '/' + name; }
+
 PackedColor PackRgb(Rgb rgb) { return MakeColor(rgb.Red, rgb.Green, rgb.Blue); }
 
-PackedColor ReadColor(const QSettings& settings, const QString& key, PackedColor fallback) {
+PackedColor ReadColor(const SettingsFile& settings, const QString& name, PackedColor fallback) {
     bool ok = false;
-    const qlonglong value = settings.value(key).toLongLong(&ok);
+    const qlonglong value = settings.Value(Key(name)).toLongLong(&ok);
     return ok && value >= 0 && value <= kLargestColor ? static_cast<PackedColor>(value) : fallback;
 }
 
-int ReadNumber(const QSettings& settings, const QString& key, int fallback, int lowest,
+int ReadNumber(const SettingsFile& settings, const QString& name, int fallback, int lowest,
                int highest) {
     bool ok = false;
-    const int value = settings.value(key).toInt(&ok);
+    const int value = settings.Value(Key(name)).toInt(&ok);
     return ok ? std::clamp(value, lowest, highest) : fallback;
 }
 
@@ -86,11 +89,10 @@ Options DefaultOptions() {
     return options;
 }
 
-Options ReadOptions(QSettings& settings) {
+Options ReadOptions(const SettingsFile& settings) {
     const Options defaults = DefaultOptions();
     Options options;
-    settings.beginGroup(kGroup);
-    options.GoToNextPageOnOpen = settings.value(kGoToNextPageKey, false).toBool();
+    options.GoToNextPageOnOpen = settings.Value(Key(kGoToNextPageKey), false).toBool();
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
         options.ComponentColors[slot] =
             ReadColor(settings, kComponentColorKeys[slot], defaults.ComponentColors[slot]);
@@ -98,7 +100,7 @@ Options ReadOptions(QSettings& settings) {
     const QStringList offered = OfferedFontNames();
     for (int kind = 0; kind < kTextKinds; ++kind) {
         const QString name =
-            settings.value(kFontKeys[kind].Name, defaults.Fonts[kind].Name).toString();
+            settings.Value(Key(kFontKeys[kind].Name), defaults.Fonts[kind].Name).toString();
         options.Fonts[kind] = {offered.contains(name) ? name : QString(),
                                ReadNumber(settings, kFontKeys[kind].Size, defaults.Fonts[kind].Size,
                                           kMinFontSize, kMaxFontSize)};
@@ -106,23 +108,20 @@ Options ReadOptions(QSettings& settings) {
     options.FrameColor = ReadColor(settings, kFrameColorKey, defaults.FrameColor);
     options.FrameWidth =
         ReadNumber(settings, kFrameWidthKey, defaults.FrameWidth, kMinFrameWidth, kMaxFrameWidth);
-    settings.endGroup();
     return options;
 }
 
-void WriteOptions(QSettings& settings, const Options& options) {
-    settings.beginGroup(kGroup);
-    settings.setValue(kGoToNextPageKey, options.GoToNextPageOnOpen);
+void WriteOptions(SettingsFile& settings, const Options& options, QWidget* parent) {
+    settings.SetValue(Key(kGoToNextPageKey), options.GoToNextPageOnOpen);
     for (int slot = 0; slot < kDisplaySlots; ++slot)
-        settings.setValue(kComponentColorKeys[slot], options.ComponentColors[slot]);
+        settings.SetValue(Key(kComponentColorKeys[slot]), options.ComponentColors[slot]);
     for (int kind = 0; kind < kTextKinds; ++kind) {
-        settings.setValue(kFontKeys[kind].Name, options.Fonts[kind].Name);
-        settings.setValue(kFontKeys[kind].Size, options.Fonts[kind].Size);
+        settings.SetValue(Key(kFontKeys[kind].Name), options.Fonts[kind].Name);
+        settings.SetValue(Key(kFontKeys[kind].Size), options.Fonts[kind].Size);
     }
-    settings.setValue(kFrameColorKey, options.FrameColor);
-    settings.setValue(kFrameWidthKey, options.FrameWidth);
-    settings.endGroup();
-    settings.sync();
+    settings.SetValue(Key(kFrameColorKey), options.FrameColor);
+    settings.SetValue(Key(kFrameWidthKey), options.FrameWidth);
+    settings.Write(parent);
 }
 
 void ApplyOptions(const Options& options, SystemModel& model) {

@@ -4,13 +4,15 @@
 // data file moves on to the next page. Every new model starts with them.
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
 
 #include "core/system_model.h"
+#include "ui/settings_file.h"
+
+class QWidget;
 
 namespace molvex {
 
@@ -69,9 +71,10 @@ Options DefaultOptions();
 // The stored options. What is not stored (or not readable) takes the
 // model's own style and stays on the data page; sizes are held to their
 // ranges and font names to the offered ones.
-Options ReadOptions(QSettings& settings);
-// Stores the options and writes the settings file at once.
-void WriteOptions(QSettings& settings, const Options& options);
+Options ReadOptions(const SettingsFile& settings);
+// Stores the options and writes the settings file at once; a box over
+// `parent` tells when it cannot be written.
+void WriteOptions(SettingsFile& settings, const Options& options, QWidget* parent);
 // The colours, fonts and frame of `options` become the model's; the phase
 // colours are mixed anew when the component colours change.
 void ApplyOptions(const Options& options, SystemModel& model);

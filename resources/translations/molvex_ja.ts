@@ -1367,6 +1367,14 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <source>Save the changes to &quot;%1&quot; before quitting?</source>
         <translation>終了する前に、「%1」への変更を保存しますか？</translation>
     </message>
+    <message>
+        <source>The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in the Windows code page, and open it again.</source>
+        <translation>表は UTF-16 のテキストのようですが、Molvex は UTF-16 を読み込めません。UTF-8 または Windows のコードページで保存し直してから、もう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>The table is not UTF-8 text (line %1). For a table written in the Windows code page, choose &quot;Windows&quot; as its encoding.</source>
+        <translation>表は UTF-8 のテキストではありません（%1 行目）。Windows のコードページで書かれた表なら、文字コードに「Windows」を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>molvex::OptionsDialog</name>
@@ -1497,6 +1505,29 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
     <message>
         <source>Lower limit and upper limit contradict.</source>
         <translation>下限と上限が矛盾しています。</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::SettingsFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read. Molvex starts with its default language and options.</source>
+        <translation>設定ファイル「%1」を読み込めません。Molvex は既定の言語とオプションで起動します。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; holds something other than settings and was renamed to &quot;%2&quot;. Molvex starts with its default language and options.</source>
+        <translation>設定ファイル「%1」には設定以外の内容が含まれているため、「%2」に名前を変更しました。Molvex は既定の言語とオプションで起動します。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is damaged and cannot be renamed aside:
+%2
+Remove or repair it to keep the language and options.</source>
+        <translation>設定ファイル「%1」は壊れていますが、名前を変更して退避できません：
+%2
+言語とオプションを保存するには、このファイルを削除するか修復してください。</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be written. The language and options will not be kept after Molvex quits.</source>
+        <translation>設定ファイル「%1」に書き込めません。言語とオプションは Molvex を終了すると失われます。</translation>
     </message>
 </context>
 </TS>

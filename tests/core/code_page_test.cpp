@@ -111,5 +111,27 @@ TEST(FirstInvalidUtf8Line, FindsTheLineOfTheFirstBadByte) {
     for (const auto& [text, line] : cases) EXPECT_EQ(FirstInvalidUtf8Line(text), line) << text;
 }
 
+TEST(LooksLikeUtf16, FindsTheMarkOrNulBytes) {
+    using namespace std::string_literals;
+    const std::pair<std::string, bool> cases[] = {
+        {"\xFF\xFE"
+         "3\0,\0"s,
+         true},  // little-endian with its mark
+        {"\xFE\xFF"
+         "\0"
+         "3\0,"s,
+         true},  // big-endian with its mark
+        {"\xFF\xFE"
+         "3"s,
+         true},                            // the mark alone
+        {"V\0e\0r\0s\0i\0o\0n\0"s, true},  // no mark: well-formed UTF-8, but NUL bytes
+        {"Version,3\r\n"s, false},
+        {"\xEF\xBB\xBFVersion,3"s, false},        // UTF-8's own mark
+        {"Phase,H\xE9matite\n\xFF\xFE"s, false},  // CP1252 bytes, not at the start
+        {""s, false},
+    };
+    for (const auto& [text, utf16] : cases) EXPECT_EQ(LooksLikeUtf16(text), utf16) << text;
+}
+
 }  // namespace
 }  // namespace molvex

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "tests/ui/file_dialog_answer.h"
@@ -50,6 +52,20 @@ namespace {
 const QString kCaption = QStringLiteral("Molvex " MOLVEX_VERSION);
 const QString kWorkedExample = QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o.csv");
 const QString kLanguageKey = QStringLiteral("MainForm/Language");
+const char* const kNoReadOnlyPaths =
+    "nothing makes a path read-only here (root without a working chattr)";
+
+// `text` in UTF-16, little-endian as Windows writes it, with or without the
+// byte-order mark.
+QByteArray Utf16(const QByteArray& text, bool mark) {
+    const QString decoded = QString::fromUtf8(text);
+    QByteArray bytes = mark ? QByteArray("\xFF\xFE") : QByteArray();
+    for (const QChar c : decoded) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
 
 // Answers the next modal message box with `button` and keeps what it said.
 // Armed before the step that opens the box, which blocks in the box's own
@@ -153,6 +169,8 @@ private slots:
     void BrokenTableShowsTheReadersMessageAndStays_data();
     void BrokenTableShowsTheReadersMessageAndStays();
     void WarningsOfTheReaderAreShownAndTheTableIsRead();
+    void ReaderMessagesHintAtTheEncoding_data();
+    void ReaderMessagesHintAtTheEncoding();
     void NoToQuitKeepsTheProgramRunning();
     void DroppedFile_data();
     void DroppedFile();
@@ -179,10 +197,19 @@ private slots:
     void EveryControlHasAnAccessibleName();
     void AboutBoxNamesVersionAndBuildDate();
     void SettingsFileFallsBackToTheUsersFolder();
+    void UnchangedSettingsAreNotWritten();
+    void DamagedSettingsFileIsSetAside_data();
+    void DamagedSettingsFileIsSetAside();
+    void SettingsThatCannotBeWrittenAreReportedOnce_data();
+    void SettingsThatCannotBeWrittenAreReportedOnce();
 
 private:
     void ShowNewWindow(const QStringList& arguments = {});
-    QString SettingsPath() const { return dir_->filePath(QStringLiteral("settings.ini")); }
+    QString SettingsPath() const { return settings_path_; }
+    // Makes `path` (a file or folder) read-only; false where nothing can
+    // (root without chattr).
+    bool MakeReadOnly(const QString& path);
+    QStringList SetAsideFiles() const;
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& path) const;
     void Drop(const QStringList& paths);
@@ -209,6 +236,8 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
+    QString settings_path_;
+    QStringList read_only_paths_;
     std::unique_ptr<MainWindow> window_;
 };
 
@@ -220,11 +249,18 @@ void MainWindowTest::initTestCase() {
 void MainWindowTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    settings_path_ = dir_->filePath(QStringLiteral("settings.ini"));
     ShowNewWindow();
 }
 
 void MainWindowTest::cleanup() {
     window_.reset();
+    // Writable again, so that the folder can be removed.
+    for (const QString& path : std::exchange(read_only_paths_, {})) {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     dir_.reset();
     QLocale::setDefault(QLocale::system());
 }
@@ -389,6 +425,48 @@ void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
     QCOMPARE(Page(), 0);
     QVERIFY(window_->Model() == nullptr);
     QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
+}
+
+void MainWindowTest::ReaderMessagesHintAtTheEncoding_data() {
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<bool>("windows_encoding");
+    QTest::addColumn<QString>("message");
+    const QString utf16_hint = QStringLiteral(
+        "The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in "
+        "the Windows code page, and open it again.");
+    const QByteArray table("Dimension,2\r\nT,300\r\nPhase,A,1,0,-5\r\n");
+    const QString utf16_message =
+        QStringLiteral("\"3?0?0\" is an invalid float\nLine 2, field 2\n");
+    QTest::newRow("UTF-16 with its mark")
+        << Utf16(table, true) << false << utf16_message + utf16_hint;
+    QTest::newRow("UTF-16 without a mark")
+        << Utf16(table, false) << false << utf16_message + utf16_hint;
+    QTest::newRow("UTF-16 shown as Windows")
+        << Utf16(table, true) << true << utf16_message + utf16_hint;
+    const QByteArray cp1252("Dimension,2\nT,300\nDiagramName,Caf\xE9\nPhase,A,1,0, abc \n");
+    const QString not_a_number = QStringLiteral("\"abc\" is an invalid float\nLine 4, field 5");
+    QTest::newRow("Windows code page shown as UTF-8")
+        << cp1252 << false
+        << not_a_number + QStringLiteral(
+                              "\nThe table is not UTF-8 text (line 3). For a table "
+                              "written in the Windows code page, choose \"Windows\" as "
+                              "its encoding.");
+    QTest::newRow("Windows code page shown as Windows") << cp1252 << true << not_a_number;
+}
+
+// A table in another encoding than the one it is read in: the reader's
+// message says what it met, the hint under it why.
+void MainWindowTest::ReaderMessagesHintAtTheEncoding() {
+    QFETCH(QByteArray, table);
+    QFETCH(bool, windows_encoding);
+    QFETCH(QString, message);
+    window_->LoadDataFile(WriteFile(QStringLiteral("encoded.csv"), table));
+    if (windows_encoding) Child<QComboBox>("encodingCombo")->setCurrentIndex(1);
+
+    ModalAnswer ok(QMessageBox::Ok);
+    Click("nextButton");
+    QCOMPARE(ok.text, message);
+    QCOMPARE(Page(), 0);
 }
 
 // A table the reader reads with a warning: the box shows the warning with
@@ -897,6 +975,15 @@ void MainWindowTest::LanguageSwitchIsLiveStoredAndRestored() {
         Click("nextButton");
         QCOMPARE(ok.text, QString::fromUtf8("相のデータが見つかりません。"));
     }
+    {
+        // So does the window's hint at a table's encoding.
+        window_->LoadDataFile(
+            WriteFile(QStringLiteral("utf16.csv"), Utf16("Dimension,2\r\nT,300\r\n", true)));
+        ModalAnswer ok(QMessageBox::Ok);
+        Click("nextButton");
+        QVERIFY2(ok.text.endsWith(QString::fromUtf8("もう一度開いてください。")),
+                 qPrintable(ok.text));
+    }
 
     ShowNewWindow();
     QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
@@ -1064,6 +1151,194 @@ void MainWindowTest::SettingsFileFallsBackToTheUsersFolder() {
     const QString fallback = molvex::SettingsFilePath(QStringLiteral("/nonexistent/program"));
     QVERIFY2(fallback.endsWith(QStringLiteral("/Molvex/settings.ini")), qPrintable(fallback));
     QVERIFY(!fallback.startsWith(QStringLiteral("/nonexistent")));
+}
+
+bool MainWindowTest::MakeReadOnly(const QString& path) {
+    read_only_paths_ << path;
+    const bool immutable =
+        !QStandardPaths::findExecutable(QStringLiteral("chattr")).isEmpty() &&
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    if (!immutable) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // Root writes past permissions: what matters is whether a write fails.
+    const bool folder = QFileInfo(path).isDir();
+    QFile probe(folder ? QDir(path).filePath(QStringLiteral("probe")) : path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
+    probe.close();
+    if (folder) probe.remove();
+    return false;
+}
+
+QStringList MainWindowTest::SetAsideFiles() const {
+    return QDir(dir_->path())
+        .entryList({QStringLiteral("settings.ini.unreadable-*")}, QDir::Files, QDir::Name);
+}
+
+// Starting and quitting, or choosing the language it already has, leaves the
+// file as it is: no settings file appears, and none is written again.
+void MainWindowTest::UnchangedSettingsAreNotWritten() {
+    window_.reset();
+    QVERIFY(!QFileInfo::exists(SettingsPath()));
+
+    ShowNewWindow();
+    Child<QAction>("japaneseAction")->trigger();
+    const QByteArray bytes = ReadFile(SettingsPath());
+    QCOMPARE(bytes, "[MainForm]\nLanguage=ja_JP\n");
+    // An hour ago, so that a write within this second shows.
+    const QDateTime written =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
+    {
+        QFile file(SettingsPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    ShowNewWindow();
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
+    Child<QAction>("japaneseAction")->trigger();
+    window_.reset();
+    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), written);
+    QCOMPARE(ReadFile(SettingsPath()), bytes);
+}
+
+void MainWindowTest::DamagedSettingsFileIsSetAside_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("japanese");
+    // What a tester found: random bytes, some of which QSettings took for keys.
+    QByteArray noise;
+    for (int i = 0; i < 300; ++i) noise += char((i * 7919 + 13) % 256);
+    QTest::newRow("random bytes") << noise + "=x\n[MainForm]\nLanguage=ja_JP\n" << true << false;
+    QTest::newRow("NUL byte") << QByteArray("[MainForm]\nLanguage=ja_JP") + '\0' + "\n"
+                              << true << false;
+    QTest::newRow("line of text") << QByteArray("[MainForm]\nLanguage=ja_JP\nnot a setting\n")
+                                  << true << false;
+    QTest::newRow("open section") << QByteArray("[MainForm\nLanguage=ja_JP\n") << true << false;
+    // Files QSettings writes or a person edits are read as they are.
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("CR LF") << QByteArray("[MainForm]\r\nLanguage=ja_JP\r\n") << false << true;
+    QTest::newRow("byte-order mark, comment, blank lines")
+        << QByteArray("\xEF\xBB\xBF; by hand\n\n  [MainForm]  \n\tLanguage = ja_JP\n\n") << false
+        << true;
+    QTest::newRow("value continued on the next line")
+        << QByteArray("[MainForm]\nLanguage=ja_JP\n[Other]\nlong=a\\\n  b\n") << false << true;
+    // A font name that an older version wrote in the Windows code page.
+    QTest::newRow("CP932 value") << QByteArray(
+                                        "[MainForm]\nLanguage=ja_JP\n[DiagramOptionForm]\n"
+                                        "comboCaptionFont.Text=\x82\x6c\x82\x72 Gothic\n")
+                                 << false << true;
+}
+
+void MainWindowTest::DamagedSettingsFileIsSetAside() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, damaged);
+    QFETCH(bool, japanese);
+    window_.reset();
+    WriteFile(QStringLiteral("settings.ini"), contents);
+    {
+        ModalSequence answers(damaged ? QList<ModalSequence::Answer>{QMessageBox::Ok}
+                                      : QList<ModalSequence::Answer>{});
+        ShowNewWindow();
+        QCOMPARE(answers.unexpected, 0);
+        QVERIFY(answers.AllAnswered());
+        if (damaged) {
+            QCOMPARE(answers.icons, {QMessageBox::Warning});
+            QVERIFY2(answers.texts.first().contains(SettingsPath()), qPrintable(answers.texts[0]));
+        }
+    }
+    QCOMPARE(Child<QPushButton>("nextButton")->text(),
+             japanese ? QString::fromUtf8("次へ") : QStringLiteral("Next"));
+    if (!damaged) {
+        QVERIFY(SetAsideFiles().isEmpty());
+        QCOMPARE(ReadFile(SettingsPath()), contents);
+        return;
+    }
+    // Set aside byte for byte; the settings start afresh, without its fragments.
+    QCOMPARE(SetAsideFiles().size(), 1);
+    const QString first = dir_->filePath(SetAsideFiles().first());
+    QCOMPARE(ReadFile(first), contents);
+    QVERIFY(!QFileInfo::exists(SettingsPath()));
+    Child<QAction>("japaneseAction")->trigger();
+    QCOMPARE(ReadFile(SettingsPath()), "[MainForm]\nLanguage=ja_JP\n");
+
+    // Damaged again, most likely within the same second: the first file set
+    // aside stays as it was.
+    window_.reset();
+    WriteFile(QStringLiteral("settings.ini"), contents + "again");
+    {
+        ModalSequence answers({QMessageBox::Ok});
+        ShowNewWindow();
+        QVERIFY(answers.AllAnswered());
+    }
+    // Nothing of the file written before it is left either.
+    QCOMPARE(Child<QPushButton>("nextButton")->text(), QStringLiteral("Next"));
+    QCOMPARE(SetAsideFiles().size(), 2);
+    QCOMPARE(ReadFile(first), contents);
+    for (const QString& name : SetAsideFiles()) {
+        if (dir_->filePath(name) != first)
+            QCOMPARE(ReadFile(dir_->filePath(name)), contents + "again");
+    }
+}
+
+void MainWindowTest::SettingsThatCannotBeWrittenAreReportedOnce_data() {
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QByteArray>("contents");
+    // What the box at the start says; empty when there is none.
+    QTest::addColumn<QString>("start_note");
+    const QByteArray english("[MainForm]\nLanguage=\n");
+    QTest::newRow("folder that is a file") << "folder is a file" << QByteArray() << QString();
+    QTest::newRow("settings.ini that is a folder")
+        << "settings.ini is a folder" << QByteArray() << "cannot be read";
+    QTest::newRow("read-only settings.ini") << "read-only file" << english << QString();
+    QTest::newRow("read-only folder") << "read-only folder" << english << QString();
+    // Renaming fails where replacing the file fails too: it stays as it is.
+    QTest::newRow("damaged file in a read-only folder")
+        << "read-only folder" << QByteArray("not settings\n") << "cannot be renamed aside";
+}
+
+void MainWindowTest::SettingsThatCannotBeWrittenAreReportedOnce() {
+    QFETCH(QString, blocked);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, start_note);
+    window_.reset();
+    if (blocked == "folder is a file") {
+        settings_path_ = WriteFile(QStringLiteral("program"), "") + QStringLiteral("/settings.ini");
+    } else if (blocked == "settings.ini is a folder") {
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("settings.ini")));
+    } else if (blocked == "read-only file") {
+        WriteFile(QStringLiteral("settings.ini"), contents);
+        if (!MakeReadOnly(SettingsPath())) QSKIP(kNoReadOnlyPaths);
+    } else {
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("program")));
+        settings_path_ = WriteFile(QStringLiteral("program/settings.ini"), contents);
+        if (!MakeReadOnly(dir_->filePath(QStringLiteral("program")))) QSKIP(kNoReadOnlyPaths);
+    }
+    {
+        ModalSequence answers(start_note.isEmpty() ? QList<ModalSequence::Answer>{}
+                                                   : QList<ModalSequence::Answer>{QMessageBox::Ok});
+        ShowNewWindow();
+        QCOMPARE(answers.unexpected, 0);
+        QVERIFY(answers.AllAnswered());
+        if (!start_note.isEmpty())
+            QVERIFY2(answers.texts.first().contains(start_note), qPrintable(answers.texts[0]));
+    }
+    {
+        ModalSequence answers({QMessageBox::Ok});
+        Child<QAction>("japaneseAction")->trigger();
+        QVERIFY(answers.AllAnswered());
+        QCOMPARE(answers.icons, {QMessageBox::Warning});
+        QVERIFY2(answers.texts.first().contains(SettingsPath()), qPrintable(answers.texts[0]));
+        // The program goes on in the language chosen.
+        QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
+    }
+    {
+        // Once per run.
+        ModalSequence answers;
+        Child<QAction>("englishAction")->trigger();
+        Child<QAction>("japaneseAction")->trigger();
+        QCOMPARE(answers.unexpected, 0);
+    }
+    window_.reset();
+    if (QFileInfo(SettingsPath()).isFile()) QCOMPARE(ReadFile(SettingsPath()), contents);
 }
 
 QTEST_MAIN(MainWindowTest)

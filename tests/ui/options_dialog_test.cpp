@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QMetaEnum>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -85,6 +84,7 @@ private slots:
     void ButtonsAgainstModelAndFile();
     void ApplyRedrawsOnlyAModelThatIsSetUp();
     void ApplyWithoutAModelOnlyStores();
+    void ApplyingTheStoredOptionsLeavesTheFileAlone();
     void PresetsLoadTheirColours_data();
     void PresetsLoadTheirColours();
     void GrayscaleTurnsEveryPhaseGrey();
@@ -111,7 +111,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<molvex::SettingsFile> settings_;
     std::unique_ptr<molvex::Document> document_;
     std::unique_ptr<OptionsDialog> dialog_;
 };
@@ -124,7 +124,7 @@ void OptionsDialogTest::initTestCase() {
 void OptionsDialogTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    settings_ = std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat);
+    settings_ = std::make_unique<molvex::SettingsFile>(SettingsPath());
     document_ = std::make_unique<molvex::Document>(nullptr);
     document_->SetModel(molvex::ExampleModel("fe-cr-o.csv"));
     QVERIFY(document_->HasModel());
@@ -161,7 +161,7 @@ void OptionsDialogTest::ButtonsAgainstModelAndFile() {
     QFETCH(bool, applied);
     QFETCH(bool, closes);
     // The stored options are shown when the dialog opens.
-    molvex::WriteOptions(*settings_, EditedOptions());
+    molvex::WriteOptions(*settings_, EditedOptions(), nullptr);
     const QByteArray file_before = SettingsFileBytes();
     const DrawingStyle style_before = document_->Model()->Style();
     OpenDialog();
@@ -186,7 +186,7 @@ void OptionsDialogTest::ButtonsAgainstModelAndFile() {
     if (applied) {
         QCOMPARE(document_->Model()->Style(), StyleWith(shown, *document_->Model()));
         QCOMPARE(molvex::ReadOptions(*settings_), shown);
-        QSettings reread(SettingsPath(), QSettings::IniFormat);
+        const molvex::SettingsFile reread(SettingsPath());
         QCOMPARE(molvex::ReadOptions(reread), shown);
     } else {
         QCOMPARE(document_->Model()->Style(), style_before);
@@ -222,6 +222,26 @@ void OptionsDialogTest::ApplyWithoutAModelOnlyStores() {
     Child<QCheckBox>("goToNextPageCheck")->setChecked(true);
     Click("okButton");
     QVERIFY(molvex::ReadOptions(*settings_).GoToNextPageOnOpen);
+}
+
+void OptionsDialogTest::ApplyingTheStoredOptionsLeavesTheFileAlone() {
+    molvex::WriteOptions(*settings_, EditedOptions(), nullptr);
+    const QByteArray bytes = SettingsFileBytes();
+    // An hour ago, so that a write within this second shows.
+    const QDateTime written =
+        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
+    {
+        QFile file(SettingsPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    OpenDialog();
+    Click("applyButton");
+    Click("okButton");
+    dialog_.reset();
+    settings_.reset();
+    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), written);
+    QCOMPARE(SettingsFileBytes(), bytes);
 }
 
 void OptionsDialogTest::PresetsLoadTheirColours_data() {
@@ -292,7 +312,7 @@ void OptionsDialogTest::StoredValuesAreReadAsThisComputerCanShowThem() {
         "SpinEditAxisLabelFontSize.Value=0\n"
         "SpinEditFrameWidth.Value=-3\n");
     file.close();
-    settings_ = std::make_unique<QSettings>(SettingsPath(), QSettings::IniFormat);
+    settings_ = std::make_unique<molvex::SettingsFile>(SettingsPath());
 
     const Options defaults = molvex::DefaultOptions();
     Options expected = defaults;
@@ -386,7 +406,7 @@ void OptionsDialogTest::EveryControlHasAnAccessibleName() {
 }
 
 void OptionsDialogTest::MainWindowOpensTheDialogAndGivesNewModelsTheOptions() {
-    molvex::WriteOptions(*settings_, EditedOptions());
+    molvex::WriteOptions(*settings_, EditedOptions(), nullptr);
     settings_.reset();
     molvex::MainWindow window(SettingsPath(), {});
     window.show();
@@ -436,7 +456,7 @@ void OptionsDialogTest::OpeningAFileGoesToTheNextPageWhenChosen() {
     }
     Options options = molvex::DefaultOptions();
     options.GoToNextPageOnOpen = chosen;
-    molvex::WriteOptions(*settings_, options);
+    molvex::WriteOptions(*settings_, options, nullptr);
     settings_.reset();
     molvex::MainWindow window(SettingsPath(), {});
     window.show();

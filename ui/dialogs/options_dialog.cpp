@@ -1,7 +1,5 @@
 #include "ui/dialogs/options_dialog.h"
 
-#include <QSettings>
-
 #include "forms/ui_options_dialog.h"
 #include "ui/accessible_combo_box.h"
 #include "ui/document.h"
@@ -9,7 +7,7 @@
 
 namespace molvex {
 
-OptionsDialog::OptionsDialog(QSettings& settings, Document& document, QWidget* parent)
+OptionsDialog::OptionsDialog(SettingsFile& settings, Document& document, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::OptionsDialog>()),
       settings_(settings),
@@ -82,7 +80,7 @@ void OptionsDialog::LoadDefaults() { ShowOptions(DefaultOptions()); }
 
 void OptionsDialog::Apply() {
     const Options options = ShownOptions();
-    WriteOptions(settings_, options);
+    WriteOptions(settings_, options, this);
     SystemModel* model = document_.Model();
     if (model == nullptr) return;
     ApplyOptions(options, *model);
@@ -95,7 +93,7 @@ void OptionsDialog::accept() {
     QDialog::accept();
 }
 
-bool ShowOptionsDialog(QWidget* parent, QSettings& settings, Document& document) {
+bool ShowOptionsDialog(QWidget* parent, SettingsFile& settings, Document& document) {
     OptionsDialog dialog(settings, document, parent);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -12,7 +12,6 @@
 #include "ui/options.h"
 
 class QComboBox;
-class QSettings;
 class QSpinBox;
 
 namespace Ui {
@@ -29,7 +28,7 @@ class OptionsDialog : public QDialog {
 public:
     // `settings`: the program's settings file; `document`: the model, if
     // any, that Apply changes.
-    OptionsDialog(QSettings& settings, Document& document, QWidget* parent = nullptr);
+    OptionsDialog(SettingsFile& settings, Document& document, QWidget* parent = nullptr);
     ~OptionsDialog() override;
 
     Options ShownOptions() const;
@@ -49,13 +48,13 @@ private:
     void Apply();
 
     std::unique_ptr<Ui::OptionsDialog> ui_;
-    QSettings& settings_;
+    SettingsFile& settings_;
     Document& document_;
     std::array<ColorBox*, kDisplaySlots> component_boxes_{};
     std::array<FontRow, kTextKinds> font_rows_{};
 };
 
 // Opens the dialog modally over `parent`; true when it was closed with OK.
-bool ShowOptionsDialog(QWidget* parent, QSettings& settings, Document& document);
+bool ShowOptionsDialog(QWidget* parent, SettingsFile& settings, Document& document);
 
 }  // namespace molvex
