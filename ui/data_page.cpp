@@ -12,10 +12,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QSaveFile>
@@ -28,6 +26,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/options.h"
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -76,12 +75,12 @@ protected:
     }
 };
 
-QString DataFileFilter() {
+QStringList DataFileFilters() {
     // The parenthesised patterns at the end are Qt's; the dialog hides them.
-    return QCoreApplication::translate("molvex::MainWindow", "Data files (*.csv; *.txt)") +
-           QStringLiteral(" (*.csv *.txt);;") +
-           QCoreApplication::translate("molvex::MainWindow", "All files (*.*)") +
-           QStringLiteral(" (*)");
+    return {QCoreApplication::translate("molvex::MainWindow", "Data files (*.csv; *.txt)") +
+                QStringLiteral(" (*.csv *.txt)"),
+            QCoreApplication::translate("molvex::MainWindow", "All files (*.*)") +
+                QStringLiteral(" (*)")};
 }
 
 }  // namespace
@@ -119,12 +118,12 @@ void MainWindow::ResetHeaders() {
 // ---- Loading ----
 
 void MainWindow::ChooseFileToOpen() {
-    QFileDialog dialog(this, tr("Open"), QFileInfo(ui_->fileNameEdit->text()).path(),
-                       DataFileFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (dialog.exec() == QDialog::Accepted) LoadDataFile(dialog.selectedFiles().constFirst());
+    const QString file_name =
+        CurrentPrompts().AskFileName(this, {.Access = FileAccess::Open,
+                                            .Title = tr("Open"),
+                                            .Folder = QFileInfo(ui_->fileNameEdit->text()).path(),
+                                            .Filters = DataFileFilters()});
+    if (!file_name.isEmpty()) LoadDataFile(file_name);
 }
 
 bool MainWindow::LoadDataFile(const QString& file_name) {
@@ -191,24 +190,17 @@ MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEditsBeforeQuitting() {
 
 MainWindow::EditsBeforeOpen MainWindow::AskAboutUnsavedEdits(const QString& question) {
     const QString current = ui_->fileNameEdit->text();
-    // A confirmation as every other, with a third way out: the edits can be
-    // kept as well as dropped.
-    QMessageBox box(
-        QMessageBox::Question,
-        QCoreApplication::translate(kMessageContext, QT_TRANSLATE_NOOP("Molvex", "Confirmation")),
-        question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-        case QMessageBox::Save: {
+    switch (CurrentPrompts().AskToSave(this, question)) {
+        case SaveAnswer::Save: {
             // Into the file the edits came from; a grid typed from scratch
             // asks for a name.
             const bool saved = current.isEmpty() ? ChooseFileToSave() : SaveDataFile(current);
             return saved ? EditsBeforeOpen::Saved : EditsBeforeOpen::Kept;
         }
-        case QMessageBox::Discard: return EditsBeforeOpen::Discarded;
-        default: return EditsBeforeOpen::Kept;
+        case SaveAnswer::Discard: return EditsBeforeOpen::Discarded;
+        case SaveAnswer::Cancel: break;
     }
+    return EditsBeforeOpen::Kept;
 }
 
 void MainWindow::SetUnsavedEdits(bool unsaved) {
@@ -343,13 +335,13 @@ DataTable MainWindow::GridRows(CellForm form) const {
 
 bool MainWindow::ChooseFileToSave() {
     const QFileInfo current(ui_->fileNameEdit->text());
-    QFileDialog dialog(this, tr("Save"), current.path(), DataFileFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (!ui_->fileNameEdit->text().isEmpty()) dialog.selectFile(current.fileName());
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() &&
-           SaveDataFile(dialog.selectedFiles().constFirst());
+    const QString file_name =
+        CurrentPrompts().AskFileName(this, {.Title = tr("Save"),
+                                            .Folder = current.path(),
+                                            .OfferedName = current.fileName(),
+                                            .Filters = DataFileFilters(),
+                                            .DefaultSuffix = QStringLiteral("csv")});
+    return !file_name.isEmpty() && SaveDataFile(file_name);
 }
 
 bool MainWindow::SaveDataFile(const QString& file_name) {

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -21,6 +20,7 @@
 #include "render/qt_text.h"
 #include "ui/document.h"
 #include "ui/message_box.h"
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -113,27 +113,23 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
 
 void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture) {
     if (!document.HasModel()) return;
-    const std::array<FileType, 7> types = SaveFileTypes();
     QStringList filters;
-    for (const FileType& type : types) filters << NameFilter(type);
-    QFileDialog dialog(parent, QCoreApplication::translate("molvex::DiagramOutput", "Save image"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(filters);
-    // A name typed without an extension gets the one of the chosen type.
-    dialog.setDefaultSuffix(QStringLiteral("emf"));
-    QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog,
-        [&dialog, &types, &filters](const QString& filter) {
-            const qsizetype index = filters.indexOf(filter);
-            if (index < 0) return;
-            dialog.setDefaultSuffix(types[static_cast<std::size_t>(index)].Patterns.first().mid(2));
-        });
-    // The caption with the default extension: a caption such as "... at
-    // 298.15 K" would otherwise end in an extension of its own.
-    dialog.selectFile(ToQString(document.Model()->DiagramName()) + QStringLiteral(".emf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveDiagramImageAs(parent, document, window_picture, dialog.selectedFiles().first());
+    QStringList suffixes;
+    for (const FileType& type : SaveFileTypes()) {
+        filters << NameFilter(type);
+        suffixes << type.Patterns.first().mid(2);
+    }
+    const QString path = CurrentPrompts().AskFileName(
+        parent, {.Title = QCoreApplication::translate("molvex::DiagramOutput", "Save image"),
+                 // The caption with the default extension: a caption such as
+                 // "... at 298.15 K" would otherwise end in an extension of its own.
+                 .OfferedName = ToQString(document.Model()->DiagramName()) + QStringLiteral(".emf"),
+                 .Filters = filters,
+                 // A name typed without an extension gets the one of the chosen type.
+                 .DefaultSuffix = QStringLiteral("emf"),
+                 .FilterSuffixes = suffixes});
+    if (path.isEmpty()) return;
+    SaveDiagramImageAs(parent, document, window_picture, path);
 }
 
 bool SaveDiagramImageAs(QWidget* parent, Document& document, const QImage& window_picture,
@@ -165,7 +161,7 @@ void PrintDiagram(QWidget* parent, Document& document) {
     if (!document.HasModel()) return;
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (CurrentPrompts().RunDialog(dialog) != QDialog::Accepted) return;
     const QString problem = PrintDiagramOn(*document.Model(), printer);
     if (!problem.isEmpty()) {
         ShowMessage(parent, MessageKind::Warning,

@@ -1,7 +1,8 @@
 #include "ui/message_box.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -12,17 +13,7 @@ QString Tr(const char* text) { return QCoreApplication::translate(kMessageContex
 }  // namespace
 
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) {
-    switch (kind) {
-        case MessageKind::Warning:
-            QMessageBox::warning(parent, Tr(QT_TRANSLATE_NOOP("Molvex", "Warning")), text);
-            break;
-        case MessageKind::Error:
-            QMessageBox::critical(parent, Tr(QT_TRANSLATE_NOOP("Molvex", "Error")), text);
-            break;
-        case MessageKind::Information:
-            QMessageBox::information(parent, Tr(QT_TRANSLATE_NOOP("Molvex", "Information")), text);
-            break;
-    }
+    CurrentPrompts().Tell(parent, kind, text);
 }
 
 QString UserMessageText(const UserMessage& message) {
@@ -39,9 +30,7 @@ void ShowUserMessage(QWidget* parent, const UserMessage& message) {
 }
 
 bool Confirm(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, Tr(QT_TRANSLATE_NOOP("Molvex", "Confirmation")), question,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return CurrentPrompts().AskYesNo(parent, question);
 }
 
 }  // namespace molvex

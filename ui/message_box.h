@@ -1,6 +1,7 @@
 // The message boxes of the windows: a warning stops a step, an error reports
 // input that contradicts itself, an information box only tells, and a
-// confirmation asks before a step that leaves or discards something.
+// confirmation asks before a step that leaves or discards something. Short
+// forms of what the prompts in use (ui/prompts.h) tell and ask.
 #pragma once
 
 #include <QString>

@@ -2,25 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QSaveFile>
 
 #include "ui/message_box.h"
+#include "ui/prompts.h"
 
 namespace molvex {
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
                         const QString& default_suffix) {
-    QFileDialog dialog(parent, title);
-    dialog.setObjectName(QStringLiteral("saveFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The filters' texts name their patterns; Qt's own patterns stay hidden.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(default_suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return CurrentPrompts().AskFileName(parent, {.Title = title,
+                                                 .Filters = filters,
+                                                 .DefaultSuffix = default_suffix,
+                                                 .ObjectName = QStringLiteral("saveFileDialog")});
 }
 
 // The data page's texts, used under its context so that they share its

@@ -5,7 +5,6 @@
 #include "ui/pages/display_tab.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 #include <cstdlib>
@@ -28,6 +26,7 @@
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
+#include "tests/ui/scripted_prompts.h"
 #include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
@@ -72,28 +71,6 @@ std::unique_ptr<SystemModel> Prepared(SetUp set_up) {
     }
     return ExampleModel(file, choices);
 }
-
-// Answers every modal message box while alive: questions with `answer`,
-// the others with OK, keeping the texts in the order they came.
-class ModalAnswers {
-public:
-    explicit ModalAnswers(QMessageBox::StandardButton answer = QMessageBox::Yes) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            texts << box->text();
-            QAbstractButton* button = box->button(answer);
-            if (button == nullptr) button = box->button(QMessageBox::Ok);
-            button->click();
-        });
-        poll_.start(10);
-    }
-
-    QStringList texts;
-
-private:
-    QTimer poll_;
-};
 
 // What the axis settings may change in the model.
 struct AxisState {
@@ -287,7 +264,7 @@ void DisplayTabTest::EveryControlHasAnAccessibleName() {
 void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing_data() {
     QTest::addColumn<SetUp>("set_up");
     QTest::addColumn<TabAction>("edit");
-    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");  // NoButton: nothing asked
     QTest::addColumn<QStringList>("messages");
 
     auto set = [](const char* name, const char* text) {
@@ -324,6 +301,7 @@ void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing_data() {
     const QString contradict = QStringLiteral("Lower limit and upper limit contradict.");
     const QString zoom_zero = QStringLiteral("Axis zoom factor cannot be 0.");
     const auto yes = QMessageBox::Yes;
+    const auto unasked = QMessageBox::NoButton;
 
     QTest::newRow("types changed, answered No")
         << SetUp::FeCrO3D << TabAction(choose_type("xTypeCombo", AxisType::EnergyEV))
@@ -333,28 +311,28 @@ void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing_data() {
         << QStringList{types_changed, zero_kelvin};
     QTest::newRow("inverse row with a non-positive limit")
         << SetUp::InverseTemperatureAxis
-        << both(inverse_z, both(set("zLowerLimitEdit", "0"), set("zUpperLimitEdit", "1"))) << yes
-        << QStringList{inverse_positive};
+        << both(inverse_z, both(set("zLowerLimitEdit", "0"), set("zUpperLimitEdit", "1")))
+        << unasked << QStringList{inverse_positive};
     QTest::newRow("inverse row whose reciprocals contradict")
         << SetUp::InverseTemperatureAxis
-        << both(inverse_z, both(set("zLowerLimitEdit", "2"), set("zUpperLimitEdit", "4"))) << yes
-        << QStringList{contradict};
+        << both(inverse_z, both(set("zLowerLimitEdit", "2"), set("zUpperLimitEdit", "4")))
+        << unasked << QStringList{contradict};
     QTest::newRow("limits that are no numbers read as 0 and 0")
         << SetUp::FeCrO3D << both(set("yLowerLimitEdit", "low"), set("yUpperLimitEdit", "high"))
-        << yes << QStringList{contradict};
+        << unasked << QStringList{contradict};
     QTest::newRow("limits in the wrong order after the question")
         << SetUp::FeCrO3D
         << both(choose_type("zTypeCombo", AxisType::MinusLogA),
                 both(set("zLowerLimitEdit", "5"), set("zUpperLimitEdit", "-5")))
         << yes << QStringList{types_changed, contradict};
     QTest::newRow("zoom factor 0") << SetUp::FeCrO3D << both(manual_zoom, set("zZoomEdit", "0"))
-                                   << yes << QStringList{zoom_zero};
+                                   << unasked << QStringList{zoom_zero};
     QTest::newRow("contradicting limits before a zero zoom")
         << SetUp::FeCrO3D
-        << both(both(manual_zoom, set("xZoomEdit", "0")), set("xLowerLimitEdit", "1")) << yes
+        << both(both(manual_zoom, set("xZoomEdit", "0")), set("xLowerLimitEdit", "1")) << unasked
         << QStringList{contradict};
     QTest::newRow("an unused Z row is not read")
-        << SetUp::FeO2D << both(set("zLowerLimitEdit", "3"), set("zUpperLimitEdit", "1")) << yes
+        << SetUp::FeO2D << both(set("zLowerLimitEdit", "3"), set("zUpperLimitEdit", "1")) << unasked
         << QStringList{};
 }
 
@@ -369,9 +347,10 @@ void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing() {
     QStringList edits_before;
     for (QLineEdit* line : tab_->findChildren<QLineEdit*>()) edits_before << line->text();
 
-    ModalAnswers answers(answer);
+    ScriptedPrompts prompts;
+    if (answer != QMessageBox::NoButton) prompts.SetNextAnswer(answer);
     Click("applyAxisSettingsButton");
-    QCOMPARE(answers.texts, messages);
+    QCOMPARE(prompts.Messages(), messages);
     if (messages.isEmpty()) {
         QCOMPARE(changed_->count(), 1);
         return;
@@ -447,13 +426,15 @@ void DisplayTabTest::ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain() {
     const QString shown = line->text();
     line->setText(typed);
 
-    ModalAnswers answers(QMessageBox::Yes);
+    ScriptedPrompts prompts;
+    // The earlier message is the question about the types, answered Yes.
+    if (!earlier.isEmpty()) prompts.SetNextAnswer(QMessageBox::Yes);
     Click("applyAxisSettingsButton");
     const std::optional<UserMessage> refusal = CheckMagnitude(
         quantity, std::strtod(typed.toLatin1().constData(), nullptr), typed.toStdString());
     QVERIFY(refusal);
-    QCOMPARE(answers.texts, earlier + QStringList{QString::fromStdString(refusal->English())});
-    QVERIFY(answers.texts.last().contains(typed));
+    QCOMPARE(prompts.Messages(), earlier + QStringList{QString::fromStdString(refusal->English())});
+    QVERIFY(prompts.Messages().last().contains(typed));
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(changed_->count(), 0);
     QCOMPARE(line->text(), shown);
@@ -481,12 +462,12 @@ void DisplayTabTest::InverseBoxRefusesANumberBeyondItsBound() {
     const QString label = LineEdit("zLabelEdit")->text();
     LineEdit("zUpperLimitEdit")->setText(typed);
 
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     Click("zShowInverseCheck");
     const std::optional<UserMessage> refusal = CheckMagnitude(
         quantity, std::strtod(typed.toLatin1().constData(), nullptr), typed.toStdString());
     QVERIFY(refusal);
-    QCOMPARE(answers.texts, QStringList{QString::fromStdString(refusal->English())});
+    QCOMPARE(prompts.Messages(), QStringList{QString::fromStdString(refusal->English())});
     QCOMPARE(box->isChecked(), shown_inverse);
     QCOMPARE(LineEdit("zLowerLimitEdit")->text(), shown_lower);
     QCOMPARE(LineEdit("zLabelEdit")->text(), label);
@@ -511,9 +492,9 @@ void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {
     // Nothing reaches the model before Apply.
     QCOMPARE(Model().DisplayAxis(kSlotX).LowerLimit(), -300.0);
 
-    ModalAnswers answers(QMessageBox::Yes);
+    ScriptedPrompts prompts{QMessageBox::Yes};
     Click("applyAxisSettingsButton");
-    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::YesNo});
     const Axis& x = Model().DisplayAxis(kSlotX);
     QCOMPARE(x.Type(), AxisType::EnergyEV);
     QCOMPARE(x.LowerLimit(), -250.0);
@@ -554,9 +535,9 @@ void DisplayTabTest::ProjectionAxisTakesAnyOfferedType() {
     QCOMPARE(list->currentData().toInt(), static_cast<int>(AxisType::LogA));
     list->setCurrentIndex(list->findData(static_cast<int>(type)));
     LineEdit("projectionLabelEdit")->setText(QStringLiteral("projected"));
-    ModalAnswers answers(QMessageBox::Yes);
+    ScriptedPrompts prompts{QMessageBox::Yes};
     Click("applyAxisSettingsButton");
-    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::YesNo});
     QCOMPARE(Model().DisplayAxis(kSlotW).Type(), type);
     QCOMPARE(Model().DisplayAxis(kSlotW).DisplayLabel(), std::string("projected"));
 }
@@ -625,9 +606,9 @@ void DisplayTabTest::InverseBoxTogglesTheEditsOnly() {
     for (const Refusal& refusal : refusals) {
         LineEdit("zLowerLimitEdit")->setText(QString::fromLatin1(refusal.lower));
         LineEdit("zUpperLimitEdit")->setText(QString::fromLatin1(refusal.upper));
-        ModalAnswers answers;
+        ScriptedPrompts prompts;
         Click("zShowInverseCheck");
-        QCOMPARE(answers.texts, QStringList{refusal.message});
+        QCOMPARE(prompts.Messages(), QStringList{refusal.message});
         QVERIFY(!box->isChecked());
         QCOMPARE(LineEdit("zLowerLimitEdit")->text(), QString::fromLatin1(refusal.lower));
         QCOMPARE(LineEdit("zLabelEdit")->text(), QStringLiteral("a 1/T"));

@@ -8,11 +8,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -32,7 +30,7 @@
 #include "tests/support/generated_systems.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
-#include "tests/ui/modal_answers.h"
+#include "tests/ui/scripted_prompts.h"
 #include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 #include "ui/widgets/range_trackbar.h"
@@ -366,9 +364,9 @@ void ParametersTabTest::TemperatureRefusals() {
     Open(SetUp::VariableTemperature);
     SelectParameterRow(0);
     Type("parameterValueEdit", typed);
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     Click("applyParameterValueButton");
-    QCOMPARE(answers.messages, QStringList{message});
+    QCOMPARE(prompts.Messages(), QStringList{message});
     QCOMPARE(Model().Temperature(), 298.15);
     QCOMPARE(ParameterList()->topLevelItem(0)->text(1), QStringLiteral("298.15"));
     QCOMPARE(changed_->count(), 0);
@@ -455,13 +453,14 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel() {
     auto* type_list = Child<QComboBox>("parameterTypeCombo");
     type_list->setCurrentIndex(type_list->findData(static_cast<int>(type)));
 
-    ModalAnswers answers({.Input = answer});
+    ScriptedPrompts prompts{TypedOrCancel(answer)};
     Click("applyParameterTypeButton");
-    QCOMPARE(answers.asked.size(), 1);
-    QCOMPARE(answers.asked[0].Title, QStringLiteral("Molvex"));
-    QCOMPARE(answers.asked[0].Prompt, QStringLiteral("Parameter type (unit) is being changed.\n"
-                                                     "Set the parameter label appropriately."));
-    QCOMPARE(answers.asked[0].Prefilled, prefilled);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Text});
+    const TextQuestion& asked = prompts.asked[0].Input;
+    QCOMPARE(asked.Title, QStringLiteral("Molvex"));
+    QCOMPARE(asked.Prompt, QStringLiteral("Parameter type (unit) is being changed.\n"
+                                          "Set the parameter label appropriately."));
+    QCOMPARE(asked.Prefilled, prefilled);
     QCOMPARE(axis.Type(), type);
     QCOMPARE(axis.Value(), value);
     QCOMPARE(QString::fromStdString(axis.Label()), label);
@@ -475,9 +474,9 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel() {
 void ParametersTabTest::SameParameterTypeChangesNothing() {
     Open(SetUp::FeCrOWithParameter);
     SelectParameterRow(1);
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     Click("applyParameterTypeButton");
-    QVERIFY(answers.asked.isEmpty());
+    QVERIFY(prompts.asked.isEmpty());
     QCOMPARE(Model().ParameterAxes()[0]->Type(), AxisType::EnergyKJ);
     QCOMPARE(changed_->count(), 0);
 }
@@ -552,9 +551,9 @@ void ParametersTabTest::CutPlaneTextLeavesOutZeroFactors() {
 
 void ParametersTabTest::AllZeroCutPlaneIsRefused() {
     Open(SetUp::Generated4D);
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     AddCut({"0", "0", "0", "0", "5"});
-    QCOMPARE(answers.messages, QStringList{"Cannot set all factors to 0."});
+    QCOMPARE(prompts.Messages(), QStringList{"Cannot set all factors to 0."});
     QCOMPARE(Model().UserCutPlaneCount(), 0);
     QCOMPARE(CutList()->count(), 0);
     QCOMPARE(changed_->count(), 0);
@@ -701,15 +700,15 @@ void ParametersTabTest::TemperatureTrackbarRefusesZeroWithALogAAxis() {
     QCOMPARE(changed_->count(), 1);
 
     {
-        ModalAnswers answers({.Input = QStringLiteral("0")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("0")}};
         ClickTrackbarEnd("parameterTrackbar", "lowerEndButton");
     }
     QCOMPARE(Model().LowestTemperature(), 0.0);
     QCOMPARE(changed_->count(), 1);
 
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     PressOnTrackbar("parameterTrackbar", Qt::Key_Home);
-    QCOMPARE(answers.messages, QStringList{kZeroKelvin});
+    QCOMPARE(prompts.Messages(), QStringList{kZeroKelvin});
     QCOMPARE(Model().Temperature(), 300.0);
     QCOMPARE(Trackbar("parameterTrackbar")->Value(), 300.0);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("300"));
@@ -742,7 +741,7 @@ void ParametersTabTest::ParameterTrackbarEndsKeepTheValueInside() {
     Click("applyParameterValueButton");
     changed_->clear();
 
-    ModalAnswers answers({.Input = answer});
+    ScriptedPrompts prompts{TypedText{answer}};
     ClickTrackbarEnd("parameterTrackbar", lower_end ? "lowerEndButton" : "upperEndButton");
     const Axis& axis = *Model().ParameterAxes()[0];
     QCOMPARE(axis.LowerLimit(), lower);
@@ -777,7 +776,7 @@ void ParametersTabTest::ConstTermTrackbarStepsTheConstant() {
     QCOMPARE(changed_->count(), 1);
 
     {
-        ModalAnswers answers({.Input = QStringLiteral("100")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("100")}};
         ClickTrackbarEnd("constTermTrackbar", "upperEndButton");
     }
     QCOMPARE(plane.LogAUpperLimit(), 100.0);
@@ -845,9 +844,9 @@ void ParametersTabTest::ANumberBeyondItsBoundIsRefused() {
     const QStringList cuts = Lines(*CutList());
     Type(edit.constData(), typed);
 
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     Click(button.constData());
-    QCOMPARE(answers.messages, QStringList{BoundMessage(quantity, typed)});
+    QCOMPARE(prompts.Messages(), QStringList{BoundMessage(quantity, typed)});
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(LineEdit(edit.constData())->text(), keeps_typed ? typed : shown);
     QCOMPARE(Column(*ParameterList(), 1), list);
@@ -898,9 +897,9 @@ void ParametersTabTest::ATrackbarEndBeyondItsBoundIsRefused() {
     const ParameterState before = StateOf(Model());
     const QStringList ends = TrackbarEnds(trackbar.constData());
 
-    ModalAnswers answers({.Input = answer});
+    ScriptedPrompts prompts{TypedText{answer}};
     ClickTrackbarEnd(trackbar.constData(), button.constData());
-    QCOMPARE(answers.messages, QStringList{BoundMessage(quantity, answer)});
+    QCOMPARE(prompts.Messages(), QStringList{BoundMessage(quantity, answer)});
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(TrackbarEnds(trackbar.constData()), ends);
     QCOMPARE(changed_->count(), 0);

@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,7 +27,7 @@
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
-#include "tests/ui/modal_answers.h"
+#include "tests/ui/scripted_prompts.h"
 #include "tests/ui/unnamed_controls.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
@@ -376,9 +375,10 @@ void PhaseSettingsTabTest::EnergyEditors() {
     Open(SetUp::FeOTemperatureData);
     Select({kFeO, kFe3O4});
     Type(edit.constData(), typed);
-    ModalAnswers answers(ModalScript{{}, answer});
+    ScriptedPrompts prompts{answer};
     Click(button.constData());
-    QCOMPARE(answers.messages, QStringList{question});
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::YesNo});
+    QCOMPARE(prompts.Messages(), QStringList{question});
     const int rows[] = {kFeO, kFe3O4};
     for (int i = 0; i < 2; ++i) {
         const Phase& phase = PhaseOf(rows[i]);
@@ -416,9 +416,9 @@ void PhaseSettingsTabTest::TextThatIsNotANumberChangesNothing() {
     Select({kFeO, kFe3O4});
     const std::vector<PhaseState> before = StateOf(Model());
     Type(edit.constData(), typed);
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
     Click(button.constData());
-    QCOMPARE(answers.messages,
+    QCOMPARE(prompts.Messages(),
              QStringList{QStringLiteral("\"%1\" is an invalid float").arg(typed)});
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(changed_->count(), 0);
@@ -429,6 +429,7 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing_data() {
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("asks");  // the message is a question, answered Yes
     struct Editor {
         const char* edit;
         const char* button;
@@ -443,26 +444,27 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing_data() {
         for (const char* typed : {"1e308", "-1e308", "1e-320"}) {
             QTest::addRow("%s '%s'", editor.edit, typed)
                 << QByteArray(editor.edit) << QByteArray(editor.button)
-                << QString::fromLatin1(typed) << QStringList{BoundMessage(editor.quantity, typed)};
+                << QString::fromLatin1(typed) << QStringList{BoundMessage(editor.quantity, typed)}
+                << false;
         }
     }
     // The edit shows J/(mol K), the unit of the bound: 2e9 J/(mol K) is
     // beyond it, though 2 kJ/(mol K) would not be.
     QTest::newRow("dS0 beyond the bound in the unit shown")
         << QByteArray("deltaS0Edit") << QByteArray("applyDeltaS0Button") << "2e9"
-        << QStringList{BoundMessage(Quantity::Entropy, "2e9")};
+        << QStringList{BoundMessage(Quantity::Entropy, "2e9")} << false;
     QTest::newRow("log a just beyond the bound")
         << QByteArray("logActivityEdit") << QByteArray("applyLogActivityButton") << "-1.5e6"
-        << QStringList{BoundMessage(Quantity::LogA, "-1.5e6")};
+        << QStringList{BoundMessage(Quantity::LogA, "-1.5e6")} << false;
     // A fine energy whose log a at 298.15 K passes the bound: the phases
     // refuse it after the question.
     QTest::newRow("dG whose log a the phases refuse")
         << QByteArray("deltaGEdit") << QByteArray("applyDeltaGButton") << "1e8"
-        << QStringList{QStringLiteral("Change dG? (Activity will also be changed.)")};
+        << QStringList{QStringLiteral("Change dG? (Activity will also be changed.)")} << true;
     // dG0 + (dH0' - dH0) passes the bound of dG0.
     QTest::newRow("dH0 whose dG0 the phases refuse")
         << QByteArray("deltaH0Edit") << QByteArray("applyDeltaH0Button") << "1e9"
-        << QStringList{QStringLiteral("Change dH0? (dG0 will also be changed.)")};
+        << QStringList{QStringLiteral("Change dH0? (dG0 will also be changed.)")} << true;
 }
 
 void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
@@ -470,6 +472,7 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
     QFETCH(QByteArray, button);
     QFETCH(QString, typed);
     QFETCH(QStringList, messages);
+    QFETCH(bool, asks);
     Open(SetUp::FeOTemperatureData);
     Select({kFeO, kFe3O4});
     const std::vector<PhaseState> before = StateOf(Model());
@@ -477,9 +480,10 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
     QStringList cells;
     for (int column = 0; column < Table()->columnCount(); ++column) cells << Cell(kFeO, column);
     Type(edit.constData(), typed);
-    ModalAnswers answers;
+    ScriptedPrompts prompts;
+    if (asks) prompts.SetNextAnswer(QMessageBox::Yes);
     Click(button.constData());
-    QCOMPARE(answers.messages, messages);
+    QCOMPARE(prompts.Messages(), messages);
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(Edit(edit.constData())->text(), shown);
     QStringList cells_after;
@@ -544,19 +548,19 @@ void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
     Select({kFeO});
     const Rgb shown = ColorToRgb(PhaseOf(kFeO).Color());
     {
-        ModalAnswers cancel;
+        ScriptedPrompts cancel{QMessageBox::Cancel};
         Click("changePhaseColorButton");
-        QCOMPARE(cancel.colour_dialogs, 1);
+        QCOMPARE(cancel.Kinds(), QList<Prompted>{Prompted::Color});
+        const ColorQuestion& asked = cancel.asked[0].Color;
+        QCOMPARE(asked.Initial, QColor(shown.Red, shown.Green, shown.Blue));
+        QVERIFY(asked.OffersOnlyInitialAsCustom);
     }
-    QCOMPARE(QColorDialog::customColor(0), QColor(shown.Red, shown.Green, shown.Blue));
-    for (int i = 1; i < QColorDialog::customCount(); ++i)
-        QCOMPARE(QColorDialog::customColor(i), QColor(Qt::white));
     QCOMPARE(changed_->count(), 0);
 
     Select({kFeO, kFe3O4});  // different colours: the box shows white
-    ModalAnswers choose(ModalScript{{}, QMessageBox::Yes, QColor(10, 20, 30)});
+    ScriptedPrompts choose{QColor(10, 20, 30)};
     Click("changePhaseColorButton");
-    QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white));
+    QCOMPARE(choose.asked[0].Color.Initial, QColor(Qt::white));
     QCOMPARE(PhaseOf(kFeO).Color(), MakeColor(10, 20, 30));
     QCOMPARE(PhaseOf(kFe3O4).Color(), MakeColor(10, 20, 30));
     QCOMPARE(Table()->item(kFe3O4, 1)->background().color(), QColor(10, 20, 30));
@@ -618,25 +622,25 @@ void PhaseSettingsTabTest::TrackbarEndsGoToTheSelectedPhases() {
     Select({kFeO});
     {
         // Above the shown activity: lowered to it.
-        ModalAnswers answers(ModalScript{QStringLiteral("0")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("0")}};
         Click("lowerEndButton");
-        QCOMPARE(answers.asked.size(), 1);
-        QCOMPARE(answers.asked[0].Prompt,
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Text});
+        QCOMPARE(prompts.asked[0].Input.Prompt,
                  QStringLiteral("Input lower limit for the log activity trackbar."));
     }
     QCOMPARE(PhaseOf(kFeO).LogALowerLimit(), -2.0);
     QCOMPARE(PhaseOf(kFe3O4).LogALowerLimit(), -10.0);
     {
-        ModalAnswers answers(ModalScript{QStringLiteral("-5")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("-5")}};
         Click("upperEndButton");
-        QCOMPARE(answers.messages,
+        QCOMPARE(prompts.Messages(),
                  QStringList{QStringLiteral("Lower limit and upper limit contradict.")});
     }
     QCOMPARE(PhaseOf(kFeO).LogAUpperLimit(), 5.0);
     {
-        ModalAnswers answers(ModalScript{QStringLiteral("12")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("12")}};
         Click("upperEndButton");
-        QCOMPARE(answers.asked[0].Prompt,
+        QCOMPARE(prompts.asked[0].Input.Prompt,
                  QStringLiteral("Input upper limit for the log activity trackbar."));
     }
     QCOMPARE(PhaseOf(kFeO).LogAUpperLimit(), 12.0);
@@ -650,7 +654,7 @@ void PhaseSettingsTabTest::ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable(
     Select({kFeO, kFe3O4});
     QCOMPARE(Trackbar()->Upper(), 5.0);
     {
-        ModalAnswers answers(ModalScript{QStringLiteral("0")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("0")}};
         Click("lowerEndButton");
     }
     QCOMPARE(PhaseOf(kFe3O4).LogALowerLimit(), 0.0);  // above its upper end -5
@@ -667,9 +671,9 @@ void PhaseSettingsTabTest::ATrackbarEndBeyondTheBoundIsRefused() {
     Select({kFeO});
     const std::vector<PhaseState> before = StateOf(Model());
     for (const char* name : {"lowerEndButton", "upperEndButton"}) {
-        ModalAnswers answers(ModalScript{QStringLiteral("-1e308")});
+        ScriptedPrompts prompts{TypedText{QStringLiteral("-1e308")}};
         Click(name);
-        QCOMPARE(answers.messages, QStringList{BoundMessage(Quantity::LogA, "-1e308")});
+        QCOMPARE(prompts.Messages(), QStringList{BoundMessage(Quantity::LogA, "-1e308")});
     }
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(Trackbar()->Lower(), -10.0);
@@ -707,10 +711,10 @@ void PhaseSettingsTabTest::TextsTheTabSetsFollowTheLanguage() {
     QCOMPARE(Cell(kFeO, 7), QStringLiteral("[Paint]"));
     QCOMPARE(Cell(kFeO, 8), QStringLiteral("[Yes]"));
     {
-        ModalAnswers answers;
+        ScriptedPrompts prompts{QMessageBox::Cancel};
         Click("upperEndButton");
-        QCOMPARE(answers.asked[0].Title, QStringLiteral("[Input new value.]"));
-        QCOMPARE(answers.asked[0].Prompt,
+        QCOMPARE(prompts.asked[0].Input.Title, QStringLiteral("[Input new value.]"));
+        QCOMPARE(prompts.asked[0].Input.Prompt,
                  QStringLiteral("[Input upper limit for the log activity trackbar.]"));
     }
     QCoreApplication::removeTranslator(&translator);

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <optional>
 
-#include "tests/ui/modal_answers.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/number_entry.h"
 
 using namespace molvex;
@@ -232,15 +232,16 @@ void RangeTrackbarTest::RangeButtons() {
     QSignalSpy upper_reports(trackbar_.get(), &RangeTrackbar::UpperEndChanged);
     QSignalSpy moves(trackbar_.get(), &RangeTrackbar::ValueChanged);
 
-    ModalAnswers answers(ModalScript{answer});
+    ScriptedPrompts prompts{TypedOrCancel(answer)};
     QTest::mouseClick(Button(lower ? "lowerEndButton" : "upperEndButton"), Qt::LeftButton);
     QCoreApplication::processEvents();
 
-    QCOMPARE(answers.asked.size(), 1);
-    QCOMPARE(answers.asked[0].Title, QStringLiteral("Input new value."));
-    QCOMPARE(answers.asked[0].Prompt, lower ? QStringLiteral("Lower?") : QStringLiteral("Upper?"));
-    QCOMPARE(answers.asked[0].Prefilled, lower ? QStringLiteral("-10") : QStringLiteral("5"));
-    QCOMPARE(answers.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(prompts.Kinds().first(), Prompted::Text);
+    const TextQuestion& asked = prompts.asked.first().Input;
+    QCOMPARE(asked.Title, QStringLiteral("Input new value."));
+    QCOMPARE(asked.Prompt, lower ? QStringLiteral("Lower?") : QStringLiteral("Upper?"));
+    QCOMPARE(asked.Prefilled, lower ? QStringLiteral("-10") : QStringLiteral("5"));
+    QCOMPARE(prompts.Messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(trackbar_->Lower(), new_lower);
     QCOMPARE(trackbar_->Upper(), new_upper);
     QCOMPARE(Button("lowerEndButton")->text(), ShowNumber(new_lower));
@@ -294,12 +295,12 @@ void RangeTrackbarTest::AnEndBeyondTheBoundIsRefused() {
     QSignalSpy reports(trackbar_.get(),
                        lower ? &RangeTrackbar::LowerEndChanged : &RangeTrackbar::UpperEndChanged);
 
-    ModalAnswers answers(ModalScript{answer});
+    ScriptedPrompts prompts{TypedText{answer}};
     QTest::mouseClick(Button(lower ? "lowerEndButton" : "upperEndButton"), Qt::LeftButton);
     QCoreApplication::processEvents();
 
     if (reported) {
-        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(prompts.Messages(), QStringList());
         QCOMPARE(reports.count(), 1);
         QCOMPARE(reports.at(0).at(0).toDouble(), *reported);
         return;
@@ -307,8 +308,8 @@ void RangeTrackbarTest::AnEndBeyondTheBoundIsRefused() {
     const std::optional<UserMessage> refusal =
         CheckMagnitude(quantity, ReadNumber(answer).value_or(0), answer.trimmed().toStdString());
     QVERIFY(refusal);
-    QCOMPARE(answers.messages, QStringList{QString::fromStdString(refusal->English())});
-    QVERIFY(answers.messages[0].contains(answer.trimmed()));
+    QCOMPARE(prompts.Messages(), QStringList{QString::fromStdString(refusal->English())});
+    QVERIFY(prompts.Messages()[0].contains(answer.trimmed()));
     QCOMPARE(reports.count(), 0);
     QCOMPARE(trackbar_->Lower(), -10.0);
     QCOMPARE(trackbar_->Upper(), 5.0);
@@ -319,7 +320,7 @@ void RangeTrackbarTest::AnEndBeyondTheBoundIsRefused() {
 void RangeTrackbarTest::TheKeptThumbFollowsTheNewScale() {
     trackbar_->SetRange(-10, 5);
     trackbar_->SetValue(-2);
-    ModalAnswers answers(ModalScript{QStringLiteral("-1000")});
+    ScriptedPrompts prompts{TypedText{QStringLiteral("-1000")}};
     QTest::mouseClick(Button("lowerEndButton"), Qt::LeftButton);
     QCOMPARE(trackbar_->Scale(), 0.1);
     // floor(-2 × 0.1) = -1, one position of ten units.

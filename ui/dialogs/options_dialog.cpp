@@ -3,6 +3,7 @@
 #include "forms/ui_options_dialog.h"
 #include "ui/accessible_combo_box.h"
 #include "ui/document.h"
+#include "ui/prompts.h"
 #include "ui/widgets/color_box.h"
 
 namespace molvex {
@@ -95,7 +96,7 @@ void OptionsDialog::accept() {
 
 bool ShowOptionsDialog(QWidget* parent, SettingsFile& settings, Document& document) {
     OptionsDialog dialog(settings, document, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return CurrentPrompts().RunDialog(dialog) == QDialog::Accepted;
 }
 
 }  // namespace molvex

@@ -13,6 +13,7 @@
 #include "ui/dialogs/axis_type_conversion_dialog.h"
 #include "ui/document.h"
 #include "ui/message_box.h"
+#include "ui/prompts.h"
 #include "ui/widgets/diagram_view.h"
 
 namespace molvex {
@@ -136,7 +137,7 @@ void AxisPage::ApplyTemperatureAxis() {
         // their labels may now name the wrong quantity.
         if (!model->ConvertedAxes().empty()) {
             AxisTypeConversionDialog dialog(*model, this);
-            dialog.exec();
+            CurrentPrompts().RunDialog(dialog);
         }
     }
     FillAxisLists();

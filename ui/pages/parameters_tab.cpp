@@ -1,7 +1,6 @@
 #include "ui/pages/parameters_tab.h"
 
 #include <QEvent>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/number_entry.h"
 #include "ui/pages/display_tab.h"
+#include "ui/prompts.h"
 #include "ui/widgets/range_trackbar.h"
 
 namespace molvex {
@@ -274,13 +274,12 @@ void ParametersTab::ApplyParameterType() {
     const auto type = static_cast<AxisType>(ui_->parameterTypeCombo->currentData().toInt());
     if (type == axis->Type()) return;
     axis->ChangeType(type);
-    bool answered = false;
-    const QString label =
-        QInputDialog::getText(this, tr("Molvex"),
-                              tr("Parameter type (unit) is being changed.") + QLatin1Char('\n') +
-                                  tr("Set the parameter label appropriately."),
-                              QLineEdit::Normal, QString::fromStdString(axis->Label()), &answered);
-    if (answered) axis->SetDisplayLabel(label.toStdString());
+    const std::optional<QString> label = CurrentPrompts().AskText(
+        this, {.Title = tr("Molvex"),
+               .Prompt = tr("Parameter type (unit) is being changed.") + QLatin1Char('\n') +
+                         tr("Set the parameter label appropriately."),
+               .Prefilled = QString::fromStdString(axis->Label())});
+    if (label) axis->SetDisplayLabel(label->toStdString());
     ShowInSelectedRow(*axis);
     ShowParameterAxis(*axis);
     document_.NotifyChanged();

@@ -1,6 +1,5 @@
 #include "ui/pages/phase_settings_tab.h"
 
-#include <QColorDialog>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
@@ -14,6 +13,7 @@
 #include "ui/document.h"
 #include "ui/message_box.h"
 #include "ui/number_entry.h"
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -440,13 +440,10 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
 
 void PhaseSettingsTab::ChangeColor() {
     // The dialog's custom colours offer the colour the box shows, and nothing else.
-    const QColor shown = ToQColor(shown_color_);
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, i == 0 ? shown : QColor(Qt::white));
-    QColorDialog dialog(shown, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QColor chosen = dialog.selectedColor();
-    const PackedColor color = MakeColor(chosen.red(), chosen.green(), chosen.blue());
+    const std::optional<QColor> chosen = CurrentPrompts().AskColor(
+        this, {.Initial = ToQColor(shown_color_), .OffersOnlyInitialAsCustom = true});
+    if (!chosen) return;
+    const PackedColor color = MakeColor(chosen->red(), chosen->green(), chosen->blue());
     const PhaseList& phases = Model().DiagramPhases();
     for (int row : SelectedRows()) {
         phases[row]->SetColor(color);

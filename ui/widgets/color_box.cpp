@@ -1,9 +1,11 @@
 #include "ui/widgets/color_box.h"
 
-#include <QColorDialog>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
+#include <optional>
+
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -106,10 +108,10 @@ void ColorBox::HandleActivated(int index) {
 }
 
 void ColorBox::ChooseCustomColor() {
-    QColorDialog dialog(ToQColor(shown_color_), this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QColor chosen = dialog.selectedColor();
-        SetColor(MakeColor(chosen.red(), chosen.green(), chosen.blue()));
+    const std::optional<QColor> chosen =
+        CurrentPrompts().AskColor(this, {.Initial = ToQColor(shown_color_)});
+    if (chosen) {
+        SetColor(MakeColor(chosen->red(), chosen->green(), chosen->blue()));
     } else {
         SetColor(shown_color_);
     }

@@ -1,7 +1,6 @@
 #include "ui/widgets/range_trackbar.h"
 
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -14,6 +13,7 @@
 
 #include "ui/message_box.h"
 #include "ui/number_entry.h"
+#include "ui/prompts.h"
 
 namespace molvex {
 
@@ -202,12 +202,12 @@ std::optional<double> RangeTrackbar::ReadEnd(const QString& answer) {
 
 void RangeTrackbar::AskForEnd(End end) {
     const bool lower = end == End::Lower;
-    bool accepted = false;
-    const QString answer = QInputDialog::getText(
-        this, tr("Input new value."), lower ? lower_prompt_ : upper_prompt_, QLineEdit::Normal,
-        (lower ? lower_button_ : upper_button_)->text(), &accepted);
-    if (!accepted) return;
-    const std::optional<double> typed = ReadEnd(answer);
+    const std::optional<QString> answer = CurrentPrompts().AskText(
+        this, {.Title = tr("Input new value."),
+               .Prompt = lower ? lower_prompt_ : upper_prompt_,
+               .Prefilled = (lower ? lower_button_ : upper_button_)->text()});
+    if (!answer) return;
+    const std::optional<double> typed = ReadEnd(*answer);
     if (!typed) return;
 
     double new_end = *typed;
