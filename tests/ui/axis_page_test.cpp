@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QtTest>
@@ -24,6 +23,7 @@
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/system_model.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/dialogs/axis_type_conversion_dialog.h"
 #include "ui/document.h"
 #include "ui/radio_group.h"
@@ -41,27 +41,6 @@ std::unique_ptr<SystemModel> ReadExample(const QString& name) {
                          RandomSeed::Of(1))
         .System;
 }
-
-// Runs `answer` on the next modal window of type T. Armed before the step
-// that opens it, which blocks in the window's own event loop.
-template <typename T>
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(T&)> answer) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
-            auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (window == nullptr) return;
-            poll_.stop();
-            seen = true;
-            answer(*window);
-        });
-        poll_.start(10);
-    }
-    bool seen = false;
-
-private:
-    QTimer poll_;
-};
 
 // The rows of a check list as "text+" (checked) or "text-".
 QStringList Rows(const QListWidget* list) {
@@ -307,11 +286,12 @@ void AxisPageTest::TemperatureAxisCascade() {
     Open("fe-o-t.csv");
     {
         // The T axis turns the log-activity axis into an energy axis.
-        ModalAnswer<AxisTypeConversionDialog> answer([](AxisTypeConversionDialog& dialog) {
+        ScriptedPrompts prompts{DialogStep([](QDialog& dialog) {
+            QVERIFY(qobject_cast<AxisTypeConversionDialog*>(&dialog) != nullptr);
             dialog.findChild<QPushButton*>("okButton")->click();
-        });
+        })};
         ClickTemperatureChoice(1);
-        QVERIFY(answer.seen);
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Dialog});
     }
     QCOMPARE(Model().TemperatureMode(), TemperatureAxisMode::Temperature);
     QCOMPARE(Items(Find<QComboBox>("xAxisCombo")), (QStringList{"mu(Fe)", "RTln a(O2)", "T"}));
@@ -350,20 +330,16 @@ void AxisPageTest::AxisChosenTwiceWarns() {
     Choose("yAxisCombo", 0);
     QCOMPARE(Model().DisplayAxisIndex(kSlotY), 1);
     {
-        ModalAnswer<QMessageBox> answer([](QMessageBox& box) {
-            QCOMPARE(box.text(), QString("The same axis is selected more than once."));
-            QCOMPARE(box.icon(), QMessageBox::Warning);
-            box.button(QMessageBox::Ok)->click();
-        });
+        ScriptedPrompts prompts;
         QVERIFY(!page_->ApplyPhaseSelection());
-        QVERIFY(answer.seen);
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Warning});
+        QCOMPARE(prompts.Texts(), QStringList{"The same axis is selected more than once."});
     }
     {
         // Clicking the message row's box warns the same way.
-        ModalAnswer<QMessageBox> answer(
-            [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+        ScriptedPrompts prompts;
         Find<QListWidget>("phaseList")->item(0)->setCheckState(Qt::Checked);
-        QVERIFY(answer.seen);
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Warning});
     }
     // A different Y brings the parameter rows back, all checked.
     Choose("zAxisCombo", 0);
@@ -376,18 +352,14 @@ void AxisPageTest::AxisChosenTwiceWarns() {
 void AxisPageTest::TemperatureAxisUnusedWarns() {
     Open("fe-o-t.csv");
     {
-        ModalAnswer<AxisTypeConversionDialog> answer(
-            [](AxisTypeConversionDialog& dialog) { dialog.reject(); });
+        ScriptedPrompts prompts{QMessageBox::Cancel};
         ClickTemperatureChoice(1);
     }
     Find<QPushButton>("uncheckAllParametersButton")->click();
     QCOMPARE(Rows(Find<QListWidget>("phaseList")), QStringList{"Temp. axis must be used.-"});
-    ModalAnswer<QMessageBox> answer([](QMessageBox& box) {
-        QCOMPARE(box.text(), QString("Temp. axis must be used."));
-        box.button(QMessageBox::Ok)->click();
-    });
+    ScriptedPrompts prompts;
     QVERIFY(!page_->ApplyPhaseSelection());
-    QVERIFY(answer.seen);
+    QCOMPARE(prompts.Texts(), QStringList{"Temp. axis must be used."});
 }
 
 void AxisPageTest::CheckAllRestoresParametersAndPhases() {
@@ -509,7 +481,8 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
     Open("fe-o-t.csv");
     QStringList shown;
     bool editable[4] = {};
-    ModalAnswer<AxisTypeConversionDialog> answer([&](AxisTypeConversionDialog& dialog) {
+    ScriptedPrompts prompts{DialogStep([&](QDialog& dialog) {
+        QVERIFY(qobject_cast<AxisTypeConversionDialog*>(&dialog) != nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Changing axis types"));
         auto* table = dialog.findChild<QTableWidget*>("convertedAxesTable");
         QCOMPARE(table->rowCount(), 1);
@@ -520,9 +493,9 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
         }
         table->item(0, 3)->setText("log a(Fe)");
         dialog.findChild<QPushButton*>(ok ? "okButton" : "cancelButton")->click();
-    });
+    })};
     ClickTemperatureChoice(2);
-    QVERIFY(answer.seen);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Dialog});
     QCOMPARE(shown, (QStringList{"mu(Fe)", "log a", "log a(X)", "mu(Fe)"}));
     QCOMPARE(editable[0] || editable[1] || editable[2], false);
     QVERIFY(editable[3]);
@@ -539,10 +512,10 @@ void AxisPageTest::EveryControlHasAnAccessibleName() {
     const QStringList unnamed = UnnamedControls(page_);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(' ')));
     QStringList unnamed_in_dialog{"not opened"};
-    ModalAnswer<AxisTypeConversionDialog> answer([&](AxisTypeConversionDialog& dialog) {
+    ScriptedPrompts prompts{DialogStep([&](QDialog& dialog) {
         unnamed_in_dialog = UnnamedControls(&dialog);
         dialog.reject();
-    });
+    })};
     ClickTemperatureChoice(1);
     QVERIFY2(unnamed_in_dialog.isEmpty(), qPrintable(unnamed_in_dialog.join(' ')));
 }
@@ -550,8 +523,7 @@ void AxisPageTest::EveryControlHasAnAccessibleName() {
 void AxisPageTest::TextsFollowTheLanguage() {
     Open("fe-o-t.csv");
     {
-        ModalAnswer<AxisTypeConversionDialog> answer(
-            [](AxisTypeConversionDialog& dialog) { dialog.reject(); });
+        ScriptedPrompts prompts{QMessageBox::Cancel};
         ClickTemperatureChoice(1);
     }
     Find<QPushButton>("uncheckAllParametersButton")->click();

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "core/system_model.h"
-#include "tests/ui/modal_answers.h"
-#include "tests/ui/output_window_support.h"
+#include "tests/ui/example_models.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 
 using molvex::ConditionsWindow;
@@ -129,11 +129,13 @@ void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
 
 void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
     ShownReport report(molvex::ExampleModel("fe-o.csv"));
-    SaveDialogAnswer answer(report.folder.filePath(QStringLiteral("conditions")));
+    molvex::ScriptedPrompts prompts{
+        molvex::ChosenFile{report.folder.filePath(QStringLiteral("conditions.csv"))}};
     QTest::mouseClick(report.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
-    QVERIFY(answer.answered);
-    QCOMPARE(answer.filters, (QStringList{"Text files (*.txt) (*.txt)", "All files (*.*) (*)"}));
-    QCOMPARE(answer.suffix, QStringLiteral("csv"));
+    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
+    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    QCOMPARE(asked.Filters, (QStringList{"Text files (*.txt) (*.txt)", "All files (*.*) (*)"}));
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
     QVERIFY(FileBytes(report.folder.filePath(QStringLiteral("conditions.csv")))
                 .startsWith("Molvex " MOLVEX_VERSION));
 }
@@ -141,10 +143,10 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
 void ConditionsWindowTest::AFailedWriteIsReported() {
     ShownReport report(molvex::ExampleModel("fe-o.csv"));
     const QString path = report.folder.filePath(QStringLiteral("no-such-folder/conditions.txt"));
-    ModalAnswers answers;
+    molvex::ScriptedPrompts prompts;
     QVERIFY(!report.window->SaveTo(path));
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY(answers.messages.front().startsWith(
+    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Error});
+    QVERIFY(prompts.Messages().front().startsWith(
         QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
     QVERIFY(!QFile::exists(path));
 }

@@ -3,11 +3,9 @@
 // printing at the page's scale onto a PDF printer.
 #include "ui/diagram_output.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPrinter>
@@ -15,7 +13,6 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 #include <memory>
@@ -25,8 +22,7 @@
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
-#include "tests/ui/file_dialog_answer.h"
-#include "tests/ui/modal_answers.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/diagram_window.h"
@@ -117,16 +113,16 @@ void DiagramOutputTest::SavesByExtension() {
     ShownDiagram shown;
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    ModalAnswers answers;
+    molvex::ScriptedPrompts prompts;
     const bool saved = molvex::SaveDiagramImageAs(nullptr, shown.document, shown.Picture(), path);
     QCOMPARE(saved, !format.isEmpty());
     if (format.isEmpty()) {
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages.first().contains(message), qPrintable(answers.messages.first()));
+        QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Warning});
+        QVERIFY2(prompts.Texts().first().contains(message), qPrintable(prompts.Texts().first()));
         return;
     }
-    QVERIFY(answers.messages.isEmpty());
+    QVERIFY(prompts.asked.isEmpty());
     const QByteArray bytes = ReadAll(path);
     if (format == "EMF") {
         QVERIFY(IsMetafile(bytes));
@@ -148,16 +144,16 @@ void DiagramOutputTest::SavesByExtension() {
 void DiagramOutputTest::SaveDialogOffersTheCaption() {
     ShownDiagram shown;
     QTemporaryDir dir;
-    QString offered;
-    // Answers the dialog: notes the name it offers, then saves as a PNG.
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        AnswerFileDialog(*dialog, dir.filePath("saved.png"));
-    });
+    molvex::ScriptedPrompts prompts{molvex::ChosenFile{dir.filePath("saved.png")}};
     molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture());
-    QCOMPARE(offered, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));
+    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
+    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    QCOMPARE(asked.OfferedName, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));
+    // Each type's own extension, for a name typed without one.
+    QCOMPARE(asked.Filters.size(), asked.FilterSuffixes.size());
+    QCOMPARE(asked.Filters.first(), QStringLiteral("Enhanced metafiles (*.emf) (*.emf)"));
+    QCOMPARE(asked.FilterSuffixes, (QStringList{"emf", "bmp", "jpg", "png", "svg", "pdf", "emf"}));
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("emf"));
     QCOMPARE(QImage(dir.filePath("saved.png")).size(), shown.Picture().size());
 }
 

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <cstring>
@@ -35,9 +33,8 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <variant>
 
-#include "tests/ui/file_dialog_answer.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/settings_file.h"
@@ -45,7 +42,12 @@
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/diagram_window.h"
 
+using molvex::ChosenFile;
 using molvex::MainWindow;
+using molvex::Prompted;
+using molvex::ScriptedPrompts;
+
+Q_DECLARE_METATYPE(molvex::Prompted)
 
 namespace {
 
@@ -67,9 +69,6 @@ QByteArray Utf16(const QByteArray& text, bool mark) {
     return bytes;
 }
 
-// Answers the next modal message box with `button` and keeps what it said.
-// Armed before the step that opens the box, which blocks in the box's own
-// event loop until the answer comes.
 // The program's one diagram window.
 molvex::DiagramWindow* DiagramWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -77,80 +76,6 @@ molvex::DiagramWindow* DiagramWindow() {
     }
     qFatal("no diagram window");
 }
-
-class ModalAnswer {
-public:
-    explicit ModalAnswer(QMessageBox::StandardButton button) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            poll_.stop();
-            seen = true;
-            text = box->text();
-            icon = box->icon();
-            box->button(button)->click();
-        });
-        poll_.start(10);
-    }
-
-    bool seen = false;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-
-private:
-    QTimer poll_;
-};
-
-// Answers the modal dialogs that a step opens, one after the other: a message
-// box gets the next button, a file dialog the next file name (an empty name
-// cancels it). A dialog that comes when no answer is left is cancelled and
-// counted as unexpected.
-class ModalSequence {
-public:
-    using Answer = std::variant<QMessageBox::StandardButton, QString>;
-
-    explicit ModalSequence(QList<Answer> answers = {}) : answers_(std::move(answers)) {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { AnswerNext(); });
-        poll_.start(10);
-    }
-
-    // What each message box said, and its icon.
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    int unexpected = 0;
-    bool AllAnswered() const { return answers_.isEmpty(); }
-
-private:
-    void AnswerNext() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        std::optional<Answer> answer;
-        if (!answers_.isEmpty()) answer = answers_.takeFirst();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            texts << box->text();
-            icons << box->icon();
-            const auto* button =
-                answer ? std::get_if<QMessageBox::StandardButton>(&*answer) : nullptr;
-            if (button == nullptr || box->button(*button) == nullptr) {
-                ++unexpected;
-                box->reject();
-                return;
-            }
-            box->button(*button)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            const auto* file = answer ? std::get_if<QString>(&*answer) : nullptr;
-            if (file == nullptr) ++unexpected;
-            if (file == nullptr || file->isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            AnswerFileDialog(*dialog, *file);
-        }
-    }
-
-    QList<Answer> answers_;
-    QTimer poll_;
-};
 
 }  // namespace
 
@@ -187,6 +112,7 @@ private slots:
     void SavingBeforeOpeningWritesTheEditsFirst();
     void WindowsEncodingRoundTrip();
     void SaveThenReloadReadsTheSameTable();
+    void SaveButtonOffersTheFileInTheGrid();
     void MovedRowsAreSavedWhereTheyWereMoved();
     void FailedOpenAndSaveKeepTheGridAndCaption();
     void KeyRowsAreMarkedAsTheUserTypes_data();
@@ -368,26 +294,27 @@ void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
     Child<QTabWidget>("controllerTabs")->setCurrentIndex(1);
     QLoggingCategory::setFilterRules(QString());
 
+    const QStringList going_back{"Close the diagram window and go back to the axis setting page?"};
     {
-        ModalAnswer no(QMessageBox::No);
+        ScriptedPrompts no{QMessageBox::No};
         Click("backButton");
-        QCOMPARE(no.text, "Close the diagram window and go back to the axis setting page?");
-        QCOMPARE(no.icon, QMessageBox::Question);
+        QCOMPARE(no.Texts(), going_back);
+        QCOMPARE(no.Kinds(), QList<Prompted>{Prompted::YesNo});
         QCOMPARE(Page(), 2);
         QVERIFY(diagram->isVisible());
     }
     {
         // Closing the diagram window asks the same question.
-        ModalAnswer no(QMessageBox::No);
+        ScriptedPrompts no{QMessageBox::No};
         diagram->close();
-        QCOMPARE(no.text, "Close the diagram window and go back to the axis setting page?");
+        QCOMPARE(no.Texts(), going_back);
         QCOMPARE(Page(), 2);
         QVERIFY(diagram->isVisible());
     }
     {
-        ModalAnswer yes(QMessageBox::Yes);
+        ScriptedPrompts yes{QMessageBox::Yes};
         Click("backButton");
-        QVERIFY(yes.seen);
+        QCOMPARE(yes.Texts(), going_back);
     }
     QVERIFY(!diagram->isVisible());
     // The model is kept: Next goes on with it rather than reading the grid again.
@@ -400,28 +327,28 @@ void MainWindowTest::ControllerPageAsksBeforeGoingBack() {
 void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays_data() {
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<Prompted>("kind");
     QTest::newRow("no phase") << QByteArray("Dimension,2\nT,300\n") << "No phase data found."
-                              << QMessageBox::Warning;
+                              << Prompted::Warning;
     QTest::newRow("newer version")
         << QByteArray("Version,3.5\nPhase,A,1,0,0\n")
         << "Newer version of Molvex is required for reading this file.\nLine 1, field 2"
-        << QMessageBox::Warning;
+        << Prompted::Warning;
     QTest::newRow("not a number") << QByteArray("Dimension,2\nT,300\nPhase,A,1,0, abc \n")
                                   << "\"abc\" is an invalid float\nLine 3, field 5"
-                                  << QMessageBox::Critical;
+                                  << Prompted::Error;
 }
 
 void MainWindowTest::BrokenTableShowsTheReadersMessageAndStays() {
     QFETCH(QByteArray, table);
     QFETCH(QString, message);
-    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(Prompted, kind);
     window_->LoadDataFile(WriteFile(QStringLiteral("broken.csv"), table));
 
-    ModalAnswer ok(QMessageBox::Ok);
+    ScriptedPrompts prompts;
     Click("nextButton");
-    QCOMPARE(ok.text, message);
-    QCOMPARE(ok.icon, icon);
+    QCOMPARE(prompts.Texts(), QStringList{message});
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{kind});
     QCOMPARE(Page(), 0);
     QVERIFY(window_->Model() == nullptr);
     QVERIFY(!Child<QPushButton>("backButton")->isEnabled());
@@ -463,9 +390,9 @@ void MainWindowTest::ReaderMessagesHintAtTheEncoding() {
     window_->LoadDataFile(WriteFile(QStringLiteral("encoded.csv"), table));
     if (windows_encoding) Child<QComboBox>("encodingCombo")->setCurrentIndex(1);
 
-    ModalAnswer ok(QMessageBox::Ok);
+    ScriptedPrompts prompts;
     Click("nextButton");
-    QCOMPARE(ok.text, message);
+    QCOMPARE(prompts.Texts(), QStringList{message});
     QCOMPARE(Page(), 0);
 }
 
@@ -475,13 +402,12 @@ void MainWindowTest::WarningsOfTheReaderAreShownAndTheTableIsRead() {
     window_->LoadDataFile(WriteFile(QStringLiteral("warned.csv"),
                                     "Dimension,2\nT,300\nAxisType,kJ,kJ\nLowerLimit,-1,-1\n"
                                     "UpperLimit,1,1\nPhase,A,1,0,-5\nPhase,A,0,1,-5\n"));
-    ModalAnswer ok(QMessageBox::Ok);
+    ScriptedPrompts prompts;
     Click("nextButton");
-    QVERIFY(ok.seen);
-    QCOMPARE(ok.text,
-             "Phase names occur more than once; each row is read as a phase of its own:\n"
-             "\"A\": lines 6, 7");
-    QCOMPARE(ok.icon, QMessageBox::Warning);
+    QCOMPARE(prompts.Texts(),
+             QStringList{"Phase names occur more than once; each row is read as a phase of its "
+                         "own:\n\"A\": lines 6, 7"});
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Warning});
     QCOMPARE(Page(), 1);
     QVERIFY(window_->Model() != nullptr);
     QCOMPARE(window_->Model()->Phases().size(), std::size_t{2});
@@ -491,15 +417,16 @@ void MainWindowTest::NoToQuitKeepsTheProgramRunning() {
     window_->LoadDataFile(kWorkedExample);
     Click("nextButton");
     {
-        ModalAnswer no(QMessageBox::No);
+        ScriptedPrompts no{QMessageBox::No};
         QVERIFY(!window_->close());
-        QCOMPARE(no.text, "Quit Molvex?");
+        QCOMPARE(no.Texts(), QStringList{"Quit Molvex?"});
+        QCOMPARE(no.Kinds(), QList<Prompted>{Prompted::YesNo});
     }
     QVERIFY(window_->isVisible());
     QCOMPARE(Page(), 1);
     QVERIFY(window_->Model() != nullptr);
 
-    ModalAnswer yes(QMessageBox::Yes);
+    ScriptedPrompts yes{QMessageBox::Yes};
     QVERIFY(window_->close());
 }
 
@@ -518,14 +445,11 @@ void MainWindowTest::DroppedFile() {
     const QString first = WriteFile(name, "Phase,A\n");
     const QString second = WriteFile(QStringLiteral("second.csv"), "Phase,B\n");
 
-    ModalSequence answers(loaded ? QList<ModalSequence::Answer>{}
-                                 : QList<ModalSequence::Answer>{QMessageBox::Ok});
+    ScriptedPrompts prompts;
     Drop({first, second});
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? first : QString());
     QCOMPARE(Cell(0, 1), loaded ? "A" : "");
-    QTest::qWait(50);
-    QCOMPARE(answers.texts.size(), loaded ? 0 : 1);
-    QCOMPARE(answers.unexpected, 0);
+    QCOMPARE(prompts.Kinds(), loaded ? QList<Prompted>{} : QList<Prompted>{Prompted::Error});
 }
 
 void MainWindowTest::DropOnTheAxisPageIsRefused() {
@@ -533,10 +457,10 @@ void MainWindowTest::DropOnTheAxisPageIsRefused() {
     Click("nextButton");
     const QString dropped = WriteFile(QStringLiteral("DATA.CSV"), "Phase,A\n");
 
-    ModalAnswer ok(QMessageBox::Ok);
+    ScriptedPrompts prompts;
     Drop({dropped});
-    QCOMPARE(ok.text, "Please go back to the first page and do this again.");
-    QCOMPARE(ok.icon, QMessageBox::Information);
+    QCOMPARE(prompts.Texts(), QStringList{"Please go back to the first page and do this again."});
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Information});
     QCOMPARE(Page(), 1);
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 }
@@ -555,13 +479,11 @@ void MainWindowTest::CommandLineFile() {
     QFETCH(QString, name);
     QFETCH(bool, loaded);
     const QString path = WriteFile(name, "Phase,A\n");
-    ModalSequence answers(loaded ? QList<ModalSequence::Answer>{}
-                                 : QList<ModalSequence::Answer>{QMessageBox::Ok});
+    ScriptedPrompts prompts;
     ShowNewWindow({path, QStringLiteral("ignored.csv")});
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), loaded ? path : QString());
     QCOMPARE(Title(), loaded ? kCaption + " - " + name : kCaption);
-    QCOMPARE(answers.texts.size(), loaded ? 0 : 1);
-    QCOMPARE(answers.unexpected, 0);
+    QCOMPARE(prompts.Kinds(), loaded ? QList<Prompted>{} : QList<Prompted>{Prompted::Error});
 }
 
 namespace {
@@ -621,19 +543,29 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
         QVERIFY(window_->LoadDataFile(kWorkedExample));
         Grid()->item(0, 0)->setText(QStringLiteral("edited"));
     }
-    QList<ModalSequence::Answer> script{QMessageBox::Ok};
-    if (static_cast<Route>(route) == Route::OpenButton) script.prepend(path);
-    ModalSequence answers(script);
+    ScriptedPrompts prompts;
+    QList<Prompted> kinds{Prompted::Error};
+    if (static_cast<Route>(route) == Route::OpenButton) {
+        prompts.SetNextAnswer(ChosenFile{path});
+        kinds.prepend(Prompted::FileName);
+    }
     switch (static_cast<Route>(route)) {
         case Route::CommandLine: ShowNewWindow({path}); break;
         case Route::Drop: Drop({path}); break;
         case Route::OpenButton: Click("openButton"); break;
     }
 
-    QVERIFY(answers.AllAnswered());
-    QCOMPARE(answers.unexpected, 0);
-    QCOMPARE(answers.texts, QStringList{"The file \"" + path + "\" " + message});
-    QCOMPARE(answers.icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    QCOMPARE(prompts.Messages(), QStringList{"The file \"" + path + "\" " + message});
+    QCOMPARE(prompts.Kinds(), kinds);
+    if (static_cast<Route>(route) == Route::OpenButton) {
+        // Existing data files, looked for beside the file in the grid.
+        const molvex::FileQuestion& asked = prompts.asked.first().File;
+        QCOMPARE(asked.Access, molvex::FileAccess::Open);
+        QCOMPARE(asked.Title, QStringLiteral("Open"));
+        QCOMPARE(asked.Folder, QFileInfo(kWorkedExample).path());
+        QCOMPARE(asked.Filters,
+                 (QStringList{"Data files (*.csv; *.txt) (*.csv *.txt)", "All files (*.*) (*)"}));
+    }
     if (static_cast<Route>(route) == Route::CommandLine) {
         QCOMPARE(FileName(), QString());
         QCOMPARE(Title(), kCaption);
@@ -705,15 +637,15 @@ void MainWindowTest::UnsavedEditsAreOfferedForSavingFirst() {
     QCOMPARE(Title(), kCaption + (asked ? " - first.csv*" : " - first.csv"));
     QCOMPARE(window_->HasUnsavedEdits(), asked);
 
-    ModalSequence answers(asked ? QList<ModalSequence::Answer>{answer}
-                                : QList<ModalSequence::Answer>{});
+    ScriptedPrompts prompts;
+    if (asked) prompts.SetNextAnswer(answer);
     Drop({other});
-    QCOMPARE(answers.unexpected, 0);
-    QVERIFY(answers.AllAnswered());
     if (asked) {
-        QCOMPARE(answers.texts,
+        QCOMPARE(prompts.Texts(),
                  QStringList{"Save the changes to \"first.csv\" before opening \"other.csv\"?"});
-        QCOMPARE(answers.icons, QList<QMessageBox::Icon>{QMessageBox::Question});
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::SaveDiscardCancel});
+    } else {
+        QVERIFY(prompts.asked.isEmpty());
     }
 
     if (saved.isEmpty()) {
@@ -757,17 +689,17 @@ void MainWindowTest::QuittingWithUnsavedEditsOffersToSaveThem() {
 
     {
         // The edits' question replaces "Quit Molvex?": one question, not two.
-        ModalSequence answers({answer});
+        ScriptedPrompts prompts{answer};
         QCOMPARE(window_->close(), closed);
-        QCOMPARE(answers.unexpected, 0);
-        QVERIFY(answers.AllAnswered());
-        QCOMPARE(answers.texts, QStringList{"Save the changes to \"first.csv\" before quitting?"});
+        QCOMPARE(prompts.Texts(),
+                 QStringList{"Save the changes to \"first.csv\" before quitting?"});
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::SaveDiscardCancel});
     }
     QCOMPARE(ReadFile(first).contains("first,edited"), saved);
     if (!saved) QCOMPARE(ReadFile(first), original);
     QCOMPARE(window_->HasUnsavedEdits(), !saved);
     if (!closed) {
-        ModalSequence discard({QMessageBox::Discard});
+        ScriptedPrompts discard{QMessageBox::Discard};
         QVERIFY(window_->close());
     }
 }
@@ -800,22 +732,31 @@ void MainWindowTest::SavingBeforeOpeningWritesTheEditsFirst() {
     QVERIFY(window_->HasUnsavedEdits());
     if (folder_gone) QVERIFY(QDir(dir_->filePath(QStringLiteral("tables"))).removeRecursively());
 
-    QList<ModalSequence::Answer> script{QMessageBox::Save};
-    if (typed_from_scratch) script << (save_as.isEmpty() ? save_as : dir_->filePath(save_as));
-    if (folder_gone) script << QMessageBox::Ok;  // the write error
-    ModalSequence answers(script);
+    ScriptedPrompts prompts{QMessageBox::Save};
+    if (typed_from_scratch) {
+        prompts.SetNextAnswer(save_as.isEmpty() ? ScriptedPrompts::Answer(QMessageBox::Cancel)
+                                                : ChosenFile{dir_->filePath(save_as)});
+    }
     const QString opened = same_file ? first : other;
     QCOMPARE(window_->LoadDataFile(opened), loaded);
-    QVERIFY(answers.AllAnswered());
-    QCOMPARE(answers.unexpected, 0);
-    QVERIFY(!answers.texts.isEmpty());
-    QCOMPARE(answers.texts.first(),
+    if (typed_from_scratch) {
+        // No file to offer: the name is the user's to give.
+        QCOMPARE(prompts.Kinds().mid(0, 2),
+                 (QList<Prompted>{Prompted::SaveDiscardCancel, Prompted::FileName}));
+        QCOMPARE(prompts.asked[1].File.OfferedName, QString());
+        QCOMPARE(prompts.asked[1].File.DefaultSuffix, QStringLiteral("csv"));
+    }
+    QVERIFY(!prompts.Messages().isEmpty());
+    QCOMPARE(prompts.Messages().first(),
              typed_from_scratch
                  ? QString("Save the table in the grid before opening \"%1\"?")
                        .arg(QFileInfo(opened).fileName())
                  : QString("Save the changes to \"first.csv\" before opening \"%1\"?")
                        .arg(QFileInfo(opened).fileName()));
-    if (folder_gone) QVERIFY(answers.texts.last().contains("cannot be written"));
+    if (folder_gone) {
+        QCOMPARE(prompts.Kinds().last(), Prompted::Error);
+        QVERIFY(prompts.Messages().last().contains("cannot be written"));
+    }
 
     if (loaded) {
         QCOMPARE(FileName(), opened);
@@ -896,6 +837,35 @@ void MainWindowTest::SaveThenReloadReadsTheSameTable() {
     QCOMPARE(window_->Model()->Phases().size(), std::size_t{4});
 }
 
+// Save asks where, starting from the file in the grid; Cancel writes nothing.
+void MainWindowTest::SaveButtonOffersTheFileInTheGrid() {
+    const QString first = WriteFile(QStringLiteral("first.csv"), "first,1\n");
+    QVERIFY(window_->LoadDataFile(first));
+    Grid()->item(0, 1)->setText(QStringLiteral("edited"));
+    {
+        ScriptedPrompts cancel{QMessageBox::Cancel};
+        Click("saveButton");
+    }
+    QVERIFY(window_->HasUnsavedEdits());
+
+    const QString copy = dir_->filePath(QStringLiteral("copy.csv"));
+    ScriptedPrompts prompts{ChosenFile{copy}};
+    Click("saveButton");
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::FileName});
+    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    QCOMPARE(asked.Access, molvex::FileAccess::Save);
+    QCOMPARE(asked.Title, QStringLiteral("Save"));
+    QCOMPARE(asked.Folder, dir_->path());
+    QCOMPARE(asked.OfferedName, QStringLiteral("first.csv"));
+    QCOMPARE(asked.Filters,
+             (QStringList{"Data files (*.csv; *.txt) (*.csv *.txt)", "All files (*.*) (*)"}));
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
+    QVERIFY(ReadFile(copy).contains("\r\nfirst,edited,"));
+    QCOMPARE(ReadFile(first), "first,1\n");
+    QCOMPARE(FileName(), copy);
+    QVERIFY(!window_->HasUnsavedEdits());
+}
+
 void MainWindowTest::MovedRowsAreSavedWhereTheyWereMoved() {
     window_->LoadDataFile(WriteFile(QStringLiteral("rows.csv"), "first\nsecond\nthird\n"));
     Grid()->verticalHeader()->moveSection(2, 0);
@@ -915,18 +885,21 @@ void MainWindowTest::FailedOpenAndSaveKeepTheGridAndCaption() {
     const QString caption = window_->windowTitle();
 
     {
-        ModalAnswer error(QMessageBox::Ok);
+        ScriptedPrompts error;
         window_->LoadDataFile(QStringLiteral("/nonexistent/table.csv"));
-        QVERIFY(error.text.startsWith("The file \"/nonexistent/table.csv\" cannot be read.\n"));
-        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(error.Kinds(), QList<Prompted>{Prompted::Error});
+        QVERIFY(error.Texts().first().startsWith(
+            "The file \"/nonexistent/table.csv\" cannot be read.\n"));
     }
     QCOMPARE(Cell(0, 0), "edited");
     QCOMPARE(window_->windowTitle(), caption);
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 
-    ModalAnswer error(QMessageBox::Ok);
+    ScriptedPrompts error;
     QVERIFY(!window_->SaveDataFile(QStringLiteral("/nonexistent/saved.csv")));
-    QVERIFY(error.text.startsWith("The file \"/nonexistent/saved.csv\" cannot be written.\n"));
+    QCOMPARE(error.Kinds(), QList<Prompted>{Prompted::Error});
+    QVERIFY(error.Texts().first().startsWith(
+        "The file \"/nonexistent/saved.csv\" cannot be written.\n"));
     QCOMPARE(window_->windowTitle(), caption);
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
 }
@@ -971,18 +944,19 @@ void MainWindowTest::LanguageSwitchIsLiveStoredAndRestored() {
     {
         // The core's messages follow the language too.
         window_->LoadDataFile(WriteFile(QStringLiteral("empty.csv"), "Dimension,2\n"));
-        ModalAnswer ok(QMessageBox::Ok);
+        ScriptedPrompts prompts;
         Click("nextButton");
-        QCOMPARE(ok.text, QString::fromUtf8("相のデータが見つかりません。"));
+        QCOMPARE(prompts.Texts(), QStringList{QString::fromUtf8("相のデータが見つかりません。")});
     }
     {
         // So does the window's hint at a table's encoding.
         window_->LoadDataFile(
             WriteFile(QStringLiteral("utf16.csv"), Utf16("Dimension,2\r\nT,300\r\n", true)));
-        ModalAnswer ok(QMessageBox::Ok);
+        ScriptedPrompts prompts;
         Click("nextButton");
-        QVERIFY2(ok.text.endsWith(QString::fromUtf8("もう一度開いてください。")),
-                 qPrintable(ok.text));
+        QCOMPARE(prompts.Texts().size(), 1);
+        QVERIFY2(prompts.Texts()[0].endsWith(QString::fromUtf8("もう一度開いてください。")),
+                 qPrintable(prompts.Texts()[0]));
     }
 
     ShowNewWindow();
@@ -1135,14 +1109,14 @@ void MainWindowTest::EveryControlHasAnAccessibleName() {
 }
 
 void MainWindowTest::AboutBoxNamesVersionAndBuildDate() {
-    ModalAnswer ok(QMessageBox::Ok);
+    ScriptedPrompts prompts;
     Child<QAction>("aboutAction")->trigger();
-    QCOMPARE(ok.icon, QMessageBox::Information);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Information});
     static const QRegularExpression form(
         QStringLiteral("^Molvex 3\\.4\\.3\\.2 \\(built on "
                        "(Jan\\.|Feb\\.|Mar\\.|Apr\\.|May|Jun\\.|Jul\\.|Aug\\.|Sep\\.|Oct\\.|"
                        "Nov\\.|Dec\\.) [1-9][0-9]?, [0-9]{4}\\)$"));
-    QVERIFY2(form.match(ok.text).hasMatch(), qPrintable(ok.text));
+    QVERIFY2(form.match(prompts.Texts()[0]).hasMatch(), qPrintable(prompts.Texts()[0]));
 }
 
 void MainWindowTest::SettingsFileFallsBackToTheUsersFolder() {
@@ -1235,15 +1209,11 @@ void MainWindowTest::DamagedSettingsFileIsSetAside() {
     window_.reset();
     WriteFile(QStringLiteral("settings.ini"), contents);
     {
-        ModalSequence answers(damaged ? QList<ModalSequence::Answer>{QMessageBox::Ok}
-                                      : QList<ModalSequence::Answer>{});
+        ScriptedPrompts prompts;
         ShowNewWindow();
-        QCOMPARE(answers.unexpected, 0);
-        QVERIFY(answers.AllAnswered());
-        if (damaged) {
-            QCOMPARE(answers.icons, {QMessageBox::Warning});
-            QVERIFY2(answers.texts.first().contains(SettingsPath()), qPrintable(answers.texts[0]));
-        }
+        QCOMPARE(prompts.Kinds(), damaged ? QList<Prompted>{Prompted::Warning} : QList<Prompted>{});
+        if (damaged)
+            QVERIFY2(prompts.Texts()[0].contains(SettingsPath()), qPrintable(prompts.Texts()[0]));
     }
     QCOMPARE(Child<QPushButton>("nextButton")->text(),
              japanese ? QString::fromUtf8("次へ") : QStringLiteral("Next"));
@@ -1265,9 +1235,9 @@ void MainWindowTest::DamagedSettingsFileIsSetAside() {
     window_.reset();
     WriteFile(QStringLiteral("settings.ini"), contents + "again");
     {
-        ModalSequence answers({QMessageBox::Ok});
+        ScriptedPrompts prompts;
         ShowNewWindow();
-        QVERIFY(answers.AllAnswered());
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Warning});
     }
     // Nothing of the file written before it is left either.
     QCOMPARE(Child<QPushButton>("nextButton")->text(), QStringLiteral("Next"));
@@ -1313,29 +1283,26 @@ void MainWindowTest::SettingsThatCannotBeWrittenAreReportedOnce() {
         if (!MakeReadOnly(dir_->filePath(QStringLiteral("program")))) QSKIP(kNoReadOnlyPaths);
     }
     {
-        ModalSequence answers(start_note.isEmpty() ? QList<ModalSequence::Answer>{}
-                                                   : QList<ModalSequence::Answer>{QMessageBox::Ok});
+        ScriptedPrompts prompts;
         ShowNewWindow();
-        QCOMPARE(answers.unexpected, 0);
-        QVERIFY(answers.AllAnswered());
+        QCOMPARE(prompts.Messages().size(), start_note.isEmpty() ? 0 : 1);
         if (!start_note.isEmpty())
-            QVERIFY2(answers.texts.first().contains(start_note), qPrintable(answers.texts[0]));
+            QVERIFY2(prompts.Texts()[0].contains(start_note), qPrintable(prompts.Texts()[0]));
     }
     {
-        ModalSequence answers({QMessageBox::Ok});
+        ScriptedPrompts prompts;
         Child<QAction>("japaneseAction")->trigger();
-        QVERIFY(answers.AllAnswered());
-        QCOMPARE(answers.icons, {QMessageBox::Warning});
-        QVERIFY2(answers.texts.first().contains(SettingsPath()), qPrintable(answers.texts[0]));
+        QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Warning});
+        QVERIFY2(prompts.Texts()[0].contains(SettingsPath()), qPrintable(prompts.Texts()[0]));
         // The program goes on in the language chosen.
         QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
     }
     {
         // Once per run.
-        ModalSequence answers;
+        ScriptedPrompts prompts;
         Child<QAction>("englishAction")->trigger();
         Child<QAction>("japaneseAction")->trigger();
-        QCOMPARE(answers.unexpected, 0);
+        QVERIFY(prompts.asked.isEmpty());
     }
     window_.reset();
     if (QFileInfo(SettingsPath()).isFile()) QCOMPARE(ReadFile(SettingsPath()), contents);

@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -26,7 +25,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
-#include "tests/ui/modal_answers.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/main_window.h"
 #include "ui/options.h"
@@ -355,17 +354,19 @@ void OptionsDialogTest::ColorBoxNamesColoursAndTakesCustomOnes() {
     QCOMPARE(box.currentText(), QStringLiteral("White"));
     QCOMPARE(box.count(), 21);
 
+    using molvex::Prompted;
     const auto choose_custom = [&box](std::optional<QColor> answer) {
-        ModalAnswers answers({.Color = answer});
+        molvex::ScriptedPrompts prompts{answer ? molvex::ScriptedPrompts::Answer(*answer)
+                                               : QMessageBox::Cancel};
         box.setCurrentIndex(0);
         emit box.activated(0);
-        return answers.colour_dialogs;
+        return prompts.Kinds();
     };
     // Cancelled: the colour stays.
-    QCOMPARE(choose_custom(std::nullopt), 1);
+    QCOMPARE(choose_custom(std::nullopt), QList<Prompted>{Prompted::Color});
     QCOMPARE(box.Color(), MakeColor(255, 255, 255));
     QCOMPARE(box.currentText(), QStringLiteral("White"));
-    QCOMPARE(choose_custom(QColor(1, 2, 3)), 1);
+    QCOMPARE(choose_custom(QColor(1, 2, 3)), QList<Prompted>{Prompted::Color});
     QCOMPARE(box.Color(), MakeColor(1, 2, 3));
     QCOMPARE(box.currentText(), QStringLiteral("Custom (1, 2, 3)"));
     // A named colour chosen from the list.
@@ -416,12 +417,12 @@ void OptionsDialogTest::MainWindowOpensTheDialogAndGivesNewModelsTheOptions() {
     auto* options_action = window.findChild<QAction*>(QStringLiteral("optionsAction"));
     QVERIFY(options_action->isEnabled());
     std::optional<Options> shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        shown = dialog->ShownOptions();
-        dialog->reject();
-    });
+    molvex::ScriptedPrompts prompts{molvex::DialogStep([&shown](QDialog& dialog) {
+        auto* options = qobject_cast<OptionsDialog*>(&dialog);
+        QVERIFY(options != nullptr);
+        shown = options->ShownOptions();
+        options->reject();
+    })};
     options_action->trigger();
     QCOMPARE(shown, std::optional<Options>(EditedOptions()));
 
@@ -462,11 +463,11 @@ void OptionsDialogTest::OpeningAFileGoesToTheNextPageWhenChosen() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    ModalAnswers answers;
+    molvex::ScriptedPrompts prompts;
     window.LoadDataFile(file);
     QCOMPARE(window.findChild<QStackedWidget*>(QStringLiteral("pageStack"))->currentIndex(), page);
     QCOMPARE(window.Model() != nullptr, page == 1);
-    QCOMPARE(!answers.messages.isEmpty(), warned);
+    QCOMPARE(!prompts.Messages().isEmpty(), warned);
 }
 
 QTEST_MAIN(OptionsDialogTest)

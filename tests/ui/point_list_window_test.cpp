@@ -18,8 +18,8 @@
 
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
-#include "tests/ui/modal_answers.h"
-#include "tests/ui/output_window_support.h"
+#include "tests/ui/example_models.h"
+#include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
 
@@ -246,13 +246,15 @@ void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
 
 void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     ShownList list(molvex::ExampleModel("fe-o.csv"));
-    SaveDialogAnswer answer(list.folder.filePath(QStringLiteral("points")));
+    molvex::ScriptedPrompts prompts{
+        molvex::ChosenFile{list.folder.filePath(QStringLiteral("points.csv"))}};
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
-    QVERIFY(answer.answered);
-    QCOMPARE(answer.filters,
+    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
+    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    QCOMPARE(asked.Filters,
              (QStringList{"Comma-separated values (*.csv) (*.csv)",
                           "Tab-separated values (*.txt) (*.txt)", "All files (*.*) (*)"}));
-    QCOMPARE(answer.suffix, QStringLiteral("csv"));
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
     QFile file(list.folder.filePath(QStringLiteral("points.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("mu(Fe),log a(O2),Phase 1,Phase 2\r\n"));
@@ -261,10 +263,10 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
 void PointListWindowTest::AFailedWriteIsReported() {
     ShownList list(molvex::ExampleModel("fe-o.csv"));
     const QString path = list.folder.filePath(QStringLiteral("no-such-folder/list.csv"));
-    ModalAnswers answers;
+    molvex::ScriptedPrompts prompts;
     QVERIFY(!list.window->SaveTo(path));
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY(answers.messages.front().startsWith(
+    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Error});
+    QVERIFY(prompts.Messages().front().startsWith(
         QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
     QVERIFY(!QFile::exists(path));
 }
