@@ -133,7 +133,7 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
         molvex::ChosenFile{report.folder.filePath(QStringLiteral("conditions.csv"))}};
     QTest::mouseClick(report.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
-    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    const molvex::FileQuestion& asked = prompts.Asked()[0].File;
     QCOMPARE(asked.Filters, (QStringList{"Text files (*.txt) (*.txt)", "All files (*.*) (*)"}));
     QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
     QVERIFY(FileBytes(report.folder.filePath(QStringLiteral("conditions.csv")))

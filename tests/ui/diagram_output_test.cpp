@@ -122,7 +122,7 @@ void DiagramOutputTest::SavesByExtension() {
         QVERIFY2(prompts.Texts().first().contains(message), qPrintable(prompts.Texts().first()));
         return;
     }
-    QVERIFY(prompts.asked.isEmpty());
+    QVERIFY(prompts.Asked().isEmpty());
     const QByteArray bytes = ReadAll(path);
     if (format == "EMF") {
         QVERIFY(IsMetafile(bytes));
@@ -147,7 +147,7 @@ void DiagramOutputTest::SaveDialogOffersTheCaption() {
     molvex::ScriptedPrompts prompts{molvex::ChosenFile{dir.filePath("saved.png")}};
     molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture());
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
-    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    const molvex::FileQuestion& asked = prompts.Asked()[0].File;
     QCOMPARE(asked.OfferedName, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));
     // Each type's own extension, for a name typed without one.
     QCOMPARE(asked.Filters.size(), asked.FilterSuffixes.size());

@@ -559,7 +559,7 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
     QCOMPARE(prompts.Kinds(), kinds);
     if (static_cast<Route>(route) == Route::OpenButton) {
         // Existing data files, looked for beside the file in the grid.
-        const molvex::FileQuestion& asked = prompts.asked.first().File;
+        const molvex::FileQuestion& asked = prompts.Asked().first().File;
         QCOMPARE(asked.Access, molvex::FileAccess::Open);
         QCOMPARE(asked.Title, QStringLiteral("Open"));
         QCOMPARE(asked.Folder, QFileInfo(kWorkedExample).path());
@@ -645,7 +645,7 @@ void MainWindowTest::UnsavedEditsAreOfferedForSavingFirst() {
                  QStringList{"Save the changes to \"first.csv\" before opening \"other.csv\"?"});
         QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::SaveDiscardCancel});
     } else {
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.Asked().isEmpty());
     }
 
     if (saved.isEmpty()) {
@@ -743,8 +743,8 @@ void MainWindowTest::SavingBeforeOpeningWritesTheEditsFirst() {
         // No file to offer: the name is the user's to give.
         QCOMPARE(prompts.Kinds().mid(0, 2),
                  (QList<Prompted>{Prompted::SaveDiscardCancel, Prompted::FileName}));
-        QCOMPARE(prompts.asked[1].File.OfferedName, QString());
-        QCOMPARE(prompts.asked[1].File.DefaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(prompts.Asked()[1].File.OfferedName, QString());
+        QCOMPARE(prompts.Asked()[1].File.DefaultSuffix, QStringLiteral("csv"));
     }
     QVERIFY(!prompts.Messages().isEmpty());
     QCOMPARE(prompts.Messages().first(),
@@ -852,7 +852,7 @@ void MainWindowTest::SaveButtonOffersTheFileInTheGrid() {
     ScriptedPrompts prompts{ChosenFile{copy}};
     Click("saveButton");
     QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::FileName});
-    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    const molvex::FileQuestion& asked = prompts.Asked()[0].File;
     QCOMPARE(asked.Access, molvex::FileAccess::Save);
     QCOMPARE(asked.Title, QStringLiteral("Save"));
     QCOMPARE(asked.Folder, dir_->path());
@@ -1302,7 +1302,7 @@ void MainWindowTest::SettingsThatCannotBeWrittenAreReportedOnce() {
         ScriptedPrompts prompts;
         Child<QAction>("englishAction")->trigger();
         Child<QAction>("japaneseAction")->trigger();
-        QVERIFY(prompts.asked.isEmpty());
+        QVERIFY(prompts.Asked().isEmpty());
     }
     window_.reset();
     if (QFileInfo(SettingsPath()).isFile()) QCOMPARE(ReadFile(SettingsPath()), contents);

@@ -456,7 +456,7 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel() {
     ScriptedPrompts prompts{TypedOrCancel(answer)};
     Click("applyParameterTypeButton");
     QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Text});
-    const TextQuestion& asked = prompts.asked[0].Input;
+    const TextQuestion& asked = prompts.Asked()[0].Input;
     QCOMPARE(asked.Title, QStringLiteral("Molvex"));
     QCOMPARE(asked.Prompt, QStringLiteral("Parameter type (unit) is being changed.\n"
                                           "Set the parameter label appropriately."));
@@ -476,7 +476,7 @@ void ParametersTabTest::SameParameterTypeChangesNothing() {
     SelectParameterRow(1);
     ScriptedPrompts prompts;
     Click("applyParameterTypeButton");
-    QVERIFY(prompts.asked.isEmpty());
+    QVERIFY(prompts.Asked().isEmpty());
     QCOMPARE(Model().ParameterAxes()[0]->Type(), AxisType::EnergyKJ);
     QCOMPARE(changed_->count(), 0);
 }

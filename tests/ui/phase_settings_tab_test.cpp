@@ -551,7 +551,7 @@ void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
         ScriptedPrompts cancel{QMessageBox::Cancel};
         Click("changePhaseColorButton");
         QCOMPARE(cancel.Kinds(), QList<Prompted>{Prompted::Color});
-        const ColorQuestion& asked = cancel.asked[0].Color;
+        const ColorQuestion& asked = cancel.Asked()[0].Color;
         QCOMPARE(asked.Initial, QColor(shown.Red, shown.Green, shown.Blue));
         QVERIFY(asked.OffersOnlyInitialAsCustom);
     }
@@ -560,7 +560,7 @@ void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
     Select({kFeO, kFe3O4});  // different colours: the box shows white
     ScriptedPrompts choose{QColor(10, 20, 30)};
     Click("changePhaseColorButton");
-    QCOMPARE(choose.asked[0].Color.Initial, QColor(Qt::white));
+    QCOMPARE(choose.Asked()[0].Color.Initial, QColor(Qt::white));
     QCOMPARE(PhaseOf(kFeO).Color(), MakeColor(10, 20, 30));
     QCOMPARE(PhaseOf(kFe3O4).Color(), MakeColor(10, 20, 30));
     QCOMPARE(Table()->item(kFe3O4, 1)->background().color(), QColor(10, 20, 30));
@@ -625,7 +625,7 @@ void PhaseSettingsTabTest::TrackbarEndsGoToTheSelectedPhases() {
         ScriptedPrompts prompts{TypedText{QStringLiteral("0")}};
         Click("lowerEndButton");
         QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Text});
-        QCOMPARE(prompts.asked[0].Input.Prompt,
+        QCOMPARE(prompts.Asked()[0].Input.Prompt,
                  QStringLiteral("Input lower limit for the log activity trackbar."));
     }
     QCOMPARE(PhaseOf(kFeO).LogALowerLimit(), -2.0);
@@ -640,7 +640,7 @@ void PhaseSettingsTabTest::TrackbarEndsGoToTheSelectedPhases() {
     {
         ScriptedPrompts prompts{TypedText{QStringLiteral("12")}};
         Click("upperEndButton");
-        QCOMPARE(prompts.asked[0].Input.Prompt,
+        QCOMPARE(prompts.Asked()[0].Input.Prompt,
                  QStringLiteral("Input upper limit for the log activity trackbar."));
     }
     QCOMPARE(PhaseOf(kFeO).LogAUpperLimit(), 12.0);
@@ -713,8 +713,8 @@ void PhaseSettingsTabTest::TextsTheTabSetsFollowTheLanguage() {
     {
         ScriptedPrompts prompts{QMessageBox::Cancel};
         Click("upperEndButton");
-        QCOMPARE(prompts.asked[0].Input.Title, QStringLiteral("[Input new value.]"));
-        QCOMPARE(prompts.asked[0].Input.Prompt,
+        QCOMPARE(prompts.Asked()[0].Input.Title, QStringLiteral("[Input new value.]"));
+        QCOMPARE(prompts.Asked()[0].Input.Prompt,
                  QStringLiteral("[Input upper limit for the log activity trackbar.]"));
     }
     QCoreApplication::removeTranslator(&translator);

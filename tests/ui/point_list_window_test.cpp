@@ -250,7 +250,7 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
         molvex::ChosenFile{list.folder.filePath(QStringLiteral("points.csv"))}};
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
-    const molvex::FileQuestion& asked = prompts.asked[0].File;
+    const molvex::FileQuestion& asked = prompts.Asked()[0].File;
     QCOMPARE(asked.Filters,
              (QStringList{"Comma-separated values (*.csv) (*.csv)",
                           "Tab-separated values (*.txt) (*.txt)", "All files (*.*) (*)"}));

@@ -237,7 +237,7 @@ void RangeTrackbarTest::RangeButtons() {
     QCoreApplication::processEvents();
 
     QCOMPARE(prompts.Kinds().first(), Prompted::Text);
-    const TextQuestion& asked = prompts.asked.first().Input;
+    const TextQuestion& asked = prompts.Asked().first().Input;
     QCOMPARE(asked.Title, QStringLiteral("Input new value."));
     QCOMPARE(asked.Prompt, lower ? QStringLiteral("Lower?") : QStringLiteral("Upper?"));
     QCOMPARE(asked.Prefilled, lower ? QStringLiteral("-10") : QStringLiteral("5"));

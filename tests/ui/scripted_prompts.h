@@ -66,44 +66,44 @@ public:
     explicit ScriptedPrompts(std::initializer_list<Answer> answers = {}) : answers_(answers) {}
     ~ScriptedPrompts() override {
         if (QTest::currentTestFailed()) return;
-        if (Unexpected() > 0)
-            QTest::qFail("a prompt the script did not expect", __FILE__, __LINE__);
-        else if (!AllAnswered())
+        const auto unexpected = std::find_if(
+            asked_.begin(), asked_.end(), [](const Prompt& prompt) { return prompt.Unexpected; });
+        if (unexpected != asked_.end()) {
+            const QByteArray what =
+                "a prompt the script did not expect: " + unexpected->Text.toUtf8();
+            QTest::qFail(what.constData(), __FILE__, __LINE__);
+        } else if (!answers_.isEmpty()) {
             QTest::qFail("an answer no prompt took", __FILE__, __LINE__);
+        }
     }
     ScriptedPrompts(const ScriptedPrompts&) = delete;
     ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
 
     void SetNextAnswer(Answer answer) { answers_ << std::move(answer); }
 
-    QList<Prompt> asked;
+    const QList<Prompt>& Asked() const { return asked_; }
 
     QStringList Texts() const {
         QStringList texts;
-        for (const Prompt& prompt : asked) texts << prompt.Text;
+        for (const Prompt& prompt : asked_) texts << prompt.Text;
         return texts;
     }
     // The texts of the message boxes, questions among them.
     QStringList Messages() const {
         QStringList texts;
-        for (const Prompt& prompt : asked) {
+        for (const Prompt& prompt : asked_) {
             if (IsMessageBox(prompt.Kind)) texts << prompt.Text;
         }
         return texts;
     }
     QList<Prompted> Kinds() const {
         QList<Prompted> kinds;
-        for (const Prompt& prompt : asked) kinds << prompt.Kind;
+        for (const Prompt& prompt : asked_) kinds << prompt.Kind;
         return kinds;
     }
-    int Unexpected() const {
-        return static_cast<int>(std::count_if(
-            asked.begin(), asked.end(), [](const Prompt& prompt) { return prompt.Unexpected; }));
-    }
-    bool AllAnswered() const { return answers_.isEmpty(); }
 
     void Tell(QWidget*, MessageKind kind, const QString& text) override {
-        asked << Prompt{PromptedOf(kind), text};
+        asked_ << Prompt{PromptedOf(kind), text};
     }
 
     bool AskYesNo(QWidget*, const QString& question) override {
@@ -163,7 +163,7 @@ private:
 
     // Keeps `prompt` and hands out the next answer, if one is left.
     std::optional<Answer> Take(Prompt prompt) {
-        asked << std::move(prompt);
+        asked_ << std::move(prompt);
         if (answers_.isEmpty()) return std::nullopt;
         return answers_.takeFirst();
     }
@@ -175,7 +175,7 @@ private:
         if (button != nullptr &&
             std::find(fitting.begin(), fitting.end(), *button) != fitting.end())
             return *button;
-        asked.last().Unexpected = true;
+        asked_.last().Unexpected = true;
         return safe;
     }
 
@@ -188,10 +188,11 @@ private:
             const auto* button = std::get_if<QMessageBox::StandardButton>(&*answer);
             if (button != nullptr && *button == QMessageBox::Cancel) return std::nullopt;
         }
-        asked.last().Unexpected = true;
+        asked_.last().Unexpected = true;
         return std::nullopt;
     }
 
+    QList<Prompt> asked_;
     QList<Answer> answers_;
     ScopedPrompts in_use_{*this};
 };
