@@ -54,6 +54,7 @@ private slots:
     void ShownAgainTheReportIsWrittenAnew();
     void CopyAndSaveTakeTheUsersEdits();
     void SaveButtonOffersTextFilesWithCsvByDefault();
+    void AFailedWriteIsReported_data();
     void AFailedWriteIsReported();
 };
 
@@ -138,15 +139,14 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
                 .startsWith("Molvex " MOLVEX_VERSION));
 }
 
+void ConditionsWindowTest::AFailedWriteIsReported_data() {
+    AddFailedSaveRows({QStringLiteral("conditions.txt")});
+}
+
 void ConditionsWindowTest::AFailedWriteIsReported() {
     ShownReport report(molvex::ExampleModel("fe-o.csv"));
-    const QString path = report.folder.filePath(QStringLiteral("no-such-folder/conditions.txt"));
-    ModalAnswers answers;
-    QVERIFY(!report.window->SaveTo(path));
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY(answers.messages.front().startsWith(
-        QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
-    QVERIFY(!QFile::exists(path));
+    CheckFailedSave(report.folder.path(),
+                    [&report](const QString& path) { return report.window->SaveTo(path); });
 }
 
 QTEST_MAIN(ConditionsWindowTest)

@@ -1,6 +1,7 @@
 // The diagram leaving the program: the clipboard's three pictures, saving by
-// extension (and refusing an unknown one), the save dialog's preset name, and
-// printing at the page's scale onto a PDF printer.
+// extension (and refusing an unknown one), a failed save that keeps the old
+// file, the save dialog's preset name, and printing at the page's scale onto
+// a PDF printer.
 #include "ui/diagram_output.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "tests/ui/example_models.h"
 #include "tests/ui/file_dialog_answer.h"
 #include "tests/ui/modal_answers.h"
+#include "tests/ui/output_window_support.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/diagram_window.h"
@@ -68,6 +70,8 @@ private slots:
     void CopyOffersMetafileSvgAndPng();
     void SavesByExtension_data();
     void SavesByExtension();
+    void AFailedSaveKeepsTheOldFile_data();
+    void AFailedSaveKeepsTheOldFile();
     void SaveDialogOffersTheCaption();
     void PrintScaleFillsTheTighterDirection_data();
     void PrintScaleFillsTheTighterDirection();
@@ -107,7 +111,7 @@ void DiagramOutputTest::SavesByExtension_data() {
     QTest::newRow("icon") << "d.ico" << QByteArray() << "\"d.ico\" is not known";
     QTest::newRow("caption with a dot") << "Fe-Cr-O system at 298.15 K" << QByteArray()
                                         << "\"Fe-Cr-O system at 298.15 K\" is not known";
-    QTest::newRow("missing folder") << "missing/d.png" << QByteArray() << "could not be saved";
+    QTest::newRow("missing folder") << "missing/d.png" << QByteArray() << "cannot be written";
 }
 
 void DiagramOutputTest::SavesByExtension() {
@@ -143,6 +147,18 @@ void DiagramOutputTest::SavesByExtension() {
                      shown.Picture().convertToFormat(QImage::Format_RGB32));
         }
     }
+}
+
+void DiagramOutputTest::AFailedSaveKeepsTheOldFile_data() {
+    AddFailedSaveRows({"d.emf", "d.bmp", "d.jpg", "d.png", "d.svg", "d.pdf"});
+}
+
+void DiagramOutputTest::AFailedSaveKeepsTheOldFile() {
+    ShownDiagram shown;
+    QTemporaryDir dir;
+    CheckFailedSave(dir.path(), [&shown](const QString& path) {
+        return molvex::SaveDiagramImageAs(nullptr, shown.document, shown.Picture(), path);
+    });
 }
 
 void DiagramOutputTest::SaveDialogOffersTheCaption() {

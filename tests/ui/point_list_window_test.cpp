@@ -81,6 +81,7 @@ private slots:
     void FilesUseAPointUnderADecimalComma();
     void SaveKeepsTheUsersColumnOrder();
     void SaveButtonAsksForANameWithCsvByDefault();
+    void AFailedWriteIsReported_data();
     void AFailedWriteIsReported();
 };
 
@@ -258,15 +259,14 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     QVERIFY(file.readAll().startsWith("mu(Fe),log a(O2),Phase 1,Phase 2\r\n"));
 }
 
+void PointListWindowTest::AFailedWriteIsReported_data() {
+    AddFailedSaveRows({QStringLiteral("list.csv")});
+}
+
 void PointListWindowTest::AFailedWriteIsReported() {
     ShownList list(molvex::ExampleModel("fe-o.csv"));
-    const QString path = list.folder.filePath(QStringLiteral("no-such-folder/list.csv"));
-    ModalAnswers answers;
-    QVERIFY(!list.window->SaveTo(path));
-    QCOMPARE(answers.messages.size(), 1);
-    QVERIFY(answers.messages.front().startsWith(
-        QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
-    QVERIFY(!QFile::exists(path));
+    CheckFailedSave(list.folder.path(),
+                    [&list](const QString& path) { return list.window->SaveTo(path); });
 }
 
 QTEST_MAIN(PointListWindowTest)
