@@ -4,7 +4,6 @@
 
 #include "cli/cli_app.h"
 #include "cli/commands.h"
-#include "cli/diagram_options.h"
 #include "cli/table_encoding.h"
 #include "core/data_file.h"
 #include "core/data_table.h"
@@ -24,10 +23,8 @@ const char* const kCheckUsage =
     "warnings (\"molvex-cli: warning: ...\") leave the table read and the exit code 0.\n"
     "\n";
 
-int CheckUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n" << kCheckUsage << kEncodingUsage;
-    return kExitUsage;
-}
+// The table's encoding is all check can be told.
+CommandOptions DeclareCheckOptions(std::string& encoding) { return {EncodingOption(encoding)}; }
 
 const char* AxisTypeName(AxisType type) {
     static const char* const names[kAxisTypeCount] = {
@@ -73,19 +70,14 @@ std::unique_ptr<SystemModel> LoadTable(const std::string& path, const std::strin
     return std::move(result.System);
 }
 
+DeclaredOptions CheckCommandOptions() { return DeclaredWithOwnValues(DeclareCheckOptions); }
+
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (AsksForHelp(args)) {
-        out << kCheckUsage << kEncodingUsage;
-        return kExitOk;
-    }
     std::string file, encoding;
-    const std::string problem =
-        ParseArguments(args, "check", file,
-                       [&encoding](const std::vector<std::string>& arguments, std::size_t& i,
-                                   std::string& option_problem) {
-                           return ParseEncodingOption(arguments, i, encoding, option_problem);
-                       });
-    if (!problem.empty()) return CheckUsageError(err, problem);
+    if (const auto stop = ReadCommandLine(args, "check", kCheckUsage, DeclareCheckOptions(encoding),
+                                          file, out, err)) {
+        return *stop;
+    }
     int exit_code = kExitOk;
     const auto system = LoadTable(file, encoding, RandomSeed::Of(kDefaultSeed), err, exit_code);
     if (!system) return exit_code;

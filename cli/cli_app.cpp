@@ -1,8 +1,6 @@
 #include "cli/cli_app.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -11,16 +9,12 @@ namespace molvex::cli {
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageHead =
     "Usage: molvex-cli COMMAND FILE [options]\n"
     "\n"
-    "Commands:\n"
-    "  check FILE    read a data table and print a summary of the system\n"
-    "  points FILE   list the diagram's equilibrium points\n"
-    "  render FILE -o OUT\n"
-    "                draw the diagram into a .png, .bmp, .jpg, .svg, .pdf or .emf file\n"
-    "  report FILE   print the drawing conditions: version, axes and units,\n"
-    "                parameters, phases with log a and their planes\n"
+    "Commands:\n";
+
+const char* const kUsageTail =
     "Each command lists its options with --help (molvex-cli points --help); every\n"
     "one takes --encoding NAME for a table that is not UTF-8.\n"
     "\n"
@@ -32,46 +26,76 @@ const char* const kUsage =
     "      value, options that contradict each other, or an axis, parameter or\n"
     "      phase the table does not have\n";
 
-using Command = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+// The tool's usage: the commands listed between its head and its tail.
+std::string Usage() {
+    std::vector<std::pair<std::string, std::string>> commands;
+    for (const Command& command : Commands()) {
+        commands.emplace_back(std::string(command.Name) + " " + command.Arguments, command.Summary);
+    }
+    constexpr std::size_t kCommandWidth = 14;
+    return kUsageHead + HelpColumns(commands, kCommandWidth) + kUsageTail;
+}
 
-const std::map<std::string, Command>& Commands() {
-    static const std::map<std::string, Command> commands{
-        {"check", RunCheck},
-        {"points", RunPoints},
-        {"render", RunRender},
-        {"report", RunReport},
-    };
-    return commands;
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int UsageError(std::ostream& err, const std::string& problem) {
+    if (!problem.empty()) err << "molvex-cli: " << problem << "\n";
+    err << Usage();
+    return kExitUsage;
 }
 
 }  // namespace
 
-int UsageError(std::ostream& err, const std::string& problem) {
-    if (!problem.empty()) err << "molvex-cli: " << problem << "\n";
-    err << kUsage;
-    return kExitUsage;
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands{
+        {"check", "FILE", "read a data table and print a summary of the system", RunCheck,
+         CheckCommandOptions},
+        {"points", "FILE", "list the diagram's equilibrium points", RunPoints,
+         PointsCommandOptions},
+        {"render", "FILE -o OUT",
+         "draw the diagram into a .png, .bmp, .jpg, .svg, .pdf or .emf file", RunRender,
+         RenderCommandOptions},
+        {"report", "FILE",
+         "print the drawing conditions: version, axes and units,\n"
+         "parameters, phases with log a and their planes",
+         RunReport, ReportCommandOptions},
+    };
+    return commands;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+std::optional<int> ReadCommandLine(const std::vector<std::string>& args, const std::string& command,
+                                   const char* usage, const CommandOptions& options,
+                                   std::string& file, std::ostream& out, std::ostream& err) {
+    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+        out << usage << OptionsHelp(options);
+        return kExitOk;
+    }
+    const std::string problem = ParseCommandLine(args, command, options, file);
+    if (problem.empty()) return std::nullopt;
+    return CommandUsageError(err, problem, usage, options);
+}
+
+int CommandUsageError(std::ostream& err, const std::string& problem, const char* usage,
+                      const CommandOptions& options) {
+    err << "molvex-cli: " << problem << "\n" << usage << OptionsHelp(options);
+    return kExitUsage;
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError(err, "");
-    if (args[0] == "--help" || args[0] == "-h") {
-        out << kUsage;
+    if (IsHelp(args[0])) {
+        out << Usage();
         return kExitOk;
     }
-    const auto command = Commands().find(args[0]);
+    const auto command = std::find_if(Commands().begin(), Commands().end(),
+                                      [&args](const Command& c) { return c.Name == args[0]; });
     if (command == Commands().end()) {
         return UsageError(
             err, args[0].starts_with("-")
                      ? "the command comes first, before any option such as '" + args[0] + "'"
                      : "unknown command '" + args[0] + "'");
     }
-    const int code =
-        command->second(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    const int code = command->Run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     // Output that never arrived (a full disk, a closed pipe) is no success.
     out.flush();
     if (code == kExitOk && !out) {

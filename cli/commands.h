@@ -4,19 +4,29 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "core/system_model.h"
 
 namespace molvex::cli {
 
-// Prints the problem and the usage text; returns the usage exit code.
-int UsageError(std::ostream& err, const std::string& problem);
+// Reads a command's arguments: each option into the place it fills, the one
+// that is no option into `file`. With --help or -h anywhere among them (so
+// that help comes first even on a command line that is wrong otherwise)
+// prints `usage` and the options' help instead; on a wrong command line
+// prints the problem and the same help to `err`. Returns the exit code to
+// stop with, or nothing when the command goes on.
+std::optional<int> ReadCommandLine(const std::vector<std::string>& args, const std::string& command,
+                                   const char* usage, const CommandOptions& options,
+                                   std::string& file, std::ostream& out, std::ostream& err);
 
-// Whether the arguments ask for help: --help or -h anywhere among them, so
-// that help comes first even on a command line that is wrong otherwise.
-bool AsksForHelp(const std::vector<std::string>& args);
+// Prints the problem, then the command's usage and its options' help, as
+// ReadCommandLine does; returns the usage exit code.
+int CommandUsageError(std::ostream& err, const std::string& problem, const char* usage,
+                      const CommandOptions& options);
 
 // Reads the data table FILE, decoded from `encoding` (empty for UTF-8). On
 // failure prints the reason (the file's, or the reader's message) and sets
@@ -24,9 +34,40 @@ bool AsksForHelp(const std::vector<std::string>& args);
 std::unique_ptr<SystemModel> LoadTable(const std::string& path, const std::string& encoding,
                                        RandomSeed seed, std::ostream& err, int& exit_code);
 
+// A command's options with values of their own for the readers to fill: for
+// what needs the declarations rather than a run, such as the check that a
+// command's help and its parser agree.
+struct DeclaredOptions {
+    std::shared_ptr<void> Values;
+    CommandOptions Options;
+};
+
+template <class Values>
+DeclaredOptions DeclaredWithOwnValues(CommandOptions (*declare)(Values&)) {
+    auto values = std::make_shared<Values>();
+    return {values, declare(*values)};
+}
+
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+DeclaredOptions CheckCommandOptions();
+DeclaredOptions PointsCommandOptions();
+DeclaredOptions RenderCommandOptions();
+DeclaredOptions ReportCommandOptions();
+
+// A command as the tool's usage lists it and runs it.
+struct Command {
+    const char* Name;
+    const char* Arguments;  // "FILE -o OUT"
+    const char* Summary;    // broken into lines where the usage breaks them
+    int (*Run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    DeclaredOptions (*Options)();
+};
+
+// Every command, in the order the usage lists them.
+const std::vector<Command>& Commands();
 
 }  // namespace molvex::cli

@@ -1,6 +1,5 @@
 #include "cli/diagram_options.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -13,33 +12,6 @@
 #include "core/stage_pipeline.h"
 
 namespace molvex::cli {
-
-const char* const kDiagramOptionsUsage =
-    "  --t-axis none|T|1/T     temperature axis (needs temperature-dependent data)\n"
-    "  --x AXIS, --y AXIS      display axes: a label or a 1-based column number\n"
-    "  --z AXIS|none, --w AXIS|none\n"
-    "                          Z axis and projection axis\n"
-    "  --label AXIS=TEXT       new label of an axis (AXIS as for --x, or its label\n"
-    "                          before --t-axis converted it), after the choices are\n"
-    "                          made; may be repeated\n"
-    "  --param LABEL=VALUE     value of a parameter (every parameter is used)\n"
-    "  --no-param LABEL        leave a parameter out\n"
-    "  --T KELVIN              temperature (without a temperature axis)\n"
-    "  --phases NAME,NAME,...  the phases to include (default: every one that can be)\n"
-    "  --log-a NAME=VALUE      log activity of a phase\n"
-    "  --always-show NAME      show a phase's whole plane\n"
-    "  --exclude NAME          leave a phase out of the calculation\n"
-    "  --cut \"a,b,c,d=const\"   cut plane a X + b Y + c Z + d W = const (at most two)\n"
-    "  --seed N                seed for the random shifts (default 1: the same table\n"
-    "                          and options give the same output on every run)\n"
-    "  --search reference|fast equilibrium search: every combination of four\n"
-    "                          planes, or the vertex search (default; same result)\n"
-    "  --timing                print the time of the computation, and of the search\n"
-    "                          within it, to standard error\n";
-
-std::ostream& PrintCommandUsage(std::ostream& out, const char* command_usage) {
-    return out << command_usage << kDiagramOptionsUsage << kEncodingUsage;
-}
 
 namespace {
 
@@ -132,73 +104,104 @@ std::optional<SearchMode> SearchModeOf(const std::string& text, std::string& pro
     return std::nullopt;
 }
 
-// Applies one option with its value; false with `problem` set when the value is wrong.
-bool TakeOption(const std::string& name, const std::string& value, DiagramOptions& options,
-                std::string& problem) {
-    DiagramChoices& o = options.Choices;
-    static const std::array<const char*, 4> axis_options{"--x", "--y", "--z", "--w"};
-    for (int slot = 0; slot < 4; ++slot) {
-        if (name == axis_options[slot]) {
-            o.Axes[slot] = value;
-            return true;
-        }
-    }
-    auto store = [](auto& target, auto parsed) {
-        if (parsed) target = *parsed;
-        return parsed.has_value();
+// The value of an option that takes a name and a number.
+auto NameAndValueOf(const char* option) {
+    return [option](const std::string& text, std::string& problem) {
+        return NameAndValue(text, option, problem);
     };
-    auto append = [](auto& list, auto parsed) {
-        if (parsed) list.push_back(*parsed);
-        return parsed.has_value();
-    };
-    if (name == "--t-axis") return store(o.TemperatureAxis, TemperatureAxisModeOf(value, problem));
-    if (name == "--param") return append(o.ParameterValues, NameAndValue(value, name, problem));
-    if (name == "--log-a") return append(o.LogA, NameAndValue(value, name, problem));
-    if (name == "--T") return store(o.Temperature, Number(value, problem));
-    if (name == "--seed") return store(options.Seed, SeedOf(value, problem));
-    if (name == "--search") return store(options.Search, SearchModeOf(value, problem));
-    if (name == "--label") return append(options.Labels, AxisAndLabel(value, problem));
-    if (name == "--no-param") return append(o.UncheckedParameters, std::optional{value});
-    if (name == "--always-show") return append(o.AlwaysShow, std::optional{value});
-    if (name == "--exclude") return append(o.Exclude, std::optional{value});
-    if (name == "--phases") {
-        if (!o.Phases) o.Phases.emplace();
-        for (const std::string& phase : SplitAt(value, ',')) o.Phases->push_back(phase);
-        return true;
-    }
-    // --cut
-    if (o.Cuts.size() == 2) {
-        problem = "at most two --cut options";
-        return false;
-    }
-    return append(o.Cuts, CutPlane(value, problem));
 }
 
-bool IsDiagramOption(const std::string& name) {
-    static const char* const names[] = {"--x",      "--y",     "--z",           "--w",
-                                        "--t-axis", "--param", "--no-param",    "--T",
-                                        "--phases", "--log-a", "--always-show", "--exclude",
-                                        "--cut",    "--seed",  "--search",      "--label"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+// --phases adds its names to those of an earlier --phases.
+OptionReader AddsPhases(std::optional<std::vector<std::string>>& phases) {
+    return [&phases](const std::string& value, std::string&) {
+        if (!phases) phases.emplace();
+        for (const std::string& phase : SplitAt(value, ',')) phases->push_back(phase);
+        return true;
+    };
+}
+
+// A model has two cut-plane slots; a third --cut is refused whatever it says.
+OptionReader AddsCutPlane(std::vector<CutPlaneChoice>& cuts) {
+    return [&cuts](const std::string& value, std::string& problem) {
+        if (cuts.size() == 2) {
+            problem = "at most two --cut options";
+            return false;
+        }
+        return Appends(cuts, CutPlane)(value, problem);
+    };
 }
 
 }  // namespace
 
-OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t& i,
-                               DiagramOptions& options, std::string& problem) {
-    const std::string& name = args[i];
-    if (name == "--timing") {
-        options.Timing = true;
-        return OptionParse::Taken;
-    }
-    if (name == "--encoding") return ParseEncodingOption(args, i, options.Encoding, problem);
-    if (!IsDiagramOption(name)) return OptionParse::NotMine;
-    if (i + 1 >= args.size()) {
-        problem = name + " needs a value";
-        return OptionParse::Invalid;
-    }
-    ++i;
-    return TakeOption(name, args[i], options, problem) ? OptionParse::Taken : OptionParse::Invalid;
+CommandOptions DeclareDiagramOptions(DiagramOptions& options) {
+    DiagramChoices& choices = options.Choices;
+    return {
+        {{"--t-axis"},
+         "none|T|1/T",
+         "temperature axis (needs temperature-dependent data)",
+         Stores(choices.TemperatureAxis, TemperatureAxisModeOf)},
+        {{"--x"}, "AXIS", "", Stores(choices.Axes[0], AnyText)},
+        {{"--y"},
+         "AXIS",
+         "display axes: a label or a 1-based column number",
+         Stores(choices.Axes[1], AnyText)},
+        {{"--z"}, "AXIS|none", "", Stores(choices.Axes[2], AnyText)},
+        {{"--w"}, "AXIS|none", "Z axis and projection axis", Stores(choices.Axes[3], AnyText)},
+        {{"--label"},
+         "AXIS=TEXT",
+         "new label of an axis (AXIS as for --x, or its label\n"
+         "before --t-axis converted it), after the choices are\n"
+         "made; may be repeated",
+         Appends(options.Labels, AxisAndLabel)},
+        {{"--param"},
+         "LABEL=VALUE",
+         "value of a parameter (every parameter is used)",
+         Appends(choices.ParameterValues, NameAndValueOf("--param"))},
+        {{"--no-param"},
+         "LABEL",
+         "leave a parameter out",
+         Appends(choices.UncheckedParameters, AnyText)},
+        {{"--T"},
+         "KELVIN",
+         "temperature (without a temperature axis)",
+         Stores(choices.Temperature, Number)},
+        {{"--phases"},
+         "NAME,NAME,...",
+         "the phases to include (default: every one that can be)",
+         AddsPhases(choices.Phases)},
+        {{"--log-a"},
+         "NAME=VALUE",
+         "log activity of a phase",
+         Appends(choices.LogA, NameAndValueOf("--log-a"))},
+        {{"--always-show"},
+         "NAME",
+         "show a phase's whole plane",
+         Appends(choices.AlwaysShow, AnyText)},
+        {{"--exclude"},
+         "NAME",
+         "leave a phase out of the calculation",
+         Appends(choices.Exclude, AnyText)},
+        {{"--cut"},
+         "\"a,b,c,d=const\"",
+         "cut plane a X + b Y + c Z + d W = const (at most two)",
+         AddsCutPlane(choices.Cuts)},
+        {{"--seed"},
+         "N",
+         "seed for the random shifts (default 1: the same table\n"
+         "and options give the same output on every run)",
+         Stores(options.Seed, SeedOf)},
+        {{"--search"},
+         "reference|fast",
+         "equilibrium search: every combination of four\n"
+         "planes, or the vertex search (default; same result)",
+         Stores(options.Search, SearchModeOf)},
+        {{"--timing"},
+         "",
+         "print the time of the computation, and of the search\n"
+         "within it, to standard error",
+         SetsFlag(options.Timing)},
+        EncodingOption(options.Encoding),
+    };
 }
 
 // ------------------------------------------------------------ applying them
@@ -279,33 +282,6 @@ void Relabel(SystemModel& system, int index, const std::string& text) {
 }
 
 }  // namespace
-
-std::string ParseArguments(const std::vector<std::string>& args, const std::string& command,
-                           std::string& file, const CommandOptionParser& option) {
-    std::string problem;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionParse parse = option(args, i, problem);
-        if (parse == OptionParse::Invalid) return problem;
-        if (parse == OptionParse::Taken) continue;
-        const std::string& arg = args[i];
-        // A file whose name starts with '-' is given with its folder: ./-name.
-        if (arg.starts_with("-") && arg != "-") return "unknown option '" + arg + "'";
-        if (!file.empty()) return command + " needs exactly one FILE";
-        file = arg;
-    }
-    return file.empty() ? command + " needs exactly one FILE" : "";
-}
-
-std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
-                                  DiagramOptions& options, std::string& file,
-                                  const CommandOptionParser& command_option) {
-    return ParseArguments(
-        args, command, file,
-        [&](const std::vector<std::string>& arguments, std::size_t& i, std::string& problem) {
-            const OptionParse parse = ParseDiagramOption(arguments, i, options, problem);
-            return parse == OptionParse::NotMine ? command_option(arguments, i, problem) : parse;
-        });
-}
 
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
                                          std::ostream& err, int& exit_code) {

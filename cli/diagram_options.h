@@ -1,12 +1,10 @@
 // The choices of the axis page and of the controller as command-line options,
 // shared by the commands that compute a diagram. Options are read first
-// (ParseDiagramOption), then applied to a freshly read model in the order the
+// (DeclareDiagramOptions), then applied to a freshly read model in the order the
 // main window applies them (LoadDiagram).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "core/diagram_setup.h"
 #include "core/notifier.h"
 #include "core/system_model.h"
@@ -34,37 +33,9 @@ struct DiagramOptions {
     bool Timing = false;                   // --timing
 };
 
-// The lines of a command's usage text that describe these options.
-extern const char* const kDiagramOptionsUsage;
-
-// A command's usage: its own text, then the diagram options and --encoding.
-std::ostream& PrintCommandUsage(std::ostream& out, const char* command_usage);
-
-enum class OptionParse { NotMine, Taken, Invalid };
-
-// Reads the option at args[i] with its value, leaving i on the last argument
-// it used. Invalid sets `problem`.
-OptionParse ParseDiagramOption(const std::vector<std::string>& args, std::size_t& i,
-                               DiagramOptions& options, std::string& problem);
-
-// A command's own options: reads args[i] like ParseDiagramOption.
-using CommandOptionParser = std::function<OptionParse(const std::vector<std::string>& args,
-                                                      std::size_t& i, std::string& problem)>;
-
-// Walks the arguments of a command without the diagram options: `option`
-// reads the command's options, and the one argument that is no option is the
-// data table `file`. Returns the problem, or an empty text when the arguments
-// are sound.
-std::string ParseArguments(const std::vector<std::string>& args, const std::string& command,
-                           std::string& file, const CommandOptionParser& option);
-
-// Walks a command's arguments: the diagram options go into `options`, every
-// other option to `command_option`, and the one argument that is no option is
-// the data table `file`. Returns the problem, or an empty text when the
-// arguments are sound.
-std::string ParseCommandArguments(const std::vector<std::string>& args, const std::string& command,
-                                  DiagramOptions& options, std::string& file,
-                                  const CommandOptionParser& command_option);
+// The options, declared once for every command that computes a diagram,
+// read into `options`; --encoding comes last.
+CommandOptions DeclareDiagramOptions(DiagramOptions& options);
 
 // Reads the data table at `path` in the options' encoding, drawing the random
 // shifts from the options' seed, applies the choices as the axis page and the

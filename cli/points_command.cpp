@@ -17,10 +17,7 @@ const char* const kPointsUsage =
     "\n"
     "Lists the equilibrium points of the diagram as comma-separated text: the\n"
     "coordinates on the used axes, then the phases and limit planes that meet.\n"
-    "\n"
-    "  --tsv                   tab-separated instead of comma-separated\n"
-    "  --digits N              significant digits, 1 to 17 (default 5)\n"
-    "  --log-a-all             add the log activity of every phase at each point\n";
+    "\n";
 
 constexpr int kMaxDigits = 17;
 
@@ -32,47 +29,38 @@ struct PointsOptions {
     DiagramOptions Diagram;
 };
 
-int PointsUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n";
-    PrintCommandUsage(err, kPointsUsage);
-    return kExitUsage;
+std::optional<int> DigitsOf(const std::string& text, std::string&) {
+    const auto digits = ParseStrictInteger(text);
+    if (!digits || *digits < 1 || *digits > kMaxDigits) return std::nullopt;
+    return digits;
 }
 
-// Reads the arguments; an empty result text means success, otherwise it is the problem.
-std::string ParsePointsArguments(const std::vector<std::string>& args, PointsOptions& options) {
-    auto points_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
-                                    std::string& problem) {
-        const std::string& arg = arguments[i];
-        if (arg == "--tsv") {
-            options.Tsv = true;
-        } else if (arg == "--log-a-all") {
-            options.LogAOfAllPhases = true;
-        } else if (arg == "--digits") {
-            const auto digits =
-                i + 1 < arguments.size() ? ParseStrictInteger(arguments[++i]) : std::nullopt;
-            if (!digits || *digits < 1 || *digits > kMaxDigits) {
-                problem = "--digits takes a number from 1 to 17";
-                return OptionParse::Invalid;
-            }
-            options.Digits = *digits;
-        } else {
-            return OptionParse::NotMine;
-        }
-        return OptionParse::Taken;
-    };
-    return ParseCommandArguments(args, "points", options.Diagram, options.File, points_option);
+CommandOptions DeclarePointsOptions(PointsOptions& options) {
+    return Concatenated(
+        {
+            {{"--tsv"}, "", "tab-separated instead of comma-separated", SetsFlag(options.Tsv)},
+            {{"--digits"},
+             "N",
+             "significant digits, 1 to 17 (default 5)",
+             Stores(options.Digits, DigitsOf),
+             "takes a number from 1 to 17"},
+            {{"--log-a-all"},
+             "",
+             "add the log activity of every phase at each point",
+             SetsFlag(options.LogAOfAllPhases)},
+        },
+        DeclareDiagramOptions(options.Diagram));
 }
 
 }  // namespace
 
+DeclaredOptions PointsCommandOptions() { return DeclaredWithOwnValues(DeclarePointsOptions); }
+
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (AsksForHelp(args)) {
-        PrintCommandUsage(out, kPointsUsage);
-        return kExitOk;
-    }
     PointsOptions options;
-    if (const std::string problem = ParsePointsArguments(args, options); !problem.empty()) {
-        return PointsUsageError(err, problem);
+    if (const auto stop = ReadCommandLine(args, "points", kPointsUsage,
+                                          DeclarePointsOptions(options), options.File, out, err)) {
+        return *stop;
     }
     int exit_code = kExitOk;
     StreamNotifier notifier(err);

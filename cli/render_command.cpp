@@ -30,36 +30,20 @@ const char* const kRenderUsage =
     "Draws the diagram into OUT; the format follows its extension: .png, .bmp,\n"
     ".jpg or .jpeg (raster images), .svg, .pdf or .emf (vector files; .emf is an\n"
     "enhanced metafile).\n"
-    "\n"
-    "  -o, --output OUT        the picture to write\n"
-    "  --azimuth DEG           view angle about the Z axis (default 45, or 270 in 2D);\n"
-    "                          any whole number, taken modulo 360\n"
-    "  --elevation DEG         view angle above the X-Y plane, from -90 to 90\n"
-    "                          (default 30, or 90 in 2D)\n"
-    "  --size WxH              picture size in pixels (default 792x555)\n"
-    "  --zoom X,Y,Z            zoom factor of each axis, of a size from 1E-6 to 1E6;\n"
-    "                          negative to mirror it\n"
-    "  --no-caption            leave out the caption\n"
-    "  --no-grid               leave out the grid on the back faces\n";
-
-int RenderUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n";
-    PrintCommandUsage(err, kRenderUsage);
-    return kExitUsage;
-}
+    "\n";
 
 struct RenderOptions {
     std::string File;
     std::string Output;
     std::optional<int> Azimuth, Elevation;
-    int Width = kDefaultWidth, Height = kDefaultHeight;
+    std::array<int, 2> Size{kDefaultWidth, kDefaultHeight};  // width, height
     std::optional<std::array<double, 3>> Zoom;
     bool Caption = true;
     bool Grid = true;
     DiagramOptions Diagram;
 };
 
-std::optional<std::array<int, 2>> ParseSize(const std::string& text) {
+std::optional<std::array<int, 2>> ParseSize(const std::string& text, std::string&) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
     const auto width = ParseStrictInteger(text.substr(0, x));
@@ -70,7 +54,7 @@ std::optional<std::array<int, 2>> ParseSize(const std::string& text) {
     return std::array<int, 2>{*width, *height};
 }
 
-std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
+std::optional<std::array<double, 3>> ParseZoom(const std::string& text, std::string&) {
     std::array<double, 3> zoom{};
     std::size_t start = 0;
     for (int i = 0; i < 3; ++i) {
@@ -86,73 +70,75 @@ std::optional<std::array<double, 3>> ParseZoom(const std::string& text) {
     return zoom;
 }
 
-// Returns a problem text, empty when the arguments are sound.
-std::string ParseRenderArguments(const std::vector<std::string>& args, RenderOptions& options) {
-    auto render_option = [&options](const std::vector<std::string>& arguments, std::size_t& i,
-                                    std::string& problem) {
-        const std::string& arg = arguments[i];
-        auto value = [&]() -> const std::string* {
-            return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
-        };
-        auto invalid = [&problem](std::string text) {
-            problem = std::move(text);
-            return OptionParse::Invalid;
-        };
-        if (arg == "--no-caption") {
-            options.Caption = false;
-        } else if (arg == "--no-grid") {
-            options.Grid = false;
-        } else if (arg == "-o" || arg == "--output") {
-            const std::string* text = value();
-            if (!text) return invalid(arg + " needs a file name");
-            if (!options.Output.empty()) return invalid("only one output file: -o given twice");
-            options.Output = *text;
-        } else if (arg == "--azimuth") {
-            const std::string* text = value();
-            const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
-            if (!degrees) return invalid("--azimuth needs a whole number of degrees");
-            options.Azimuth = *degrees;
-        } else if (arg == "--elevation") {
-            const std::string* text = value();
-            const auto degrees = text ? ParseStrictInteger(*text) : std::nullopt;
-            if (!degrees || *degrees < -90 || *degrees > 90) {
-                return invalid("--elevation needs a whole number of degrees from -90 to 90");
-            }
-            options.Elevation = *degrees;
-        } else if (arg == "--size") {
-            const std::string* text = value();
-            const auto size = text ? ParseSize(*text) : std::nullopt;
-            if (!size) {
-                return invalid("--size needs WIDTHxHEIGHT in pixels, each from 1 to " +
-                               std::to_string(kMaxSide));
-            }
-            options.Width = (*size)[0];
-            options.Height = (*size)[1];
-        } else if (arg == "--zoom") {
-            const std::string* text = value();
-            options.Zoom = text ? ParseZoom(*text) : std::nullopt;
-            if (!options.Zoom) {
-                return invalid("--zoom needs three numbers X,Y,Z, each of a size from " +
-                               FormatGeneral(BoundOf(Quantity::Zoom).SmallestNonZero) + " to " +
-                               FormatGeneral(BoundOf(Quantity::Zoom).Largest));
-            }
-        } else {
-            return OptionParse::NotMine;
+std::optional<int> Degrees(const std::string& text, std::string&) {
+    return ParseStrictInteger(text);
+}
+
+std::optional<int> Elevation(const std::string& text, std::string&) {
+    const auto degrees = ParseStrictInteger(text);
+    if (!degrees || *degrees < -90 || *degrees > 90) return std::nullopt;
+    return degrees;
+}
+
+// A picture named again is refused, even with the other of -o and --output.
+OptionReader StoresOutput(std::string& output) {
+    return [&output](const std::string& value, std::string& problem) {
+        if (!output.empty()) {
+            problem = "only one output file: -o given twice";
+            return false;
         }
-        return OptionParse::Taken;
+        output = value;
+        return true;
     };
-    const std::string problem =
-        ParseCommandArguments(args, "render", options.Diagram, options.File, render_option);
-    if (!problem.empty()) return problem;
-    if (options.Output.empty()) return "render needs an output file: -o OUT";
-    return "";
+}
+
+CommandOptions DeclareRenderOptions(RenderOptions& options) {
+    const MagnitudeBound zoom = BoundOf(Quantity::Zoom);
+    return Concatenated(
+        {
+            {{"-o", "--output"},
+             "OUT",
+             "the picture to write",
+             StoresOutput(options.Output),
+             "needs a file name"},
+            {{"--azimuth"},
+             "DEG",
+             "view angle about the Z axis (default 45, or 270 in 2D);\n"
+             "any whole number, taken modulo 360",
+             Stores(options.Azimuth, Degrees),
+             "needs a whole number of degrees"},
+            {{"--elevation"},
+             "DEG",
+             "view angle above the X-Y plane, from -90 to 90\n"
+             "(default 30, or 90 in 2D)",
+             Stores(options.Elevation, Elevation),
+             "needs a whole number of degrees from -90 to 90"},
+            {{"--size"},
+             "WxH",
+             "picture size in pixels (default 792x555)",
+             Stores(options.Size, ParseSize),
+             "needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxSide)},
+            {{"--zoom"},
+             "X,Y,Z",
+             "zoom factor of each axis, of a size from 1E-6 to 1E6;\n"
+             "negative to mirror it",
+             Stores(options.Zoom, ParseZoom),
+             "needs three numbers X,Y,Z, each of a size from " +
+                 FormatGeneral(zoom.SmallestNonZero) + " to " + FormatGeneral(zoom.Largest)},
+            {{"--no-caption"}, "", "leave out the caption", SetsFlag(options.Caption, false)},
+            {{"--no-grid"},
+             "",
+             "leave out the grid on the back faces",
+             SetsFlag(options.Grid, false)},
+        },
+        DeclareDiagramOptions(options.Diagram));
 }
 
 // The view the options ask for, set after the model's own set-up so that
 // the set-up's default angles and zoom do not replace it.
 void ApplyView(SystemModel& system, const RenderOptions& options) {
-    system.SetCanvasWidth(options.Width);
-    system.SetCanvasHeight(options.Height);
+    system.SetCanvasWidth(options.Size[0]);
+    system.SetCanvasHeight(options.Size[1]);
     if (options.Azimuth) system.SetAzimuth(*options.Azimuth);
     if (options.Elevation) system.SetElevation(*options.Elevation);
     if (options.Zoom) {
@@ -165,14 +151,19 @@ void ApplyView(SystemModel& system, const RenderOptions& options) {
 
 }  // namespace
 
+DeclaredOptions RenderCommandOptions() { return DeclaredWithOwnValues(DeclareRenderOptions); }
+
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (AsksForHelp(args)) {
-        PrintCommandUsage(out, kRenderUsage);
-        return kExitOk;
-    }
     RenderOptions options;
-    const std::string problem = ParseRenderArguments(args, options);
-    if (!problem.empty()) return RenderUsageError(err, problem);
+    const CommandOptions declared = DeclareRenderOptions(options);
+    if (const auto stop =
+            ReadCommandLine(args, "render", kRenderUsage, declared, options.File, out, err)) {
+        return *stop;
+    }
+    if (options.Output.empty()) {
+        return CommandUsageError(err, "render needs an output file: -o OUT", kRenderUsage,
+                                 declared);
+    }
     const auto format = ImageFormatFromPath(options.Output);
     if (!format) {
         err << "molvex-cli: cannot tell the image format of " << options.Output
@@ -197,7 +188,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "molvex-cli: " << result.Error << "\n";
         return kExitFileError;
     }
-    out << "Wrote " << options.Output << " (" << options.Width << " x " << options.Height << ")\n";
+    out << "Wrote " << options.Output << " (" << options.Size[0] << " x " << options.Size[1]
+        << ")\n";
     return kExitOk;
 }
 

@@ -21,30 +21,17 @@ const char* const kReportUsage =
     "calculation with its log activity and the equation of its plane.\n"
     "\n";
 
-int ReportUsageError(std::ostream& err, const std::string& problem) {
-    err << "molvex-cli: " << problem << "\n";
-    PrintCommandUsage(err, kReportUsage);
-    return kExitUsage;
-}
-
-// The report has no options of its own.
-OptionParse NoOwnOption(const std::vector<std::string>&, std::size_t&, std::string&) {
-    return OptionParse::NotMine;
-}
-
 }  // namespace
 
+// The report has no options of its own.
+DeclaredOptions ReportCommandOptions() { return DeclaredWithOwnValues(DeclareDiagramOptions); }
+
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (AsksForHelp(args)) {
-        PrintCommandUsage(out, kReportUsage);
-        return kExitOk;
-    }
     DiagramOptions options;
     std::string file;
-    if (const std::string problem =
-            ParseCommandArguments(args, "report", options, file, NoOwnOption);
-        !problem.empty()) {
-        return ReportUsageError(err, problem);
+    if (const auto stop = ReadCommandLine(args, "report", kReportUsage,
+                                          DeclareDiagramOptions(options), file, out, err)) {
+        return *stop;
     }
     int exit_code = kExitOk;
     StreamNotifier notifier(err);

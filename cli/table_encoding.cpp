@@ -6,29 +6,24 @@
 
 namespace molvex::cli {
 
-const char* const kEncodingUsage =
-    "  --encoding NAME         the table's encoding: utf-8 (default), or a code page\n"
-    "                          such as cp932 or cp1252 for a table written by an older\n"
-    "                          Windows program (any name iconv knows)\n";
-
-OptionParse ParseEncodingOption(const std::vector<std::string>& args, std::size_t& i,
-                                std::string& encoding, std::string& problem) {
-    if (args[i] != "--encoding") return OptionParse::NotMine;
-    if (i + 1 >= args.size()) {
-        problem = "--encoding needs a value";
-        return OptionParse::Invalid;
-    }
-    const std::string& name = args[++i];
-    if (!encoding.empty()) {
-        problem = "only one encoding: --encoding given twice";
-        return OptionParse::Invalid;
-    }
-    if (!IsUtf8Name(name) && !IsKnownEncoding(name)) {
-        problem = "unknown encoding '" + name + "'";
-        return OptionParse::Invalid;
-    }
-    encoding = name;
-    return OptionParse::Taken;
+CommandOption EncodingOption(std::string& encoding) {
+    return {{"--encoding"},
+            "NAME",
+            "the table's encoding: utf-8 (default), or a code page\n"
+            "such as cp932 or cp1252 for a table written by an older\n"
+            "Windows program (any name iconv knows)",
+            [&encoding](const std::string& name, std::string& problem) {
+                if (!encoding.empty()) {
+                    problem = "only one encoding: --encoding given twice";
+                    return false;
+                }
+                if (!IsUtf8Name(name) && !IsKnownEncoding(name)) {
+                    problem = "unknown encoding '" + name + "'";
+                    return false;
+                }
+                encoding = name;
+                return true;
+            }};
 }
 
 std::string DecodeTable(const std::string& bytes, const std::string& encoding,

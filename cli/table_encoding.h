@@ -5,20 +5,14 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
 
-#include "cli/diagram_options.h"
+#include "cli/command_options.h"
 
 namespace molvex::cli {
 
-// The usage line of the option.
-extern const char* const kEncodingUsage;
-
-// Reads --encoding NAME at args[i] into `encoding`, leaving i on NAME. An
-// encoding iconv does not know, a missing NAME or a second --encoding is
-// Invalid, with `problem` set.
-OptionParse ParseEncodingOption(const std::vector<std::string>& args, std::size_t& i,
-                                std::string& encoding, std::string& problem);
+// --encoding NAME, read into `encoding`. An encoding iconv does not know or
+// a second --encoding is refused.
+CommandOption EncodingOption(std::string& encoding);
 
 // The table's bytes as UTF-8 text. `encoding` empty or UTF-8 leaves the bytes
 // as they are; any other is converted, a byte sequence that means nothing in

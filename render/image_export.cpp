@@ -5,14 +5,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
 #include "core/ascii_text.h"
+#include "core/file_write.h"
 #include "core/system_model.h"
 #include "render/emf_canvas.h"
 #include "render/qt_canvas.h"
@@ -36,8 +37,8 @@ bool PaintOn(QPainter& painter, SystemModel& system, bool complete_line_ends, bo
     return system.PaintDiagram(canvas, complete_line_ends, 1.0, with_caption);
 }
 
-ExportResult CannotWrite(const std::string& path, const QString& reason) {
-    return {false, "cannot write " + path + ": " + reason.toStdString()};
+ExportResult CannotWrite(const std::string& path, const std::string& reason) {
+    return {false, "cannot write " + path + ": " + reason};
 }
 
 // Each writer returns why it failed, or nothing.
@@ -141,29 +142,25 @@ QImage RenderDiagramImage(SystemModel& system, bool with_caption) {
 
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
                            bool with_caption, const QImage& picture) {
-    if (!HasArea(system)) return CannotWrite(path, QStringLiteral("the picture has no area"));
-    // The picture goes to a temporary file that replaces `path` only when it
-    // is complete, so a failure leaves whatever was there before.
-    QSaveFile file(ToQString(path));
-    if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
-    const QString problem = WriteFormat(system, file, format, with_caption, picture);
-    if (!problem.isEmpty()) {
-        file.cancelWriting();
-        return CannotWrite(path, problem);
-    }
-    if (!file.commit()) return CannotWrite(path, file.errorString());
+    const DiagramFile file = DiagramBytes(system, format, with_caption, picture);
+    if (!file.Ok()) return CannotWrite(path, file.Problem);
+    const FileWriteResult written = WriteFileBytes(
+        path,
+        std::string_view(file.Bytes.constData(), static_cast<std::size_t>(file.Bytes.size())));
+    if (!written.Ok) return CannotWrite(path, written.Error);
     return {};
 }
 
-std::optional<QByteArray> DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
-                                       const QImage& picture) {
-    if (!HasArea(system)) return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+DiagramFile DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
+                         const QImage& picture) {
+    if (!HasArea(system)) return {{}, "the picture has no area"};
+    DiagramFile file;
+    QBuffer buffer(&file.Bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteFormat(system, buffer, format, with_caption, picture).isEmpty()) return std::nullopt;
+    file.Problem = WriteFormat(system, buffer, format, with_caption, picture).toStdString();
     buffer.close();
-    return bytes;
+    if (!file.Ok()) file.Bytes.clear();
+    return file;
 }
 
 }  // namespace molvex

@@ -37,17 +37,23 @@ struct ExportResult {
     std::string Error;  // why the file could not be written
 };
 
-// Paints the diagram into `path` in `format`; vector formats get each line
-// once. Raster formats write `picture` when it is not null (the diagram
-// window's image, exactly as shown) and paint a new image otherwise. When the
-// diagram cannot be drawn or the file cannot be written, `path` keeps what it
-// held before, and the result says why.
+// Paints the diagram in `format` and writes it to `path` (the system's bytes
+// of the name, never re-encoded) through WriteFileBytes; vector formats get
+// each line once. Raster formats write `picture` when it is not null (the
+// diagram window's image, exactly as shown) and paint a new image otherwise.
+// When the diagram cannot be drawn or the file cannot be written, `path`
+// keeps what it held before, and the result says why.
 ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
                            bool with_caption, const QImage& picture = {});
 
-// The file ExportDiagram would write, as bytes (for the clipboard); nothing
-// when the diagram cannot be drawn.
-std::optional<QByteArray> DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
-                                       const QImage& picture = {});
+// The file ExportDiagram writes, made in memory: its bytes, or why the
+// diagram cannot be made into one.
+struct DiagramFile {
+    QByteArray Bytes;
+    std::string Problem;  // empty when Bytes hold the file
+    bool Ok() const { return Problem.empty(); }
+};
+DiagramFile DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
+                         const QImage& picture = {});
 
 }  // namespace molvex

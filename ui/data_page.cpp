@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -27,6 +26,7 @@
 #include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/prompts.h"
+#include "ui/save_file.h"
 
 namespace molvex {
 
@@ -348,20 +348,8 @@ bool MainWindow::SaveDataFile(const QString& file_name) {
     DataTable rows = GridRows(CellForm::FileBytes);
     // The fixed row is written too, as a line of commas.
     rows.insert(rows.begin(), DataRow(static_cast<std::size_t>(ui_->dataGrid->columnCount())));
-    const std::string bytes = JoinDataFile(rows);
-    // Written beside the target and renamed over it at the end, so a failed
-    // write never leaves the user's existing file cut short.
-    QSaveFile file(file_name);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
-    if (!written) {
-        ShowMessage(this, MessageKind::Error,
-                    tr("The file \"%1\" cannot be written.\n%2")
-                        .arg(QDir::toNativeSeparators(file_name), file.errorString()));
-        return false;
-    }
+    // A failed write is reported there and leaves the existing file whole.
+    if (!WriteWholeFile(this, file_name, JoinDataFile(rows))) return false;
     SetUnsavedEdits(false);
     ShowFileName(file_name);
     return true;

@@ -21,6 +21,7 @@
 #include "ui/document.h"
 #include "ui/message_box.h"
 #include "ui/prompts.h"
+#include "ui/save_file.h"
 
 namespace molvex {
 
@@ -86,14 +87,14 @@ private:
 
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture) {
     const bool with_caption = system.Style().ShowCaption;
-    const auto metafile = DiagramBytes(system, ImageFormat::Emf, with_caption);
-    const auto svg = DiagramBytes(system, ImageFormat::Svg, with_caption);
-    const auto png = DiagramBytes(system, ImageFormat::Png, with_caption, window_picture);
-    if (!metafile || !svg || !png) return nullptr;
+    const DiagramFile metafile = DiagramBytes(system, ImageFormat::Emf, with_caption);
+    const DiagramFile svg = DiagramBytes(system, ImageFormat::Svg, with_caption);
+    const DiagramFile png = DiagramBytes(system, ImageFormat::Png, with_caption, window_picture);
+    if (!metafile.Ok() || !svg.Ok() || !png.Ok()) return nullptr;
     auto data = std::make_unique<QMimeData>();
-    data->setData(kEmfMimeType, *metafile);
-    data->setData(kSvgMimeType, *svg);
-    data->setData(kPngMimeType, *png);
+    data->setData(kEmfMimeType, metafile.Bytes);
+    data->setData(kSvgMimeType, svg.Bytes);
+    data->setData(kPngMimeType, png.Bytes);
     return data.release();
 }
 
@@ -146,15 +147,16 @@ bool SaveDiagramImageAs(QWidget* parent, Document& document, const QImage& windo
                         .arg(QFileInfo(path).fileName()));
         return false;
     }
-    const ExportResult result = ExportDiagram(system, path.toStdString(), *format,
-                                              system.Style().ShowCaption, window_picture);
-    if (!result.Ok) {
+    const DiagramFile file =
+        DiagramBytes(system, *format, system.Style().ShowCaption, window_picture);
+    if (!file.Ok()) {
         ShowMessage(parent, MessageKind::Warning,
                     QCoreApplication::translate("molvex::DiagramOutput",
                                                 "The image could not be saved.\n%1")
-                        .arg(ToQString(result.Error)));
+                        .arg(ToQString(file.Problem)));
+        return false;
     }
-    return result.Ok;
+    return WriteWholeFile(parent, path, file.Bytes);
 }
 
 void PrintDiagram(QWidget* parent, Document& document) {

@@ -21,7 +21,9 @@ constexpr auto kQuickSearch = std::chrono::milliseconds(50);
 // after it the progress box appears.
 constexpr int kProgressDelayMs = 500;
 constexpr int kPollMs = 20;
-constexpr int kProgressSteps = 1000;
+// Whole percents: each new value is announced to assistive technology, so
+// finer steps would flood it.
+constexpr int kProgressSteps = 100;
 
 bool IsDone(const std::future<bool>& search) {
     return search.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -104,7 +106,8 @@ void Document::WaitShowingProgress(const std::future<bool>& search, ComputationC
                 progress.setLabelText(tr("Stopping the computation..."));
             control.RequestCancel();
         } else {
-            progress.setValue(static_cast<int>(control.Progress() * kProgressSteps));
+            const int value = static_cast<int>(control.Progress() * kProgressSteps);
+            if (value != progress.value()) progress.setValue(value);
         }
     });
     progress.show();

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <string_view>
 
+#include "core/file_write.h"
 #include "ui/message_box.h"
 #include "ui/prompts.h"
 
@@ -25,17 +27,18 @@ QString AllFilesFilter() {
            QStringLiteral(" (*)");
 }
 
-bool WriteWholeFile(QWidget* parent, const QString& file_name, const QByteArray& bytes) {
-    QSaveFile file(file_name);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
+bool WriteWholeFile(QWidget* parent, const QString& file_name, QByteArrayView bytes) {
+    const FileWriteResult written =
+        WriteFileBytes(QFile::encodeName(file_name).toStdString(),
+                       std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    if (!written.Ok) {
         ShowMessage(parent, MessageKind::Error,
                     QCoreApplication::translate("molvex::MainWindow",
                                                 "The file \"%1\" cannot be written.\n%2")
-                        .arg(QDir::toNativeSeparators(file_name), file.errorString()));
+                        .arg(QDir::toNativeSeparators(file_name),
+                             QString::fromLocal8Bit(written.Error.c_str())));
     }
-    return written;
+    return written.Ok;
 }
 
 }  // namespace molvex

@@ -1,9 +1,9 @@
-// Saving a text the program made (a list, a report) to a file the user
-// chooses: the save dialog, and a write that either replaces the file whole or
-// leaves it as it was and tells the user why.
+// Saving what the program made (the grid, a list, a report, an image) to a
+// file the user chooses: the save dialog, and a write that either replaces the
+// file whole or leaves it as it was and tells the user why.
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +21,10 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList
 // The filter every save dialog ends with: "All files (*.*)", matching any name.
 QString AllFilesFilter();
 
-// Writes `bytes` beside `file_name` and renames the copy over it, so that a
-// failed write never leaves a file cut short; a failure is shown in an error
-// box over `parent`. True when the file holds `bytes`.
-bool WriteWholeFile(QWidget* parent, const QString& file_name, const QByteArray& bytes);
+// Writes `bytes` to `file_name` through WriteFileBytes: the file is replaced
+// whole or keeps every byte it held. A failure is shown in an error box over
+// `parent`, with the file's name and the system's reason. True when the file
+// holds `bytes`.
+bool WriteWholeFile(QWidget* parent, const QString& file_name, QByteArrayView bytes);
 
 }  // namespace molvex

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "cli/cli_app.h"
 #include "render/headless_app.h"
 #include "tests/cli/cli_test_support.h"
+#include "tests/support/full_disk.h"
 
 namespace molvex::cli {
 namespace {
@@ -182,6 +184,22 @@ TEST(RenderCommand, RefusesWhatItCannotDo) {
     }
     EXPECT_FALSE(std::filesystem::exists(TempPath("render.gif")));
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// An output name is the system's bytes: one that is not UTF-8 is written by
+// exactly that name, never by a re-encoded one.
+TEST(RenderCommand, WritesAnOutputNameThatIsNotUtf8ByItsBytes) {
+    const std::filesystem::path folder = TempPath("render-bytes");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string name = "\xff\xfe.svg";
+    const std::string path = (folder / name).string();
+    const Outcome r = RunCli({"render", kExample, "-o", path});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(FolderEntries(folder), std::set<std::string>{name});
+    EXPECT_TRUE(FileBytesOf(path).starts_with("<?xml"));
+    EXPECT_EQ(r.out, "Wrote " + path + " (792 x 555)\n");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST(EmfCanvasTest, ExportWritesTheSameMetafile) {
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    EXPECT_EQ(DiagramBytes(*system, ImageFormat::Emf, true), written);
+    EXPECT_EQ(DiagramBytes(*system, ImageFormat::Emf, true).Bytes, written);
     std::vector<EmfRecord> records;
     ASSERT_TRUE(ParseRecords(written, records));
     EXPECT_NEAR(records.front().Int(32), 500 * 2540.0 / 96, 1);

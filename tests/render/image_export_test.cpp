@@ -14,6 +14,7 @@
 #include "core/system_model.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/render/example_systems.h"
+#include "tests/support/full_disk.h"
 
 namespace molvex {
 namespace {
@@ -146,6 +147,34 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
         ExportDiagram(*system, Path("missing/d.png"), ImageFormat::Png, true);
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Error.find("missing/d.png"), std::string::npos) << result.Error;
+}
+
+// A disk that fills while a picture is written: every format fails with the
+// system's reason, and the old file keeps its bytes with no other file beside.
+TEST_F(ImageExportTest, AFullDiskKeepsTheOldFileOfEveryFormat) {
+    auto system = LoadSizedExample("fe-o.csv");
+    const QByteArray old = "old picture";
+    for (const char* name : {"d.png", "d.bmp", "d.jpg", "d.svg", "d.pdf", "d.emf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(name);
+        {
+            QFile file(QString::fromStdString(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        }
+        ExportResult result;
+        {
+            const FileSizeLimit full_disk(static_cast<rlim_t>(old.size()));
+            result = ExportDiagram(*system, path, *ImageFormatFromPath(name), true);
+        }
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Error, "cannot write " + path + ": File too large");
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(FolderEntries(dir.path().toStdString()), std::set<std::string>{name});
+        file.remove();
+    }
 }
 
 }  // namespace

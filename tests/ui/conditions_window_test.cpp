@@ -14,6 +14,7 @@
 
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
+#include "tests/ui/failed_save.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 
@@ -54,6 +55,7 @@ private slots:
     void ShownAgainTheReportIsWrittenAnew();
     void CopyAndSaveTakeTheUsersEdits();
     void SaveButtonOffersTextFilesWithCsvByDefault();
+    void AFailedWriteIsReported_data();
     void AFailedWriteIsReported();
 };
 
@@ -140,15 +142,14 @@ void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
                 .startsWith("Molvex " MOLVEX_VERSION));
 }
 
+void ConditionsWindowTest::AFailedWriteIsReported_data() {
+    AddFailedSaveRows({QStringLiteral("conditions.txt")});
+}
+
 void ConditionsWindowTest::AFailedWriteIsReported() {
     ShownReport report(molvex::ExampleModel("fe-o.csv"));
-    const QString path = report.folder.filePath(QStringLiteral("no-such-folder/conditions.txt"));
-    molvex::ScriptedPrompts prompts;
-    QVERIFY(!report.window->SaveTo(path));
-    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Error});
-    QVERIFY(prompts.Messages().front().startsWith(
-        QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
-    QVERIFY(!QFile::exists(path));
+    CheckFailedSave(report.folder.path(),
+                    [&report](const QString& path) { return report.window->SaveTo(path); });
 }
 
 QTEST_MAIN(ConditionsWindowTest)

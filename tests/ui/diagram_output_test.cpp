@@ -1,6 +1,7 @@
 // The diagram leaving the program: the clipboard's three pictures, saving by
-// extension (and refusing an unknown one), the save dialog's preset name, and
-// printing at the page's scale onto a PDF printer.
+// extension (and refusing an unknown one), a failed save that keeps the old
+// file, the save dialog's preset name, and printing at the page's scale onto
+// a PDF printer.
 #include "ui/diagram_output.h"
 
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include "core/diagram_setup.h"
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
+#include "tests/ui/failed_save.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
@@ -64,6 +66,8 @@ private slots:
     void CopyOffersMetafileSvgAndPng();
     void SavesByExtension_data();
     void SavesByExtension();
+    void AFailedSaveKeepsTheOldFile_data();
+    void AFailedSaveKeepsTheOldFile();
     void SaveDialogOffersTheCaption();
     void PrintScaleFillsTheTighterDirection_data();
     void PrintScaleFillsTheTighterDirection();
@@ -86,30 +90,34 @@ void DiagramOutputTest::CopyOffersMetafileSvgAndPng() {
 }
 
 // Each row saves under one name: what is written, or the message that says
-// why nothing was.
+// why nothing was (a warning for a name refused, an error for a failed write).
 void DiagramOutputTest::SavesByExtension_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");  // empty: nothing may be written
     QTest::addColumn<QString>("message");
-    QTest::newRow("metafile") << "d.emf" << QByteArray("EMF") << QString();
-    QTest::newRow("metafile in capitals") << "d.EMF" << QByteArray("EMF") << QString();
-    QTest::newRow("bitmap") << "d.bmp" << QByteArray("BMP") << QString();
-    QTest::newRow("jpeg") << "d.jpg" << QByteArray("JPG") << QString();
-    QTest::newRow("jpeg, long") << "d.jpeg" << QByteArray("JPG") << QString();
-    QTest::newRow("png") << "d.png" << QByteArray("PNG") << QString();
-    QTest::newRow("svg") << "d.svg" << QByteArray("SVG") << QString();
-    QTest::newRow("pdf") << "d.pdf" << QByteArray("PDF") << QString();
-    QTest::newRow("windows metafile") << "d.wmf" << QByteArray() << "\"d.wmf\" is not known";
-    QTest::newRow("icon") << "d.ico" << QByteArray() << "\"d.ico\" is not known";
+    QTest::addColumn<bool>("write_failed");
+    QTest::newRow("metafile") << "d.emf" << QByteArray("EMF") << QString() << false;
+    QTest::newRow("metafile in capitals") << "d.EMF" << QByteArray("EMF") << QString() << false;
+    QTest::newRow("bitmap") << "d.bmp" << QByteArray("BMP") << QString() << false;
+    QTest::newRow("jpeg") << "d.jpg" << QByteArray("JPG") << QString() << false;
+    QTest::newRow("jpeg, long") << "d.jpeg" << QByteArray("JPG") << QString() << false;
+    QTest::newRow("png") << "d.png" << QByteArray("PNG") << QString() << false;
+    QTest::newRow("svg") << "d.svg" << QByteArray("SVG") << QString() << false;
+    QTest::newRow("pdf") << "d.pdf" << QByteArray("PDF") << QString() << false;
+    QTest::newRow("windows metafile")
+        << "d.wmf" << QByteArray() << "\"d.wmf\" is not known" << false;
+    QTest::newRow("icon") << "d.ico" << QByteArray() << "\"d.ico\" is not known" << false;
     QTest::newRow("caption with a dot") << "Fe-Cr-O system at 298.15 K" << QByteArray()
-                                        << "\"Fe-Cr-O system at 298.15 K\" is not known";
-    QTest::newRow("missing folder") << "missing/d.png" << QByteArray() << "could not be saved";
+                                        << "\"Fe-Cr-O system at 298.15 K\" is not known" << false;
+    QTest::newRow("missing folder")
+        << "missing/d.png" << QByteArray() << "cannot be written" << true;
 }
 
 void DiagramOutputTest::SavesByExtension() {
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     QFETCH(QString, message);
+    QFETCH(bool, write_failed);
     ShownDiagram shown;
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
@@ -118,7 +126,9 @@ void DiagramOutputTest::SavesByExtension() {
     QCOMPARE(saved, !format.isEmpty());
     if (format.isEmpty()) {
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Warning});
+        QCOMPARE(prompts.Kinds(),
+                 QList<molvex::Prompted>{write_failed ? molvex::Prompted::Error
+                                                      : molvex::Prompted::Warning});
         QVERIFY2(prompts.Texts().first().contains(message), qPrintable(prompts.Texts().first()));
         return;
     }
@@ -139,6 +149,18 @@ void DiagramOutputTest::SavesByExtension() {
                      shown.Picture().convertToFormat(QImage::Format_RGB32));
         }
     }
+}
+
+void DiagramOutputTest::AFailedSaveKeepsTheOldFile_data() {
+    AddFailedSaveRows({"d.emf", "d.bmp", "d.jpg", "d.png", "d.svg", "d.pdf"});
+}
+
+void DiagramOutputTest::AFailedSaveKeepsTheOldFile() {
+    ShownDiagram shown;
+    QTemporaryDir dir;
+    CheckFailedSave(dir.path(), [&shown](const QString& path) {
+        return molvex::SaveDiagramImageAs(nullptr, shown.document, shown.Picture(), path);
+    });
 }
 
 void DiagramOutputTest::SaveDialogOffersTheCaption() {

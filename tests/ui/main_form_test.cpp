@@ -32,8 +32,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
+#include "tests/support/full_disk.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
@@ -115,6 +118,7 @@ private slots:
     void SaveButtonOffersTheFileInTheGrid();
     void MovedRowsAreSavedWhereTheyWereMoved();
     void FailedOpenAndSaveKeepTheGridAndCaption();
+    void AFullDiskKeepsTheFileAndTheEditsUnsaved();
     void KeyRowsAreMarkedAsTheUserTypes_data();
     void KeyRowsAreMarkedAsTheUserTypes();
     void LanguageSwitchIsLiveStoredAndRestored();
@@ -902,6 +906,32 @@ void MainWindowTest::FailedOpenAndSaveKeepTheGridAndCaption() {
         "The file \"/nonexistent/saved.csv\" cannot be written.\n"));
     QCOMPARE(window_->windowTitle(), caption);
     QCOMPARE(Child<QLineEdit>("fileNameEdit")->text(), kWorkedExample);
+}
+
+// The disk fills while the grid is saved: the file keeps every byte, the box
+// names it with the system's reason, and the edits are still to be saved.
+void MainWindowTest::AFullDiskKeepsTheFileAndTheEditsUnsaved() {
+    const QByteArray original = ReadFile(kWorkedExample);
+    const QString path = WriteFile(QStringLiteral("table.csv"), original);
+    window_->LoadDataFile(path);
+    Grid()->item(1, 1)->setText(QStringLiteral("edited"));
+    QVERIFY(window_->HasUnsavedEdits());
+    const QString title = Title();
+    QVERIFY(title.endsWith(QLatin1Char('*')));
+    const std::set<std::string> entries = molvex::FolderEntries(dir_->path().toStdString());
+
+    ScriptedPrompts error;
+    {
+        const molvex::FileSizeLimit full_disk(static_cast<rlim_t>(original.size() / 2));
+        QVERIFY(!window_->SaveDataFile(path));
+    }
+    QCOMPARE(error.Kinds(), QList<Prompted>{Prompted::Error});
+    QCOMPARE(error.Texts(), QStringList{"The file \"" + QDir::toNativeSeparators(path) +
+                                        "\" cannot be written.\nFile too large"});
+    QCOMPARE(ReadFile(path), original);
+    QVERIFY(molvex::FolderEntries(dir_->path().toStdString()) == entries);
+    QVERIFY(window_->HasUnsavedEdits());
+    QCOMPARE(Title(), title);
 }
 
 void MainWindowTest::KeyRowsAreMarkedAsTheUserTypes_data() {

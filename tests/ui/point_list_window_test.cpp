@@ -19,6 +19,7 @@
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
 #include "tests/ui/example_models.h"
+#include "tests/ui/failed_save.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
@@ -81,6 +82,7 @@ private slots:
     void FilesUseAPointUnderADecimalComma();
     void SaveKeepsTheUsersColumnOrder();
     void SaveButtonAsksForANameWithCsvByDefault();
+    void AFailedWriteIsReported_data();
     void AFailedWriteIsReported();
 };
 
@@ -260,15 +262,14 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     QVERIFY(file.readAll().startsWith("mu(Fe),log a(O2),Phase 1,Phase 2\r\n"));
 }
 
+void PointListWindowTest::AFailedWriteIsReported_data() {
+    AddFailedSaveRows({QStringLiteral("list.csv")});
+}
+
 void PointListWindowTest::AFailedWriteIsReported() {
     ShownList list(molvex::ExampleModel("fe-o.csv"));
-    const QString path = list.folder.filePath(QStringLiteral("no-such-folder/list.csv"));
-    molvex::ScriptedPrompts prompts;
-    QVERIFY(!list.window->SaveTo(path));
-    QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::Error});
-    QVERIFY(prompts.Messages().front().startsWith(
-        QStringLiteral("The file \"%1\" cannot be written.").arg(QDir::toNativeSeparators(path))));
-    QVERIFY(!QFile::exists(path));
+    CheckFailedSave(list.folder.path(),
+                    [&list](const QString& path) { return list.window->SaveTo(path); });
 }
 
 QTEST_MAIN(PointListWindowTest)

@@ -45,10 +45,6 @@ QString HtmlTable(const EqPointTable& table) {
     return html + QStringLiteral("</table>\n");
 }
 
-QByteArray ToBytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 PointListWindow::PointListWindow(Document& document, QWidget* parent)
@@ -137,7 +133,7 @@ bool PointListWindow::SaveTo(const QString& file_name) {
     // Numbers in files always use '.': a decimal comma would split the
     // numbers of a comma-separated file.
     const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\r\n");
-    return WriteWholeFile(this, file_name, ToBytes(text));
+    return WriteWholeFile(this, file_name, text);
 }
 
 void PointListWindow::Save() {
