@@ -542,19 +542,20 @@ private:
                     return false;
                 }
             }
-            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) > EmptyMargin(plane, v))) {
+            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) >
+                  EmptyMargin(plane, Reach(v)))) {
                 return false;
             }
         }
         return true;
     }
 
-    // How far beyond vertex v a plane must pass to leave it out by far more
-    // than any solve can err.
-    double EmptyMargin(const SearchPlane& plane, int v) const {
+    // How far beyond a vertex of that reach a plane must pass to leave it
+    // out by far more than any solve can err.
+    static double EmptyMargin(const SearchPlane& plane, double reach) {
         const double coef_sum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
                                 std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
-        return kEmptyMargin * (std::fabs(plane.Const) + coef_sum * Reach(v));
+        return kEmptyMargin * (std::fabs(plane.Const) + coef_sum * reach);
     }
 
     // The new vertex where plane h crosses the edge from v (beyond h, dropping
@@ -931,7 +932,7 @@ private:
                 const double bound = const_bound_[k] + coef_bound_[k] * reach;
                 if (bounds[k] && d > bound) return false;
                 if (d + bound >= 0) close[k] = true;
-                if (!(d > EmptyMargin(planes_[tested_[k]], v))) beyond_all[k] = false;
+                if (!(d > EmptyMargin(planes_[tested_[k]], reach))) beyond_all[k] = false;
             }
         }
         for (std::size_t k = 0; k < n; ++k) {
