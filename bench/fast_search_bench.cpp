@@ -8,6 +8,11 @@
 // The reference search visits every combination of four planes; it runs only
 // where one pass finishes within a few seconds, except 4D with 246 phases
 // (about 7 s, once), whose ratio is the goal of the vertex search.
+//
+// The corner crowd (CornerCrowd...): 3D tables of whole coefficients and
+// whole-number energies whose planes crowd at the lowest corner of the box,
+// of the sizes a report of a frozen window gave; the reference runs once up
+// to 900 phases (a pass of 2000 takes about a minute).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -29,6 +34,10 @@ constexpr std::uint32_t kSeed = 20240601;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kDimensions[] = {2, 3, 4};
 constexpr int kPhaseCounts[] = {20, 50, 100, 246, 1000};
+constexpr int kCornerCrowdPhases[] = {600, 900, 2000};
+constexpr int kCornerCrowdReferenceMost = 900;
+
+using SystemMaker = std::unique_ptr<SystemModel> (*)(int, int, std::uint32_t);
 
 const char* ModeName(SearchMode mode) { return mode == SearchMode::Fast ? "fast" : "reference"; }
 
@@ -48,8 +57,9 @@ void CountResults(benchmark::State& state, const SystemModel& system) {
 }
 
 // The search alone, on the calculation list as a pass reads it.
-void SearchOnly(benchmark::State& state, SearchMode mode, int dimension, int phases) {
-    const auto system = MakeGeneratedSystem(dimension, phases, kSeed);
+void SearchOnly(benchmark::State& state, SystemMaker make, SearchMode mode, int dimension,
+                int phases) {
+    const auto system = make(dimension, phases, kSeed);
     const SearchInput input = SnapshotCalcList(*system);
     std::size_t points = 0;
     for (auto _ : state) {
@@ -65,8 +75,9 @@ void SearchOnly(benchmark::State& state, SearchMode mode, int dimension, int pha
 }
 
 // One full pass: the search, points, lines, planes, polygons and BSP tree.
-void FullRecompute(benchmark::State& state, SearchMode mode, int dimension, int phases) {
-    const auto system = MakeGeneratedSystem(dimension, phases, kSeed);
+void FullRecompute(benchmark::State& state, SystemMaker make, SearchMode mode, int dimension,
+                   int phases) {
+    const auto system = make(dimension, phases, kSeed);
     system->SetSearch(mode);
     for (auto _ : state) {
         system->ComputeEquilibria();
@@ -134,17 +145,37 @@ std::string Name(const char* what, const char* mode, int dimension, int phases) 
            "/phases:" + std::to_string(phases);
 }
 
+void RegisterCornerCrowd() {
+    constexpr int kDimension = 3;
+    for (int phases : kCornerCrowdPhases) {
+        for (SearchMode mode : {SearchMode::Reference, SearchMode::Fast}) {
+            const bool reference = mode == SearchMode::Reference;
+            if (reference && phases > kCornerCrowdReferenceMost) continue;
+            auto* search = benchmark::RegisterBenchmark(
+                Name("CornerCrowdSearch", ModeName(mode), kDimension, phases).c_str(), SearchOnly,
+                MakeCornerCrowdSystem, mode, kDimension, phases);
+            auto* full = benchmark::RegisterBenchmark(
+                Name("CornerCrowdFullRecompute", ModeName(mode), kDimension, phases).c_str(),
+                FullRecompute, MakeCornerCrowdSystem, mode, kDimension, phases);
+            for (auto* b : {search, full}) {
+                b->Unit(benchmark::kMillisecond);
+                if (reference) b->Iterations(1);
+            }
+        }
+    }
+}
+
 void RegisterAll() {
     for (int dimension : kDimensions) {
         for (int phases : kPhaseCounts) {
             for (SearchMode mode : {SearchMode::Reference, SearchMode::Fast}) {
                 if (mode == SearchMode::Reference && !ReferenceRuns(dimension, phases)) continue;
                 auto* search = benchmark::RegisterBenchmark(
-                    Name("Search", ModeName(mode), dimension, phases).c_str(), SearchOnly, mode,
-                    dimension, phases);
+                    Name("Search", ModeName(mode), dimension, phases).c_str(), SearchOnly,
+                    MakeGeneratedSystem, mode, dimension, phases);
                 auto* full = benchmark::RegisterBenchmark(
                     Name("FullRecompute", ModeName(mode), dimension, phases).c_str(), FullRecompute,
-                    mode, dimension, phases);
+                    MakeGeneratedSystem, mode, dimension, phases);
                 for (auto* b : {search, full}) {
                     b->Unit(benchmark::kMillisecond);
                     if (RunOnce(mode, dimension, phases)) b->Iterations(1);
@@ -159,6 +190,7 @@ void RegisterAll() {
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    RegisterCornerCrowd();
 }
 
 }  // namespace

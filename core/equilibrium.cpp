@@ -387,7 +387,8 @@ SearchResult FindEquilibria(const SearchInput& input, SearchMode mode) {
     if (mode == SearchMode::Fast) {
         FastSearchResult fast = FastEquilibriumSearch(input);
         if (fast.Verdict == SearchVerdict::Vouched) {
-            return {std::move(fast.Points), fast.Tie, SearchMode::Fast, fast.CopiesDecided};
+            return {std::move(fast.Points), fast.Tie, SearchMode::Fast, fast.CopiesDecided,
+                    fast.NearRegionEnumerated};
         }
     }
     return ReferenceSearch(input);
@@ -566,12 +567,15 @@ void SystemModel::ComputeEquilibria() {
     // The vertex search vouches for a diagram of proper segments only; a line
     // with other than two points is left to the enumeration, message and all,
     // unless it arose where copies of a plane meet and the vertex search
-    // tested every combination there. A pass that stops at a tie (the vertex
-    // search gives one only where copies meet) has only the points before
-    // it, and lines cut short by that: they tell nothing.
+    // tested every combination there, or the vertex search tested every
+    // combination of the planes near the region. A pass that stops at a tie
+    // (the vertex search gives one only where it tested combinations so) has
+    // only the points before it, and lines cut short by that: they tell
+    // nothing.
     const std::vector<bool> copied =
         found.CopiesDecided ? CopiedPlanes(input) : std::vector<bool>{};
-    if (found.FoundBy == SearchMode::Fast && !found.Tie && cut_plane_count_ <= 1 &&
+    if (found.FoundBy == SearchMode::Fast && !found.NearRegionEnumerated && !found.Tie &&
+        cut_plane_count_ <= 1 &&
         !EveryLineIsASegment(*this, found.CopiesDecided ? &copied : nullptr)) {
         found = TimedSearch([&] { return ReferenceSearch(input); });
         if (found.Cancelled) return;

@@ -89,6 +89,10 @@ struct SearchResult {
     // testing every combination there as the enumeration does: lines with
     // more than two points are then the enumeration's own.
     bool CopiesDecided = false;
+    // The vertex search decided every point by testing every combination of
+    // the planes near the region as the enumeration does: its lines are the
+    // enumeration's own.
+    bool NearRegionEnumerated = false;
     // Stopped on request: the points are incomplete and tell nothing.
     bool Cancelled = false;
 };

@@ -22,9 +22,9 @@
 //    one that goes to one that stays, a new vertex (the edge's planes and h)
 //    is placed by interpolating along the edge; the new vertices are linked
 //    to each other through the edges that lie in h, each of which must be
-//    shared by exactly two of them. A phase parallel to another one with the
-//    same coefficients and a constant that is not lower never bounds P and is
-//    only tested against at the end.
+//    shared by exactly two of them. A phase whose coefficients are another's,
+//    or a positive multiple of them, with a constant that is not lower in
+//    proportion never bounds P and is only tested against at the end.
 // 3. The points: every vertex left is solved with the enumeration's own
 //    SolveEqPoint, and from here on every decision is taken on those points.
 // 4. Verification: every vertex is tested against every tested plane with the
@@ -54,16 +54,34 @@
 //    enumeration finds) and decided by the enumeration's own solve and test,
 //    the vertex itself included: what it accepts is kept, a tie is kept as
 //    the tie it would stop at, with only the points before it. Elsewhere a
-//    surprise still ends the search.
+//    surprise is left to step 9.
 // 8. An empty region is vouched for only with a clear margin: one cut plane
 //    far outside the box, or a phase that leaves nothing of the region so far,
 //    whose vertices (solved and admissible) all lie beyond it by far more than
-//    rounding.
-// Anything else that the above cannot settle (an exact tie at a vertex left,
-// a vertex whose system is singular or nearly so, an edge shared by more or
-// fewer than two vertices, a failed verification, too many near ties) makes
-// the search refuse; the caller then runs the enumeration itself, so
-// messages, new random shifts and retries stay exactly as they are.
+//    rounding. A phase that leaves nothing by less than that only bounds the
+//    region loosely from then on (moved out to twice its least residual, so
+//    that the region still holds every point the enumeration can accept),
+//    and the result is left to step 9.
+// 9. The region decided near it. Where the polytope cannot settle the result
+//    (such a phase; at a vertex left, a plane through it or just beyond it,
+//    too many nearly tied planes, a neighbouring combination the enumeration
+//    accepts), the enumeration's result is still found without visiting
+//    every combination. A combination it accepts has its point within
+//    rounding of the region so far, so each of its members is a member of a
+//    vertex of that region, or passes near some vertex (within the near-tie
+//    bound) without lying beyond every vertex by the emptiness margin. Every
+//    combination of those planes, one copy of a plane at a time, is decided
+//    by the enumeration's own solve and test in its order, and the first tie
+//    among them is its tie. This is done when they are at most a quarter of
+//    all combinations. The usual case is a crowd of planes within rounding
+//    of one point: many phases of few compositions with whole-number
+//    energies, meeting at a corner of the box, where the region left is far
+//    finer than rounding reach or nothing at all.
+// Anything else (a vertex whose system is singular or nearly so, an edge
+// shared by more or fewer than two vertices, more planes near the region than
+// step 9 takes, an exact tie in the box or at an always-show point) makes the
+// search refuse; the caller then runs the enumeration itself, so messages,
+// new random shifts and retries stay exactly as they are.
 #include "core/fast_search.h"
 
 #include <algorithm>
@@ -184,10 +202,15 @@ public:
             if (empty_) break;
             InsertPlane(h);
         }
-        if (!empty_) {
+        if (!empty_ && !unsettled_) {
             SolveVertices();
-            VerifyVertices(found);
+            try {
+                VerifyVertices(found);
+            } catch (const CannotVouch& refusal) {
+                unsettled_ = refusal.Verdict;
+            }
         }
+        if (!empty_ && unsettled_) found = EnumerateNearRegion(*unsettled_);
         AddAlwaysShowPoints(found);
         std::sort(found.begin(), found.end(),
                   [](const AcceptedPoint& a, const AcceptedPoint& b) { return a.Slots < b.Slots; });
@@ -200,6 +223,7 @@ public:
 
     const std::optional<CompetingEntry>& Tie() const { return tie_; }
     bool CopiesDecided() const { return copies_decided_; }
+    bool NearRegionEnumerated() const { return near_region_enumerated_; }
 
 private:
     // A vertex's members and its neighbour across the member at each position
@@ -368,20 +392,23 @@ private:
 
     // The phases in a fixed scrambled order: adding planes in random order
     // keeps the intermediate polytopes small whatever the table's order. A
-    // phase whose plane is parallel to another's with the same coefficients
-    // and a constant that is not lower can never bound the region, so it is
-    // only verified against at the end: adding it would create points that
-    // rounding alone places on one side or the other.
+    // phase whose coefficients are another's, or a positive multiple of them,
+    // with a constant that is not lower in proportion can never bound the
+    // region, so it is only verified against at the end: adding it would
+    // create points that rounding alone places on one side or the other, or
+    // singular ones where the two planes coincide.
     std::vector<int> InsertionOrder() const {
         std::unordered_map<std::array<double, 4>, int, CoefHash> lowest;
         for (int s = kFirstPhaseSlot; s < slot_count_; ++s) {
             if (planes_[s].Excluded) continue;
-            auto [it, inserted] = lowest.try_emplace(planes_[s].Coef, s);
-            if (!inserted && planes_[s].Const < planes_[it->second].Const) it->second = s;
+            auto [it, inserted] = lowest.try_emplace(InProportion(planes_[s]).first, s);
+            if (!inserted && LiesLower(s, it->second)) it->second = s;
         }
         std::vector<int> order;
         for (int s = kFirstPhaseSlot; s < slot_count_; ++s) {
-            if (!planes_[s].Excluded && lowest.at(planes_[s].Coef) == s) order.push_back(s);
+            if (!planes_[s].Excluded && lowest.at(InProportion(planes_[s]).first) == s) {
+                order.push_back(s);
+            }
         }
         std::uint64_t state = 0x2545F4914F6CDD1DULL;
         for (std::size_t i = order.size(); i > 1; --i) {
@@ -389,6 +416,32 @@ private:
             std::swap(order[i - 1], order[(state >> 33) % i]);
         }
         return order;
+    }
+
+    // A plane's coefficients and constant divided by the magnitude of its
+    // first nonzero coefficient: planes whose coefficients are positive
+    // multiples of each other share the direction, and the offset tells
+    // which lies lower. A plane whose quotients leave the finite numbers
+    // keeps its own coefficients.
+    static std::pair<std::array<double, 4>, double> InProportion(const SearchPlane& plane) {
+        const auto& c = plane.Coef;
+        const auto first = std::find_if(c.begin(), c.end(), [](double v) { return v != 0; });
+        if (first == c.end()) return {c, plane.Const};
+        const double scale = std::fabs(*first);
+        std::array<double, 4> direction;
+        for (int k = 0; k < 4; ++k) direction[k] = c[k] / scale + 0.0;  // -0 as +0
+        const double offset = plane.Const / scale;
+        const bool finite =
+            std::isfinite(offset) && std::all_of(direction.begin(), direction.end(),
+                                                 [](double v) { return std::isfinite(v); });
+        return finite ? std::pair{direction, offset} : std::pair{c, plane.Const};
+    }
+
+    // Whether the plane of slot a lies below the parallel one of slot b:
+    // copies compare their constants, multiples their constants in proportion.
+    bool LiesLower(int a, int b) const {
+        if (planes_[a].Coef == planes_[b].Coef) return planes_[a].Const < planes_[b].Const;
+        return InProportion(planes_[a]).second < InProportion(planes_[b]).second;
     }
 
     // Every vertex's residual for plane h; returns how many lie beyond it. A
@@ -416,11 +469,50 @@ private:
             added_.push_back(h);
             return;
         }
-        if (beyond == alive_count_) {
-            CertifyEmpty(h);
+        if (beyond < alive_count_) {
+            CutAway(h);
+            added_.push_back(h);
+            return;
+        }
+        if (ClearlyBeyond(h)) {
             empty_ = true;
             return;
         }
+        // At the solved points (ClearlyBeyond solved them) h may leave some.
+        if (MeasureAgainst(planes_[h]) < alive_count_) {
+            CutAway(h);
+            added_.push_back(h);
+            return;
+        }
+        // Plane h leaves nothing of the region, but by no clear margin: the
+        // planes near the region decide at the end. Until then h bounds the
+        // region loosely, moved out to twice its least residual, so that the
+        // region keeps its nearest vertices and still holds every point the
+        // enumeration can accept; as it is not where h lies, it is not
+        // counted among the planes that bound the region.
+        unsettled_ = SearchVerdict::EmptyRegion;
+        if (Loosen() > 0) CutAway(h);
+    }
+
+    // Every residual less twice the least one (all are positive); returns
+    // how many vertices are still beyond.
+    int Loosen() {
+        double least = std::numeric_limits<double>::infinity();
+        for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
+            if (Alive(v)) least = std::min(least, dist_[v]);
+        }
+        int beyond = 0;
+        for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
+            if (!Alive(v)) continue;
+            dist_[v] -= 2 * least;
+            beyond += Beyond(v);
+        }
+        return beyond;
+    }
+
+    // Removes the vertices beyond plane h (as the residuals say) and closes
+    // the region with new vertices on h.
+    void CutAway(int h) {
         removed_.clear();
         for (int v = 0; v < static_cast<int>(dist_.size()); ++v) {
             if (Beyond(v)) removed_.push_back(v);
@@ -433,31 +525,37 @@ private:
         }
         MatchEdges();
         for (int v : removed_) Kill(v);
-        added_.push_back(h);
     }
 
-    // Plane h leaves nothing of the region: every vertex of the region so
-    // far, at the enumeration's own point and admissible for the planes that
-    // made it, lies beyond h by far more than rounding. Then no point of any
-    // combination can pass the enumeration's test.
-    void CertifyEmpty(int h) {
+    // Whether plane h leaves nothing of the region: every vertex of the
+    // region so far, at the enumeration's own point and admissible for the
+    // planes that made it, lies beyond h by far more than rounding. Then no
+    // point of any combination can pass the enumeration's test.
+    bool ClearlyBeyond(int h) {
         SolveVertices();
         const SearchPlane& plane = planes_[h];
-        const double coef_sum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
-                                std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
         for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
             if (!Alive(v)) continue;
             for (int j : added_) {
                 if (!HasMember(links_[v].Slots, j) &&
                     !(PlaneResidual(planes_[j], x_[v], y_[v], z_[v], w_[v]) < 0)) {
-                    Refuse(SearchVerdict::EmptyRegion);
+                    return false;
                 }
             }
-            const double margin = kEmptyMargin * (std::fabs(plane.Const) + coef_sum * Reach(v));
-            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) > margin)) {
-                Refuse(SearchVerdict::EmptyRegion);
+            if (!(PlaneResidual(plane, x_[v], y_[v], z_[v], w_[v]) >
+                  EmptyMargin(plane, Reach(v)))) {
+                return false;
             }
         }
+        return true;
+    }
+
+    // How far beyond a vertex of that reach a plane must pass to leave it
+    // out by far more than any solve can err.
+    static double EmptyMargin(const SearchPlane& plane, double reach) {
+        const double coef_sum = std::fabs(plane.Coef[0]) + std::fabs(plane.Coef[1]) +
+                                std::fabs(plane.Coef[2]) + std::fabs(plane.Coef[3]);
+        return kEmptyMargin * (std::fabs(plane.Const) + coef_sum * reach);
     }
 
     // The new vertex where plane h crosses the edge from v (beyond h, dropping
@@ -789,6 +887,121 @@ private:
         return Candidate::Rejected;
     }
 
+    // ---- the region decided by enumerating near it ----
+
+    // What the polytope could not settle (`verdict` says why), decided by
+    // the enumeration's own solve and test on every combination of the
+    // planes near the region (step 9 at the top), or refused with `verdict`
+    // when those are not clearly fewer than all combinations.
+    std::vector<AcceptedPoint> EnumerateNearRegion(SearchVerdict verdict) {
+        tie_.reset();
+        copies_decided_ = false;
+        SolveVertices();
+        if (tested_.empty()) PrepareColumns();
+        std::vector<int> near;
+        if (!FindPlanesNearRegion(near) || !ClearlyFewerCombinations(near)) Refuse(verdict);
+        near_region_enumerated_ = true;
+        std::vector<AcceptedPoint> found;
+        std::vector<int> picked;
+        EnumerateCombinations(near, 0, picked, found);
+        return found;
+    }
+
+    // The tested planes, ascending, that are members of a vertex of the
+    // region, or pass near some vertex without lying clearly beyond them all.
+    // False when a vertex lies clearly beyond a plane that bounds the region:
+    // then the vertices do not tell where the region is.
+    bool FindPlanesNearRegion(std::vector<int>& near) const {
+        const std::size_t n = tested_.size();
+        std::vector<bool> bounds(n, false), member(n, false), close(n, false), beyond_all(n, true);
+        for (int slot : added_) {
+            if (column_of_[slot] >= 0) bounds[column_of_[slot]] = true;
+        }
+        bool any_vertex = false;
+        for (int v = 0; v < static_cast<int>(links_.size()); ++v) {
+            if (!Alive(v)) continue;
+            any_vertex = true;
+            const double reach = Reach(v);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (HasMember(links_[v].Slots, tested_[k])) {
+                    member[k] = true;
+                    continue;
+                }
+                const double d = PlaneResidual(cx_[k], cy_[k], cz_[k], cw_[k], e_[k], x_[v], y_[v],
+                                               z_[v], w_[v]);
+                const double bound = const_bound_[k] + coef_bound_[k] * reach;
+                if (bounds[k] && d > bound) return false;
+                if (d + bound >= 0) close[k] = true;
+                if (!(d > EmptyMargin(planes_[tested_[k]], reach))) beyond_all[k] = false;
+            }
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (member[k] || (close[k] && !beyond_all[k])) near.push_back(tested_[k]);
+        }
+        return any_vertex;
+    }
+
+    // Whether the combinations of `near` are at most a quarter of those of
+    // every tested plane (counted one plane per set of copies, as the
+    // enumeration takes them).
+    bool ClearlyFewerCombinations(const std::vector<int>& near) const {
+        return 4 * CombinationCount(near) <= CombinationCount(tested_);
+    }
+
+    double CombinationCount(const std::vector<int>& slots) const {
+        std::unordered_map<int, int> class_size;
+        for (int slot : slots) ++class_size[same_[slot]];
+        // The elementary symmetric sums of the class sizes up to the free count.
+        std::vector<double> sums(FreeCount() + 1, 0.0);
+        sums[0] = 1;
+        for (const auto& [id, size] : class_size) {
+            for (int j = FreeCount(); j >= 1; --j) sums[j] += sums[j - 1] * size;
+        }
+        return sums[FreeCount()];
+    }
+
+    // Every choice of the free members from `near` after `start`, in the
+    // enumeration's order, without two planes of one class (singular
+    // together, and skipped unsolved by the enumeration). True at the first
+    // tie, where the enumeration stops.
+    bool EnumerateCombinations(const std::vector<int>& near, std::size_t start,
+                               std::vector<int>& picked, std::vector<AcceptedPoint>& found) {
+        if (static_cast<int>(picked.size()) == FreeCount()) {
+            return DecideCombination(WithCuts(picked), found);
+        }
+        for (std::size_t i = start; i < near.size(); ++i) {
+            if (SharesClass(near[i], picked)) continue;
+            picked.push_back(near[i]);
+            const bool tie = EnumerateCombinations(near, i + 1, picked, found);
+            picked.pop_back();
+            if (tie) return true;
+        }
+        return false;
+    }
+
+    bool SharesClass(int slot, const std::vector<int>& picked) const {
+        for (int s = 2 - cut_count_; s < 2; ++s) {
+            if (same_[s] == same_[slot]) return true;
+        }
+        return std::any_of(picked.begin(), picked.end(),
+                           [&](int p) { return same_[p] == same_[slot]; });
+    }
+
+    // The enumeration's decision on one combination; true for a tie.
+    bool DecideCombination(const Quad& q, std::vector<AcceptedPoint>& found) {
+        if (!IsOrdinary(q)) return false;  // always-show ones are enumerated in full
+        const auto solved = SolveEqPointWithRatio(input_, q);
+        if (!solved) return false;
+        const PointTestResult test = tester_.Test(q, solved->Mu, CombinationMode::Ordinary);
+        if (test.Outcome == PointTest::Accepted) {
+            found.push_back({q, solved->Mu, CombinationMode::Ordinary});
+        } else if (test.Outcome == PointTest::Tie) {
+            tie_ = CompetingEntry{q, test.CompetingSlot};
+            return true;
+        }
+        return false;
+    }
+
     // The plane of each always-show phase inside the box and the cut section:
     // its combinations hold that phase, cut planes and limit planes only.
     void AddAlwaysShowPoints(std::vector<AcceptedPoint>& found) {
@@ -824,6 +1037,10 @@ private:
     int alive_count_ = 0;
     std::vector<int> added_;  // the planes that bound the region so far
     bool empty_ = false;      // nothing is admissible, as certified
+    // Why the polytope could not settle the result: it is left to the
+    // enumeration of the planes near the region.
+    std::optional<SearchVerdict> unsettled_;
+    bool near_region_enumerated_ = false;
     std::vector<int> removed_;
     std::vector<EdgeEnd> ends_;
     // Verification: the tested planes in columns.
@@ -852,11 +1069,13 @@ FastSearchResult FastEquilibriumSearch(const SearchInput& input) {
         result.Points = search.Run();
         result.Tie = search.Tie();
         result.CopiesDecided = search.CopiesDecided();
+        result.NearRegionEnumerated = search.NearRegionEnumerated();
     } catch (const CannotVouch& refusal) {
         result.Verdict = refusal.Verdict;
         result.Points.clear();
         result.Tie.reset();
         result.CopiesDecided = false;
+        result.NearRegionEnumerated = false;
     }
     return result;
 }

@@ -35,6 +35,11 @@ struct FastSearchResult {
     // first tie, with the points that come before it in enumeration order.
     std::optional<CompetingEntry> Tie;
     bool CopiesDecided = false;  // some point was decided that way
+    // The region was too fine for the polytope (planes that pass within
+    // rounding reach of it in crowds, or leave it out by no clear margin):
+    // every combination of the planes near it was decided by the
+    // enumeration's own solve and test, and the result is the enumeration's.
+    bool NearRegionEnumerated = false;
 };
 
 FastSearchResult FastEquilibriumSearch(const SearchInput& input);

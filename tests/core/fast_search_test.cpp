@@ -119,6 +119,40 @@ TEST(FastSearch, AHigherParallelPhaseIsOnlyTestedAgainst) {
     ExpectVouchedAndSame(table, "parallel");
 }
 
+// Phases whose coefficients are multiples of each other's (X + Y and 2X +
+// 2Y, Z and 3Z) with whole constants in the same proportion lie on one
+// another up to their random shifts, and exactly where the constant is 0.
+// Only the lowest of each set bounds the region; adding the others would
+// make points that rounding alone places, or singular ones.
+TEST(FastSearch, MultiplesOfAPhasesCoefficientsAreOnlyTestedAgainst) {
+    int vouched = 0, tables = 0;
+    for (int seed = 0; seed < 100; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> coefficient(0, 1), multiple(1, 3);
+        std::uniform_real_distribution<double> shift(-1, 1), energy(-2.5, 0.5);
+        SearchInput table = Box(3, -20, 5, &random);
+        for (int p = 0; p < 12; ++p) {
+            SearchPlane base;
+            while (base.Coef == std::array<double, 4>{}) {
+                for (int a = 0; a < 3; ++a) base.Coef[a] = coefficient(random);
+            }
+            base.Const = std::round(energy(random));
+            for (int copy = 0; copy < 3; ++copy) {
+                SearchPlane plane = base;
+                const int k = multiple(random);
+                for (double& c : plane.Coef) c *= k;
+                plane.Const = k * base.Const * (1e-14 * shift(random) + 1);
+                table.Planes.push_back(plane);
+            }
+        }
+        ++tables;
+        if (FastEquilibriumSearch(table).Verdict != SearchVerdict::Vouched) continue;
+        ++vouched;
+        ExpectVouchedAndSame(table, "multiples, seed " + std::to_string(seed), true);
+    }
+    EXPECT_GE(vouched, 0.95 * tables);
+}
+
 TEST(FastSearch, EmptyRegionsAreVouchedForWithAClearMargin) {
     // One cut plane far outside the box: no combination's point is inside.
     SearchInput outside = Box(4, -20, 0);
@@ -159,11 +193,20 @@ SearchInput IdenticalPhases() {
     return twins;
 }
 
-std::vector<Refusal> Refusals() {
-    // A phase of a plane of its own through the point (-8, 0) where Y = 0
-    // meets X + Y = -8: the enumeration ties there.
+// A phase of a plane of its own through the point (-8, 0) where Y = 0 meets
+// X + Y = -8: the enumeration ties there.
+SearchInput PlaneThroughACorner() {
     SearchInput corner = IdenticalPhases();
     corner.Planes.back() = Phase({2, 1, 0, 0}, -16);
+    return corner;
+}
+
+std::vector<Refusal> Refusals() {
+    // An always-show phase on the lower X limit: its points on the Y limits
+    // tie with that limit plane.
+    SearchInput on_limit = Box(2, -20, 5);
+    on_limit.Planes.push_back(Phase({1, 1, 0, 0}, -8));
+    on_limit.Planes.push_back(Phase({1, 0, 0, 0}, -20, true));
     // Without its lower X limit the box is open.
     SearchInput open = Box(3, -20, 0);
     open.Planes[8].Excluded = true;
@@ -174,7 +217,7 @@ std::vector<Refusal> Refusals() {
     parallel_cuts.Planes[1] = Phase({1, 1, 0, 0}, -6);
     parallel_cuts.CutPlaneCount = 2;
     parallel_cuts.Planes.push_back(Phase({1, 1, 1, 1}, -5));
-    return {{"a plane through a corner", corner, SearchVerdict::ExactTie},
+    return {{"an always-show plane on a limit", on_limit, SearchVerdict::ExactTie},
             {"open box", open, SearchVerdict::UnboundedRegion},
             {"parallel cut planes", parallel_cuts, SearchVerdict::EmptyRegion}};
 }
@@ -193,6 +236,15 @@ TEST(FastSearch, RefusesWhatItCannotVouchFor) {
 TEST(FastSearch, IdenticalPhasesTieAsInTheEnumeration) {
     ExpectVouchedAndSame(IdenticalPhases(), "identical phases", true);
     EXPECT_TRUE(FastEquilibriumSearch(IdenticalPhases()).Tie.has_value());
+}
+
+// A plane of its own through a vertex ties there; the search finds that tie
+// by enumerating the few planes near the region.
+TEST(FastSearch, APlaneThroughAVertexTiesAsInTheEnumeration) {
+    ExpectVouchedAndSame(PlaneThroughACorner(), "a plane through a corner", true);
+    const FastSearchResult fast = FastEquilibriumSearch(PlaneThroughACorner());
+    EXPECT_TRUE(fast.Tie.has_value());
+    EXPECT_TRUE(fast.NearRegionEnumerated);
 }
 
 // Random plane tables of small whole coefficients, which meet in many
@@ -228,6 +280,47 @@ TEST(FastSearch, RandomTablesOfSmallWholeCoefficients) {
         }
     }
     EXPECT_GE(verdicts[SearchVerdict::Vouched], 0.9 * tables);
+}
+
+// Many phases of few compositions (whole coefficients 0 to 3, so many share
+// one) with whole-number energies: some planes pass through the lowest corner
+// of the box, the others a whole number of kJ/mol per atom above it. Every
+// point then lies within rounding of the corner, mostly just below the
+// limits, and what is left of the region is far finer than the polytope can
+// tell. The search answers itself by enumerating the planes near the corner.
+TEST(FastSearch, PhasesThroughTheLowestCornerAreTheEnumerations) {
+    int tables = 0, vouched = 0, enumerated_near = 0, empty = 0;
+    for (int dimension = 2; dimension <= 3; ++dimension) {
+        for (int seed = 0; seed < 10; ++seed) {
+            std::mt19937 random(seed * 7919 + dimension * 13);
+            std::uniform_int_distribution<int> coefficient(0, 3), above(0, 10);
+            std::uniform_real_distribution<double> shift(-1, 1);
+            SearchInput table = Box(dimension, -100, 0, &random);
+            for (int p = 0; p < 160; ++p) {
+                SearchPlane plane;
+                double atoms = 0;
+                while (atoms == 0) {
+                    for (int a = 0; a < dimension; ++a)
+                        atoms += plane.Coef[a] = coefficient(random);
+                }
+                const double corner = -100 * atoms;
+                const double energy = above(random) == 0 ? corner : corner + above(random) * atoms;
+                plane.Const = energy * (1e-14 * shift(random) + 1);
+                table.Planes.push_back(plane);
+            }
+            const std::string label = std::to_string(dimension) + "D seed " + std::to_string(seed);
+            const FastSearchResult fast = FastEquilibriumSearch(table);
+            ++tables;
+            if (fast.Verdict != SearchVerdict::Vouched) continue;
+            ++vouched;
+            enumerated_near += fast.NearRegionEnumerated;
+            empty += fast.Points.empty() && !fast.Tie;
+            ExpectVouchedAndSame(table, label, true);
+        }
+    }
+    EXPECT_GE(vouched, 0.9 * tables);
+    EXPECT_GT(enumerated_near, 0);
+    EXPECT_GT(empty, 0);
 }
 
 // One phase's row pasted many times, each copy with its own random shift

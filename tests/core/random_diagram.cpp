@@ -51,6 +51,35 @@ PhaseRecipe RandomCompound(SeededUniform& u, const RecipeStyle& style, int compo
     return phase;
 }
 
+// The point of RecipeStyle::ThroughPoint on every axis: displayed ones at
+// the lower limit or inside, parameters at their value.
+std::vector<double> CrowdPoint(const DiagramRecipe& recipe, const RecipeStyle& style) {
+    std::vector<double> point;
+    for (std::size_t i = 0; i < recipe.Axes.size(); ++i) {
+        const AxisRecipe& a = recipe.Axes[i];
+        if (static_cast<int>(i) >= recipe.Display) {
+            point.push_back(a.Value);
+        } else {
+            point.push_back(style.PointAtCorner ? a.Lower : std::round((a.Lower + a.Upper) / 2));
+        }
+    }
+    return point;
+}
+
+// A compound of the crowd through `point`, or one whole number of kJ/mol per
+// atom above it.
+void PlaceNearPoint(PhaseRecipe& phase, SeededUniform& u, const RecipeStyle& style,
+                    const std::vector<double>& point) {
+    double energy = 0, atoms = 0;
+    for (std::size_t i = 0; i < point.size(); ++i) {
+        energy += phase.Coef[i] * point[i];
+        atoms += phase.Coef[i];
+    }
+    if (!u.Chance(style.ThroughPoint)) energy += std::round(u.In(0, 10) * atoms);
+    phase.DeltaG = energy;
+    phase.LogA = 0;
+}
+
 void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& style) {
     const int components = static_cast<int>(recipe.Axes.size());
     const int count = style.MinPhases + u.Below(style.MaxPhases - style.MinPhases + 1);
@@ -66,6 +95,7 @@ void AddCompounds(DiagramRecipe& recipe, SeededUniform& u, const RecipeStyle& st
         } else {
             phase = RandomCompound(u, style, components, name);
             if (u.Chance(style.Unstable)) phase.DeltaG += u.In(40, 120);
+            if (style.ThroughPoint > 0) PlaceNearPoint(phase, u, style, CrowdPoint(recipe, style));
         }
         phase.Name = name;
         phase.Excluded = u.Chance(style.Excluded);

@@ -59,6 +59,13 @@ struct RecipeStyle {
     bool LogAxes = false;  // some axes in log a
     int MaxCoef = 3;       // largest coefficient of a displayed component
     double Noise = 3;      // kJ/mol per atom off the bowl, at most
+    // This share of the compounds has planes through one point with whole
+    // coordinates: the lowest corner of the box, or a point inside it. The
+    // other compounds' planes pass above it by whole kJ/mol (up to 10 per
+    // atom) and nothing has a log a, so planes meet in crowds within rounding
+    // of the point and of the limit planes. Only for kJ/mol axes.
+    double ThroughPoint = 0;
+    bool PointAtCorner = true;
 };
 
 DiagramRecipe RandomRecipe(std::uint32_t seed, const RecipeStyle& style);

@@ -276,6 +276,28 @@ TEST(SearchDifferential, PhasesNowhereStable) {
     }
 }
 
+// Compounds of few compositions, many of them the same, with whole-number
+// energies and a share of planes through one point with whole coordinates. At
+// the lowest corner of the box what is left of the region is far finer than
+// rounding reach, and often nothing at all (an empty diagram); inside the box
+// a crowd of planes meets at one vertex.
+TEST(SearchDifferential, PlanesThroughOnePoint) {
+    for (int display = 2; display <= 4; ++display) {
+        for (const bool corner : {true, false}) {
+            const RecipeStyle style{.Display = display,
+                                    .MinPhases = display == 4 ? 30 : 60,
+                                    .MaxPhases = display == 4 ? 50 : 120,
+                                    .Twins = 0.1,
+                                    .MaxCoef = display == 4 ? 2 : 3,
+                                    .ThroughPoint = 0.15,
+                                    .PointAtCorner = corner};
+            CheckFamily({corner ? "through the lowest corner" : "through a point inside", style,
+                         display == 4 ? 30 : 60},
+                        90 + 2 * display + (corner ? 1 : 0), 0.9);
+        }
+    }
+}
+
 TEST(SearchDifferential, UserCutPlanes) {
     CheckFamily({"3D, one cut", {.Display = 3, .MaxPhases = 30, .UserCuts = 1}, 200}, 50, 0.9);
     CheckFamily({"4D, one cut", {.Display = 4, .MaxPhases = 18, .UserCuts = 1}, 200}, 51, 0.9);

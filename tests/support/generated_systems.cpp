@@ -52,6 +52,30 @@ void AddPhases(SystemModel& system, SeededUniform& uniform, int components, int 
     }
 }
 
+// Whole coefficients 0 to 3, not all 0, and a whole energy of -100 to -90
+// kJ/mol per atom.
+void AddCornerCrowdPhases(SystemModel& system, SeededUniform& uniform, int components,
+                          int phase_count) {
+    for (int p = 0; p < phase_count; ++p) {
+        std::vector<double> coef(components, 0.0);
+        double atoms = 0;
+        while (atoms == 0) {
+            for (double& c : coef) atoms += c = uniform.Below(4);
+        }
+        const double energy = std::round(uniform.In(-100, -90) * atoms);
+        system.AddPhase("P" + std::to_string(p + 1), coef, energy, energy, 0, 0);
+    }
+}
+
+// Every phase of the table included, on the display axes of the components.
+void SetUpAllShown(SystemModel& system, int components) {
+    system.SetTemperatureAxisMode(TemperatureAxisMode::None);
+    system.SetDisplayAxes(0, 1, components >= 3 ? 2 : kNoAxis, components >= 4 ? 3 : kNoAxis);
+    system.SetParameterAxes(std::vector<bool>(system.ParameterCandidates().size(), false));
+    system.RebuildCalcList(std::vector<bool>(system.PhaseCandidates().size(), true));
+    system.UpdatePhaseEnergies();
+}
+
 }  // namespace
 
 std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
@@ -66,12 +90,21 @@ std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phas
     }
     SeededUniform uniform(seed);
     AddPhases(*system, uniform, components, phase_count);
+    SetUpAllShown(*system, components);
+    return system;
+}
 
-    system->SetTemperatureAxisMode(TemperatureAxisMode::None);
-    system->SetDisplayAxes(0, 1, components >= 3 ? 2 : kNoAxis, components >= 4 ? 3 : kNoAxis);
-    system->SetParameterAxes(std::vector<bool>(system->ParameterCandidates().size(), false));
-    system->RebuildCalcList(std::vector<bool>(system->PhaseCandidates().size(), true));
-    system->UpdatePhaseEnergies();
+std::unique_ptr<SystemModel> MakeCornerCrowdSystem(int display_dimension, int phase_count,
+                                                   std::uint32_t seed) {
+    const int components = display_dimension;
+    auto system = std::make_unique<SystemModel>(components, 298.15, RandomSeed::Of(seed));
+    for (int i = 0; i < components; ++i) {
+        const std::string name = "E" + std::to_string(i + 1);
+        system->SetAxis(i, AxisType::EnergyKJ, "mu(" + name + ")", name, -100, 0);
+    }
+    SeededUniform uniform(seed);
+    AddCornerCrowdPhases(*system, uniform, components, phase_count);
+    SetUpAllShown(*system, components);
     return system;
 }
 

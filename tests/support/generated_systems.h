@@ -38,4 +38,15 @@ private:
 std::unique_ptr<SystemModel> MakeGeneratedSystem(int display_dimension, int phase_count,
                                                  std::uint32_t seed);
 
+// Entries as computed databases list them, with energies rounded to whole
+// kJ/mol: `display_dimension` components, every one shown on an axis from
+// -100 to 0 kJ/mol, and `phase_count` phases of whole coefficients 0 to 3 (so
+// that many share one composition) whose energies per atom lie between -100
+// and -90 kJ/mol. The planes of those at exactly -100 per atom pass through
+// the lowest corner of the box, and every other plane passes above it: the
+// points crowd within rounding of that corner, mostly just outside the box,
+// and the diagram is usually empty. Set up like MakeGeneratedSystem.
+std::unique_ptr<SystemModel> MakeCornerCrowdSystem(int display_dimension, int phase_count,
+                                                   std::uint32_t seed);
+
 }  // namespace molvex
