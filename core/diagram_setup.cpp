@@ -27,12 +27,8 @@ Problem OutOfRange(Quantity quantity, double value, const std::string& what) {
 
 // The items of the X and Y lists of the axis page: the composition axes, then
 // the temperature axis when it is in use.
-int AxisItemCount(const SystemModel& model) {
-    return model.Dimension() + (model.HasTemperatureAxis() ? 1 : 0);
-}
-
 std::optional<int> AxisIndexOf(const SystemModel& model, const std::string& choice) {
-    const int items = AxisItemCount(model);
+    const int items = DisplayableAxisCount(model);
     for (int i = 0; i < items; ++i) {
         if (model.Axes()[i]->Label() == choice) return i;
     }
@@ -50,9 +46,7 @@ Problem ApplyTemperatureAxis(SystemModel& model, const DiagramChoices& c) {
 }
 
 Problem ApplyDisplayAxes(SystemModel& model, const DiagramChoices& c) {
-    // The axis page's defaults: X the first axis, Y the second, Z the third
-    // when there are three or more, no projection axis.
-    std::array<int, 4> index{0, 1, AxisItemCount(model) >= 3 ? 2 : kNoAxis, kNoAxis};
+    std::array<int, kDisplaySlots> index = DefaultDisplayAxes(model);
     for (int slot = 0; slot < kDisplaySlots; ++slot) {
         if (!c.Axes[slot]) continue;
         if (slot >= kSlotZ && *c.Axes[slot] == "none") {

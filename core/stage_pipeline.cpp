@@ -62,7 +62,8 @@ bool UpdateSetUpStages(SystemModel& s) {
     if (s.Stages().AxesChanged) s.SetTemperatureAxisMode(TemperatureAxisMode::None);
     if (s.Stages().TemperatureAxisModeChanged) {
         if (s.Dimension() < 2) return false;
-        if (s.SetDisplayAxes(0, 1, s.Dimension() == 2 ? kNoAxis : 2, kNoAxis)) return false;
+        const std::array<int, kDisplaySlots> axes = DefaultDisplayAxes(s);
+        if (s.SetDisplayAxes(axes[kSlotX], axes[kSlotY], axes[kSlotZ], axes[kSlotW])) return false;
     }
     if (s.Stages().ParameterListChanged) s.UpdateParameterCandidates();
     if (s.Stages().DisplayAxesChanged &&

@@ -335,4 +335,12 @@ const BspPieceOwnerList& SystemModel::BspPieces() const { return result_->BspPie
 const BspPieceList& SystemModel::DrawOrder() const { return result_->DrawOrder; }
 const std::vector<int>& SystemModel::SegmentOrder() const { return result_->SegmentOrder; }
 
+int DisplayableAxisCount(const SystemModel& model) {
+    return model.Dimension() + (model.HasTemperatureAxis() ? 1 : 0);
+}
+
+std::array<int, kDisplaySlots> DefaultDisplayAxes(const SystemModel& model) {
+    return {0, 1, DisplayableAxisCount(model) >= 3 ? 2 : kNoAxis, kNoAxis};
+}
+
 }  // namespace molvex

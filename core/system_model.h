@@ -576,4 +576,12 @@ private:
     DrawingStyle style_;
 };
 
+// The axes a model offers for display: its components' axes, then the
+// temperature axis while one is used.
+int DisplayableAxisCount(const SystemModel& model);
+// The display axes every set-up starts from (the axis page, the command line
+// and a model nobody has set up): X the first axis, Y the second, Z the third
+// where there is one (the temperature axis too), no projection axis.
+std::array<int, kDisplaySlots> DefaultDisplayAxes(const SystemModel& model);
+
 }  // namespace molvex

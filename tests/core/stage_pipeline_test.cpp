@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/data_table.h"
+#include "core/diagram_setup.h"
 #include "core/magnitudes.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
@@ -88,6 +89,29 @@ TEST(UpdateModelStages, AStoppedSearchKeepsTheLastResultAndComputesNextTime) {
     EXPECT_NE(PointCoordinates(*system), before);
     EXPECT_FALSE(system->Stages().EnergiesChanged);
     EXPECT_GT(followed.Progress(), 0.5);
+}
+
+// The axis page, the command line and a model nobody has set up start from
+// the same display axes: a temperature axis of two components is Z.
+TEST(UpdateModelStages, StartsFromTheSetUpsDefaultDisplayAxes) {
+    const std::string two_components_with_entropies =
+        "Version,3\nDimension,2\nT,298.15\nTvariability,1\nAxisType,kJ,kJ\n"
+        "AxisLabel,mu(A),mu(B)\nCompositionLabel,A,B\nLowerLimit,-100,-100\nUpperLimit,0,0\n"
+        "Phase,A,1,0,0,0\nPhase,B,0,1,0,0\nPhase,AB,1,1,-50,10\n";
+    for (TemperatureAxisMode mode : {TemperatureAxisMode::None, TemperatureAxisMode::Temperature,
+                                     TemperatureAxisMode::InverseTemperature}) {
+        auto piped = Read(two_components_with_entropies);
+        ASSERT_TRUE(piped);
+        piped->SetTemperatureAxisMode(mode);
+        ASSERT_TRUE(UpdateModelStages(*piped));
+        auto chosen = Read(two_components_with_entropies);
+        DiagramChoices choices;
+        choices.TemperatureAxis = mode;
+        ASSERT_FALSE(ApplyDiagramChoices(*chosen, choices));
+        EXPECT_EQ(DisplayAxisIndexes(*piped), DisplayAxisIndexes(*chosen));
+        EXPECT_EQ(DisplayAxisIndexes(*piped)[kSlotZ],
+                  mode == TemperatureAxisMode::None ? kNoAxis : 2);
+    }
 }
 
 TEST(UpdateModelStages, ARefusedStageEndsTheUpdate) {

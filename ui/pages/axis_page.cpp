@@ -168,20 +168,20 @@ void AxisPage::FillAxisLists() {
         if (index != kAxisNotChosen)
             combo->setCurrentIndex(std::min(index + offset, combo->count() - 1));
     };
-    x->setCurrentIndex(0);
-    y->setCurrentIndex(1);
+    // The Z and projection lists begin with "None" (kNoAxis + 1 = 0).
+    const std::array<int, kDisplaySlots> defaults = DefaultDisplayAxes(model);
+    x->setCurrentIndex(defaults[kSlotX]);
+    y->setCurrentIndex(defaults[kSlotY]);
+    z->setCurrentIndex(defaults[kSlotZ] + 1);
+    w->setCurrentIndex(defaults[kSlotW] + 1);
     restore(x, kSlotX, 0);
     restore(y, kSlotY, 0);
     const bool three_axes = labels.size() >= 3;
     z->setEnabled(three_axes);
     w->setEnabled(three_axes);
-    w->setCurrentIndex(0);
     if (three_axes) {
-        z->setCurrentIndex(3);
         restore(z, kSlotZ, 1);
         restore(w, kSlotW, 1);
-    } else {
-        z->setCurrentIndex(0);
     }
 }
 
