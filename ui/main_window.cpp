@@ -1,21 +1,21 @@
-// The main window's frame: start-up, the page flow with Back and Next, the
-// language, the About box and the close question. The data page is in
-// data_page.cpp.
+// The main window's frame: start-up, the page flow with Back and Next, files
+// dropped onto the window, the language, the About box and the close question.
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "build_date.h"
-#include "core/code_page.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
@@ -25,6 +25,7 @@
 #include "ui/message_box.h"
 #include "ui/options.h"
 #include "ui/pages/axis_page.h"
+#include "ui/pages/data_page.h"
 #include "ui/pages/display_tab.h"
 #include "ui/pages/output_tab.h"
 #include "ui/pages/parameters_tab.h"
@@ -53,7 +54,6 @@ MainWindow::MainWindow(const QString& settings_file_path, const QStringList& arg
     InstallAccessibleComboBoxes();
     ui_->setupUi(this);
     ShowPage(Page::Data);
-    SetupGrid();
     AddPagesAndWindows();
     ConnectSignals();
 }
@@ -77,6 +77,8 @@ void PutInScrollingTab(QWidget* tab, QWidget* content) {
 }  // namespace
 
 void MainWindow::AddPagesAndWindows() {
+    data_page_ = new DataPage(ui_->dataPage);
+    ui_->dataPageLayout->addWidget(data_page_);
     axis_page_ = new AxisPage(document_, ui_->axisPage);
     ui_->axisPageLayout->addWidget(axis_page_);
     display_tab_ = new DisplayTab(document_);
@@ -103,13 +105,9 @@ void MainWindow::ConnectSignals() {
     connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(ui_->optionsAction, &QAction::triggered, this,
             [this] { ShowOptionsDialog(this, settings_, document_); });
-    connect(ui_->openButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToOpen);
-    connect(ui_->saveButton, &QPushButton::clicked, this, &MainWindow::ChooseFileToSave);
-    connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
-            &MainWindow::ShowCellsInEncoding);
-    connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &MainWindow::StoreEditedCell);
-    connect(ui_->dataGrid->verticalHeader(), &QHeaderView::sectionMoved, this,
-            &MainWindow::NoteMovedRow);
+    connect(data_page_, &DataPage::FileLoaded, this, &MainWindow::FollowLoadedFile);
+    connect(data_page_, &DataPage::FileNameChanged, this, &MainWindow::ShowCaption);
+    connect(data_page_, &DataPage::UnsavedEditsChanged, this, &MainWindow::setWindowModified);
     connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
     connect(display_tab_, &DisplayTab::AxisSettingsApplied, parameters_tab_,
             &ParametersTab::MarkCutPageStale);
@@ -163,9 +161,8 @@ void MainWindow::FinishStartUp() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved edits in the grid are the question that matters; without them
     // the usual one.
-    const EditsBeforeOpen edits = SettleUnsavedEditsBeforeQuitting();
-    const bool quit = edits == EditsBeforeOpen::None ? Confirm(this, tr("Quit Molvex?"))
-                                                     : edits != EditsBeforeOpen::Kept;
+    const bool quit = data_page_->HasUnsavedEdits() ? data_page_->SettleUnsavedEditsBeforeQuitting()
+                                                    : Confirm(this, tr("Quit Molvex?"));
     if (quit) {
         // The diagram window refuses to close on its own: it goes with this one.
         diagram_window_->hide();
@@ -173,6 +170,41 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+// ---- Data page ----
+
+bool MainWindow::LoadDataFile(const QString& file_name) { return data_page_->LoadFile(file_name); }
+
+bool MainWindow::SaveDataFile(const QString& file_name) { return data_page_->Save(file_name); }
+
+bool MainWindow::HasUnsavedEdits() const { return data_page_->HasUnsavedEdits(); }
+
+void MainWindow::FollowLoadedFile() {
+    // The user may have chosen to read the table as soon as it is open.
+    if (CurrentPage() == Page::Data && ReadOptions(settings_).GoToNextPageOnOpen) GoToNextPage();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList file_names;
+    // Something not on this computer is named as dropped, and cannot be read.
+    for (const QUrl& url : event->mimeData()->urls())
+        file_names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    event->acceptProposedAction();
+    OpenDroppedFiles(file_names);
+}
+
+void MainWindow::OpenDroppedFiles(const QStringList& file_names) {
+    if (CurrentPage() != Page::Data) {
+        ShowMessage(this, MessageKind::Information,
+                    tr("Please go back to the first page and do this again."));
+        return;
+    }
+    if (!file_names.isEmpty()) LoadDataFile(file_names.first());
 }
 
 // ---- Language ----
@@ -247,7 +279,7 @@ void MainWindow::GoToNextPage() {
 }
 
 void MainWindow::CreateModelFromGrid() {
-    const DataTable rows = GridRows(CellForm::Utf8Text);
+    const DataTable rows = data_page_->Rows();
     DataTableResult result = ReadDataTable(rows, RandomSeed::Clock());
     ShowReaderMessages(result.Messages, rows);
     if (!result.System) return;
@@ -259,28 +291,11 @@ void MainWindow::CreateModelFromGrid() {
     ui_->backButton->setEnabled(true);
 }
 
-QString MainWindow::EncodingHint(const DataTable& rows) {
-    // Joined into lines as a file holds them, so that the line is the one
-    // the reader's messages name.
-    const std::string text = JoinDataFile(rows);
-    if (LooksLikeUtf16(text)) {
-        return tr(
-            "The table seems to be UTF-16 text, which Molvex does not read. Save it as "
-            "UTF-8, or in the Windows code page, and open it again.");
-    }
-    if (const std::size_t line = FirstInvalidUtf8Line(text); line != 0) {
-        return tr("The table is not UTF-8 text (line %1). For a table written in the Windows "
-                  "code page, choose \"Windows\" as its encoding.")
-            .arg(line);
-    }
-    return {};
-}
-
 void MainWindow::ShowReaderMessages(const std::vector<UserMessage>& messages,
                                     const DataTable& rows) {
     // A table in another encoding fails with a message about its contents
     // that does not say why: the hint goes under the first message.
-    QString hint = messages.empty() ? QString() : EncodingHint(rows);
+    QString hint = messages.empty() ? QString() : DataPage::EncodingHint(rows);
     for (const UserMessage& message : messages) {
         QString text = UserMessageText(message);
         if (!hint.isEmpty()) text += '\n' + std::exchange(hint, {});

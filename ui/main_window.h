@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTranslator>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "core/data_file.h"
@@ -26,11 +24,10 @@ namespace Ui {
 class MainWindow;
 }
 
-class QTableWidgetItem;
-
 namespace molvex {
 
 class AxisPage;
+class DataPage;
 class DisplayTab;
 class ConditionsWindow;
 class OutputTab;
@@ -59,7 +56,7 @@ public:
     bool SaveDataFile(const QString& file_name);
     // The grid holds edits that no file has: typed cells or moved rows since
     // the last load or save.
-    bool HasUnsavedEdits() const { return unsaved_edits_; }
+    bool HasUnsavedEdits() const;
     // "ja_JP" for Japanese, the empty code for the built-in English texts;
     // kept in the settings file.
     void SetLanguage(const QString& code);
@@ -74,10 +71,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The pages of the page stack and the items of the encoding choice, in
-    // the form's order.
+    // The pages of the page stack, in the form's order.
     enum class Page { Data = 0, Axes = 1, Controller = 2 };
-    enum class Encoding { Utf8 = 0, Windows = 1 };
 
     void ConnectSignals();
     void AddPagesAndWindows();
@@ -99,8 +94,6 @@ private:
     // The reader's messages about `rows`, with a hint at the table's
     // encoding when its text is not what the reader takes.
     void ShowReaderMessages(const std::vector<UserMessage>& messages, const DataTable& rows);
-    // Empty when `rows` are sound UTF-8 text.
-    static QString EncodingHint(const DataTable& rows);
     void HandlePageChange(int index);
     void HandleControllerTabChange(int index);
     void ShowControllerPage();
@@ -116,37 +109,8 @@ private:
     void ShowAbout();
 
     // Data page.
-    void SetupGrid();
-    void ResetHeaders();
-    // A ".csv" or ".txt" file, in any case.
-    static bool IsDataFileName(const QString& file_name);
-    void ChooseFileToOpen();
-    // True when the grid was saved to the file the user chose.
-    bool ChooseFileToSave();
-    // Reads a file for the grid; nothing, after telling the user why, when
-    // it cannot be read.
-    std::optional<std::string> ReadDataFile(const QString& file_name);
-    // Before the grid is replaced by `file_name`: unsaved edits are saved or
-    // dropped as the user answers; Kept when they stay (the user cancelled,
-    // or saving failed).
-    enum class EditsBeforeOpen { None, Saved, Discarded, Kept };
-    EditsBeforeOpen SettleUnsavedEdits(const QString& file_name);
-    EditsBeforeOpen SettleUnsavedEditsBeforeQuitting();
-    EditsBeforeOpen AskAboutUnsavedEdits(const QString& question);
-    void SetUnsavedEdits(bool unsaved);
-    void NoteMovedRow();
-    void ShowCellsInEncoding(int index);
-    void StoreEditedCell(QTableWidgetItem* item);
-    void FillGrid(const DataFileContents& contents);
-    void SizeColumns();
-    void MarkKeyRow(int row);
-    void ShowCellText(QTableWidgetItem* item);
-    QTableWidgetItem* NewCell(const QByteArray& bytes);
-    // The grid's rows 1 to the last in their shown order, columns 1 on: the
-    // cells as the file holds them, or as UTF-8 text for the reader.
-    enum class CellForm { FileBytes, Utf8Text };
-    DataTable GridRows(CellForm form) const;
-    void ShowFileName(const QString& file_name);
+    // Once a file is loaded: on to the next page if the user chose so.
+    void FollowLoadedFile();
     // The caption with the placeholder for the unsaved-edits mark.
     void ShowCaption(const QString& file_name);
 
@@ -156,13 +120,11 @@ private:
     QTranslator program_translator_;
     QTranslator qt_translator_;
     bool shown_ = false;
-    // The encoding the grid's cells are shown in; reset to UTF-8 by every load.
-    Encoding shown_encoding_ = Encoding::Utf8;
-    bool unsaved_edits_ = false;
 
     Document document_{this};
-    // The axis page and the controller's display tab live in the form's
-    // pages; the diagram window is a window of its own.
+    // The data page, the axis page and the controller's tabs live in the
+    // form's pages; the diagram window is a window of its own.
+    DataPage* data_page_ = nullptr;
     AxisPage* axis_page_ = nullptr;
     DisplayTab* display_tab_ = nullptr;
     PhaseSettingsTab* phase_settings_tab_ = nullptr;

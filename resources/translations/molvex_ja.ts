@@ -111,6 +111,33 @@
     </message>
 </context>
 <context>
+    <name>DataPage</name>
+    <message>
+        <source>Open a data file. Edit the contents if needed.</source>
+        <translation>データファイルを開いてください。必要に応じて内容を編集してください。</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Current file:</source>
+        <translation>現在のファイル:</translation>
+    </message>
+    <message>
+        <source>Contents (Molvex recognizes only colored lines.)</source>
+        <translation>内容（Molvex は色の付いた行だけを読み取ります。）</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>文字コード</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>DiagramWindow</name>
     <message>
         <source>Diagram window</source>
@@ -362,30 +389,6 @@
 </context>
 <context>
     <name>MainWindow</name>
-    <message>
-        <source>Open a data file. Edit the contents if needed.</source>
-        <translation>データファイルを開いてください。必要に応じて内容を編集してください。</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>開く</translation>
-    </message>
-    <message>
-        <source>Current file:</source>
-        <translation>現在のファイル:</translation>
-    </message>
-    <message>
-        <source>Contents (Molvex recognizes only colored lines.)</source>
-        <translation>内容（Molvex は色の付いた行だけを読み取ります。）</translation>
-    </message>
-    <message>
-        <source>Encoding</source>
-        <translation>文字コード</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
     <message>
         <source>Display</source>
         <translation>表示</translation>
@@ -1132,6 +1135,53 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     </message>
 </context>
 <context>
+    <name>molvex::DataPage</name>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be read.
+%2</source>
+        <translation>ファイル「%1」を読み込めません。
+%2</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.
+Molvex opens data files ending in .csv or .txt only.</source>
+        <translation>ファイル「%1」を開けません。
+Molvex が開けるのは .csv または .txt で終わるデータファイルだけです。</translation>
+    </message>
+    <message>
+        <source>Save the table in the grid before opening &quot;%1&quot;?</source>
+        <translation>「%1」を開く前に、グリッドの表を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot; before opening &quot;%2&quot;?</source>
+        <translation>「%2」を開く前に、「%1」への変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the table in the grid before quitting?</source>
+        <translation>終了する前に、グリッドの表を保存しますか？</translation>
+    </message>
+    <message>
+        <source>Save the changes to &quot;%1&quot; before quitting?</source>
+        <translation>終了する前に、「%1」への変更を保存しますか？</translation>
+    </message>
+    <message>
+        <source>The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in the Windows code page, and open it again.</source>
+        <translation>表は UTF-16 のテキストのようですが、Molvex は UTF-16 を読み込めません。UTF-8 または Windows のコードページで保存し直してから、もう一度開いてください。</translation>
+    </message>
+    <message>
+        <source>The table is not UTF-8 text (line %1). For a table written in the Windows code page, choose &quot;Windows&quot; as its encoding.</source>
+        <translation>表は UTF-8 のテキストではありません（%1 行目）。Windows のコードページで書かれた表なら、文字コードに「Windows」を選んでください。</translation>
+    </message>
+</context>
+<context>
     <name>molvex::Document</name>
     <message>
         <source>Computing the equilibrium points...</source>
@@ -1310,20 +1360,6 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>すべてのファイル (*.*)</translation>
     </message>
     <message>
-        <source>Open</source>
-        <translation>開く</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; cannot be read.
-%2</source>
-        <translation>ファイル「%1」を読み込めません。
-%2</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
         <source>The file &quot;%1&quot; cannot be written.
 %2</source>
         <translation>ファイル「%1」に書き込めません。
@@ -1344,36 +1380,6 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     <message>
         <source>Close the diagram window and go back to the axis setting page?</source>
         <translation>ダイアグラムのウィンドウを閉じて、軸の設定ページに戻りますか？</translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; cannot be opened.
-Molvex opens data files ending in .csv or .txt only.</source>
-        <translation>ファイル「%1」を開けません。
-Molvex が開けるのは .csv または .txt で終わるデータファイルだけです。</translation>
-    </message>
-    <message>
-        <source>Save the table in the grid before opening &quot;%1&quot;?</source>
-        <translation>「%1」を開く前に、グリッドの表を保存しますか？</translation>
-    </message>
-    <message>
-        <source>Save the changes to &quot;%1&quot; before opening &quot;%2&quot;?</source>
-        <translation>「%2」を開く前に、「%1」への変更を保存しますか？</translation>
-    </message>
-    <message>
-        <source>Save the table in the grid before quitting?</source>
-        <translation>終了する前に、グリッドの表を保存しますか？</translation>
-    </message>
-    <message>
-        <source>Save the changes to &quot;%1&quot; before quitting?</source>
-        <translation>終了する前に、「%1」への変更を保存しますか？</translation>
-    </message>
-    <message>
-        <source>The table seems to be UTF-16 text, which Molvex does not read. Save it as UTF-8, or in the Windows code page, and open it again.</source>
-        <translation>表は UTF-16 のテキストのようですが、Molvex は UTF-16 を読み込めません。UTF-8 または Windows のコードページで保存し直してから、もう一度開いてください。</translation>
-    </message>
-    <message>
-        <source>The table is not UTF-8 text (line %1). For a table written in the Windows code page, choose &quot;Windows&quot; as its encoding.</source>
-        <translation>表は UTF-8 のテキストではありません（%1 行目）。Windows のコードページで書かれた表なら、文字コードに「Windows」を選んでください。</translation>
     </message>
 </context>
 <context>

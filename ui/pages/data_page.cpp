@@ -1,30 +1,25 @@
-// The main window's data page: the grid `dataGrid` that shows and edits a data
-// table, loading and saving it, its two encodings, and files dropped onto the
-// window. Edits not yet saved are offered for saving before another file
-// replaces them.
-//
 // Each cell keeps the bytes that a file holds for it. The grid shows them as
 // UTF-8 or as the Windows code page of the user's locale, so switching the
 // encoding back and forth, or saving a file that was never converted, gives
 // back exactly the bytes that were loaded, even when they are not valid text
 // in the shown encoding.
+#include "ui/pages/data_page.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "core/code_page.h"
 #include "core/data_table.h"
-#include "forms/ui_main_window.h"
+#include "forms/ui_data_page.h"
 #include "ui/code_page.h"
-#include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/options.h"
 #include "ui/prompts.h"
 #include "ui/save_file.h"
 
@@ -85,12 +80,35 @@ QStringList DataFileFilters() {
 
 }  // namespace
 
-bool MainWindow::IsDataFileName(const QString& file_name) {
+DataPage::DataPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::DataPage>()) {
+    ui_->setupUi(this);
+    SetupGrid();
+    ConnectSignals();
+}
+
+DataPage::~DataPage() = default;
+
+void DataPage::ConnectSignals() {
+    connect(ui_->openButton, &QPushButton::clicked, this, &DataPage::ChooseFileToOpen);
+    connect(ui_->saveButton, &QPushButton::clicked, this, &DataPage::ChooseFileToSave);
+    connect(ui_->encodingCombo, &QComboBox::currentIndexChanged, this,
+            &DataPage::ShowCellsInEncoding);
+    connect(ui_->dataGrid, &QTableWidget::itemChanged, this, &DataPage::StoreEditedCell);
+    connect(ui_->dataGrid->verticalHeader(), &QHeaderView::sectionMoved, this,
+            &DataPage::NoteMovedRow);
+}
+
+void DataPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+bool DataPage::IsDataFileName(const QString& file_name) {
     const QString suffix = QFileInfo(file_name).suffix().toLower();
     return suffix == QLatin1String("csv") || suffix == QLatin1String("txt");
 }
 
-void MainWindow::SetupGrid() {
+void DataPage::SetupGrid() {
     QTableWidget* grid = ui_->dataGrid;
     // The headers are the fixed row and column: they hold no data, stay in
     // view, and the fixed column carries the key marks.
@@ -109,7 +127,7 @@ void MainWindow::SetupGrid() {
     ResetHeaders();
 }
 
-void MainWindow::ResetHeaders() {
+void DataPage::ResetHeaders() {
     QTableWidget* grid = ui_->dataGrid;
     grid->setHorizontalHeaderLabels(QStringList(grid->columnCount(), QString()));
     for (int row = 0; row < grid->rowCount(); ++row) MarkKeyRow(row);
@@ -117,16 +135,16 @@ void MainWindow::ResetHeaders() {
 
 // ---- Loading ----
 
-void MainWindow::ChooseFileToOpen() {
+void DataPage::ChooseFileToOpen() {
     const QString file_name =
         CurrentPrompts().AskFileName(this, {.Access = FileAccess::Open,
                                             .Title = tr("Open"),
                                             .Folder = QFileInfo(ui_->fileNameEdit->text()).path(),
                                             .Filters = DataFileFilters()});
-    if (!file_name.isEmpty()) LoadDataFile(file_name);
+    if (!file_name.isEmpty()) LoadFile(file_name);
 }
 
-bool MainWindow::LoadDataFile(const QString& file_name) {
+bool DataPage::LoadFile(const QString& file_name) {
     // A file of another kind is refused before it is read: it may be large,
     // and its lines would only fill the grid with noise.
     if (QFileInfo(file_name).isFile() && !IsDataFileName(file_name)) {
@@ -152,12 +170,11 @@ bool MainWindow::LoadDataFile(const QString& file_name) {
     FillGrid(SplitDataFile(*bytes));
     SetUnsavedEdits(false);
     ShowFileName(file_name);
-    // The user may have chosen to read the table as soon as it is open.
-    if (CurrentPage() == Page::Data && ReadOptions(settings_).GoToNextPageOnOpen) GoToNextPage();
+    emit FileLoaded();
     return true;
 }
 
-std::optional<std::string> MainWindow::ReadDataFile(const QString& file_name) {
+std::optional<std::string> DataPage::ReadDataFile(const QString& file_name) {
     FileBytes file = ReadFileBytes(ToStdBytes(QFile::encodeName(file_name)));
     if (!file.Ok) {
         ShowMessage(this, MessageKind::Error,
@@ -169,7 +186,7 @@ std::optional<std::string> MainWindow::ReadDataFile(const QString& file_name) {
     return std::move(file.Bytes);
 }
 
-MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEdits(const QString& file_name) {
+DataPage::EditsBeforeOpen DataPage::SettleUnsavedEdits(const QString& file_name) {
     if (!unsaved_edits_) return EditsBeforeOpen::None;
     const QString current = ui_->fileNameEdit->text();
     const QString opened = QFileInfo(file_name).fileName();
@@ -179,22 +196,23 @@ MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEdits(const QString& file_n
                                 .arg(QFileInfo(current).fileName(), opened));
 }
 
-MainWindow::EditsBeforeOpen MainWindow::SettleUnsavedEditsBeforeQuitting() {
-    if (!unsaved_edits_) return EditsBeforeOpen::None;
+bool DataPage::SettleUnsavedEditsBeforeQuitting() {
+    if (!unsaved_edits_) return true;
     const QString current = ui_->fileNameEdit->text();
-    return AskAboutUnsavedEdits(
-        current.isEmpty()
-            ? tr("Save the table in the grid before quitting?")
-            : tr("Save the changes to \"%1\" before quitting?").arg(QFileInfo(current).fileName()));
+    return AskAboutUnsavedEdits(current.isEmpty()
+                                    ? tr("Save the table in the grid before quitting?")
+                                    : tr("Save the changes to \"%1\" before quitting?")
+                                          .arg(QFileInfo(current).fileName())) !=
+           EditsBeforeOpen::Kept;
 }
 
-MainWindow::EditsBeforeOpen MainWindow::AskAboutUnsavedEdits(const QString& question) {
+DataPage::EditsBeforeOpen DataPage::AskAboutUnsavedEdits(const QString& question) {
     const QString current = ui_->fileNameEdit->text();
     switch (CurrentPrompts().AskToSave(this, question)) {
         case SaveAnswer::Save: {
             // Into the file the edits came from; a grid typed from scratch
             // asks for a name.
-            const bool saved = current.isEmpty() ? ChooseFileToSave() : SaveDataFile(current);
+            const bool saved = current.isEmpty() ? ChooseFileToSave() : Save(current);
             return saved ? EditsBeforeOpen::Saved : EditsBeforeOpen::Kept;
         }
         case SaveAnswer::Discard: return EditsBeforeOpen::Discarded;
@@ -203,12 +221,12 @@ MainWindow::EditsBeforeOpen MainWindow::AskAboutUnsavedEdits(const QString& ques
     return EditsBeforeOpen::Kept;
 }
 
-void MainWindow::SetUnsavedEdits(bool unsaved) {
+void DataPage::SetUnsavedEdits(bool unsaved) {
     unsaved_edits_ = unsaved;
-    setWindowModified(unsaved);
+    emit UnsavedEditsChanged(unsaved);
 }
 
-void MainWindow::FillGrid(const DataFileContents& contents) {
+void DataPage::FillGrid(const DataFileContents& contents) {
     // Every load starts in UTF-8; the encoding choice then has nothing to convert.
     shown_encoding_ = Encoding::Utf8;
     ui_->encodingCombo->setCurrentIndex(static_cast<int>(Encoding::Utf8));
@@ -230,20 +248,20 @@ void MainWindow::FillGrid(const DataFileContents& contents) {
     SizeColumns();
 }
 
-QTableWidgetItem* MainWindow::NewCell(const QByteArray& bytes) {
+QTableWidgetItem* DataPage::NewCell(const QByteArray& bytes) {
     auto* item = new QTableWidgetItem;
     item->setData(kCellBytesRole, bytes);
     ShowCellText(item);
     return item;
 }
 
-void MainWindow::ShowCellText(QTableWidgetItem* item) {
+void DataPage::ShowCellText(QTableWidgetItem* item) {
     const QByteArray bytes = item->data(kCellBytesRole).toByteArray();
     item->setText(shown_encoding_ == Encoding::Windows ? DecodeCodePage(bytes, AnsiCodePage())
                                                        : QString::fromUtf8(bytes));
 }
 
-void MainWindow::SizeColumns() {
+void DataPage::SizeColumns() {
     QTableWidget* grid = ui_->dataGrid;
     const QFontMetrics metrics(grid->font());
     for (int column = 0; column < grid->columnCount(); ++column) {
@@ -257,14 +275,14 @@ void MainWindow::SizeColumns() {
     }
 }
 
-void MainWindow::ShowFileName(const QString& file_name) {
+void DataPage::ShowFileName(const QString& file_name) {
     ui_->fileNameEdit->setText(file_name);
-    ShowCaption(file_name);
+    emit FileNameChanged(file_name);
 }
 
 // ---- Editing ----
 
-void MainWindow::StoreEditedCell(QTableWidgetItem* item) {
+void DataPage::StoreEditedCell(QTableWidgetItem* item) {
     {
         const QSignalBlocker blocker(ui_->dataGrid);
         const QByteArray bytes = shown_encoding_ == Encoding::Windows
@@ -282,9 +300,9 @@ void MainWindow::StoreEditedCell(QTableWidgetItem* item) {
 }
 
 // A moved row is saved where it now stands.
-void MainWindow::NoteMovedRow() { SetUnsavedEdits(true); }
+void DataPage::NoteMovedRow() { SetUnsavedEdits(true); }
 
-void MainWindow::MarkKeyRow(int row) {
+void DataPage::MarkKeyRow(int row) {
     QTableWidget* grid = ui_->dataGrid;
     QTableWidgetItem* mark = grid->verticalHeaderItem(row);
     if (mark == nullptr) {
@@ -296,7 +314,7 @@ void MainWindow::MarkKeyRow(int row) {
     mark->setData(Qt::BackgroundRole, KeyRowBrush(KeyOfField(View(key_text))));
 }
 
-void MainWindow::ShowCellsInEncoding(int index) {
+void DataPage::ShowCellsInEncoding(int index) {
     const auto encoding = static_cast<Encoding>(index);
     if (encoding == shown_encoding_) return;
     shown_encoding_ = encoding;
@@ -309,7 +327,9 @@ void MainWindow::ShowCellsInEncoding(int index) {
     }
 }
 
-DataTable MainWindow::GridRows(CellForm form) const {
+DataTable DataPage::Rows() const { return GridRows(CellForm::Utf8Text); }
+
+DataTable DataPage::GridRows(CellForm form) const {
     const QTableWidget* grid = ui_->dataGrid;
     const QHeaderView* order = grid->verticalHeader();
     DataTable rows;
@@ -333,7 +353,7 @@ DataTable MainWindow::GridRows(CellForm form) const {
 
 // ---- Saving ----
 
-bool MainWindow::ChooseFileToSave() {
+bool DataPage::ChooseFileToSave() {
     const QFileInfo current(ui_->fileNameEdit->text());
     const QString file_name =
         CurrentPrompts().AskFileName(this, {.Title = tr("Save"),
@@ -341,10 +361,10 @@ bool MainWindow::ChooseFileToSave() {
                                             .OfferedName = current.fileName(),
                                             .Filters = DataFileFilters(),
                                             .DefaultSuffix = QStringLiteral("csv")});
-    return !file_name.isEmpty() && SaveDataFile(file_name);
+    return !file_name.isEmpty() && Save(file_name);
 }
 
-bool MainWindow::SaveDataFile(const QString& file_name) {
+bool DataPage::Save(const QString& file_name) {
     DataTable rows = GridRows(CellForm::FileBytes);
     // The fixed row is written too, as a line of commas.
     rows.insert(rows.begin(), DataRow(static_cast<std::size_t>(ui_->dataGrid->columnCount())));
@@ -355,28 +375,23 @@ bool MainWindow::SaveDataFile(const QString& file_name) {
     return true;
 }
 
-// ---- Dropped files ----
+// ---- The reader's view ----
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList file_names;
-    // Something not on this computer is named as dropped, and cannot be read.
-    for (const QUrl& url : event->mimeData()->urls())
-        file_names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
-    event->acceptProposedAction();
-    OpenDroppedFiles(file_names);
-}
-
-void MainWindow::OpenDroppedFiles(const QStringList& file_names) {
-    if (CurrentPage() != Page::Data) {
-        ShowMessage(this, MessageKind::Information,
-                    tr("Please go back to the first page and do this again."));
-        return;
+QString DataPage::EncodingHint(const DataTable& rows) {
+    // Joined into lines as a file holds them, so that the line is the one
+    // the reader's messages name.
+    const std::string text = JoinDataFile(rows);
+    if (LooksLikeUtf16(text)) {
+        return tr(
+            "The table seems to be UTF-16 text, which Molvex does not read. Save it as "
+            "UTF-8, or in the Windows code page, and open it again.");
     }
-    if (!file_names.isEmpty()) LoadDataFile(file_names.first());
+    if (const std::size_t line = FirstInvalidUtf8Line(text); line != 0) {
+        return tr("The table is not UTF-8 text (line %1). For a table written in the Windows "
+                  "code page, choose \"Windows\" as its encoding.")
+            .arg(line);
+    }
+    return {};
 }
 
 }  // namespace molvex
