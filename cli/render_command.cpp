@@ -10,6 +10,7 @@
 #include "cli/diagram_options.h"
 #include "core/magnitudes.h"
 #include "core/number_text.h"
+#include "core/painter.h"
 #include "render/headless_app.h"
 #include "render/image_export.h"
 
@@ -134,11 +135,9 @@ CommandOptions DeclareRenderOptions(RenderOptions& options) {
         DeclareDiagramOptions(options.Diagram));
 }
 
-// The view the options ask for, set after the model's own set-up so that
-// the set-up's default angles and zoom do not replace it.
+// The angles and zoom the options ask for, set after the model's own set-up
+// so that the set-up's default angles and zoom do not replace them.
 void ApplyView(SystemModel& system, const RenderOptions& options) {
-    system.SetCanvasWidth(options.Size[0]);
-    system.SetCanvasHeight(options.Size[1]);
     if (options.Azimuth) system.SetAzimuth(*options.Azimuth);
     if (options.Elevation) system.SetElevation(*options.Elevation);
     if (options.Zoom) {
@@ -183,7 +182,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     // its own, without a display, unless one already runs.
     std::optional<HeadlessGuiApp> app;
     if (QCoreApplication::instance() == nullptr) app.emplace();
-    const ExportResult result = ExportDiagram(*system, options.Output, *format, options.Caption);
+    const ViewFrame frame{options.Size[0], options.Size[1]};
+    const ExportResult result =
+        ExportDiagram(*system, frame, options.Output, *format, options.Caption);
     if (!result.Ok) {
         err << "molvex-cli: " << result.Error << "\n";
         return kExitFileError;

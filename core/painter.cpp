@@ -114,8 +114,10 @@ enum LimitIndex { kLower = 0, kUpper = 1 };
 // far and near corners, tick lists) is worked out once.
 class DiagramPainter {
 public:
-    DiagramPainter(SystemModel& system, Canvas& canvas, bool complete_line_ends, double font_scale)
+    DiagramPainter(const SystemModel& system, const ViewState& view, Canvas& canvas,
+                   bool complete_line_ends, double font_scale)
         : system_(system),
+          view_(view),
           canvas_(canvas),
           complete_(complete_line_ends),
           font_scale_(font_scale) {}
@@ -139,8 +141,7 @@ public:
 private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
-        canvas_.FillRect(0, 0, Less(system_.View().CanvasWidth, 1),
-                         Less(system_.View().CanvasHeight, 1));
+        canvas_.FillRect(0, 0, Less(view_.CanvasWidth, 1), Less(view_.CanvasHeight, 1));
         canvas_.SetPenColor(kBlack);
     }
 
@@ -149,7 +150,7 @@ private:
     void ComputeBoxGeometry() {
         const Point3 view = ViewVector();
         for (int axis = kSlotX; axis <= kSlotZ; ++axis) {
-            sign_[axis] = Sign(system_.Zoom(axis) * view[axis]);
+            sign_[axis] = Sign(view_.Zoom[axis] * view[axis]);
             far_[axis] = FloorToInt((1 - sign_[axis]) * 0.5);
             near_[axis] = 1 - far_[axis];
             limit_[axis] = {system_.DisplayAxis(axis).LowerLimit(),
@@ -158,12 +159,11 @@ private:
     }
 
     Point3 ViewVector() const {
-        return {system_.View().CosElevation * system_.View().CosAzimuth,
-                system_.View().CosElevation * system_.View().SinAzimuth,
-                system_.View().SinElevation};
+        return {view_.CosElevation * view_.CosAzimuth, view_.CosElevation * view_.SinAzimuth,
+                view_.SinElevation};
     }
 
-    ScreenPoint Screen(const Point3& p) const { return ProjectToScreen(system_, p[0], p[1], p[2]); }
+    ScreenPoint Screen(const Point3& p) const { return ProjectToScreen(view_, p[0], p[1], p[2]); }
 
     CanvasPoint At(const Point3& p) const { return PixelsOf(Screen(p)); }
 
@@ -564,11 +564,12 @@ private:
         canvas_.SetFontName(system_.Style().CaptionFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.Style().CaptionFontSize, font_scale_));
         LinesOfText(canvas_, system_.DiagramName(),
-                    static_cast<int>(std::trunc(system_.View().CanvasWidth * 0.5)),
-                    Less(system_.View().CanvasHeight, kCaptionDistanceFromBottom), 0, 0);
+                    static_cast<int>(std::trunc(view_.CanvasWidth * 0.5)),
+                    Less(view_.CanvasHeight, kCaptionDistanceFromBottom), 0, 0);
     }
 
-    SystemModel& system_;
+    const SystemModel& system_;
+    const ViewState& view_;
     Canvas& canvas_;
     const bool complete_;
     const double font_scale_;
@@ -688,25 +689,43 @@ bool SystemModel::PaintDiagram(Canvas& canvas, bool complete_line_ends, double f
     return true;
 }
 
-bool SystemModel::DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
-                                  bool with_caption, const MarginRect& margins) {
-    const MarginRect saved{view_.MarginLeft, view_.MarginTop, view_.MarginRight,
-                           view_.MarginBottom};
-    SetMarginBottom(margins.Bottom);
-    SetMarginLeft(margins.Left);
-    SetMarginRight(margins.Right);
-    SetMarginTop(margins.Top);
-    const bool drawn = PaintDiagram(canvas, complete_line_ends, font_scale, with_caption);
-    SetMarginBottom(saved.Bottom);
-    SetMarginLeft(saved.Left);
-    SetMarginRight(saved.Right);
-    SetMarginTop(saved.Top);
-    return drawn;
+// A model's own view starts in the diagram window's margins.
+static_assert(ViewState{}.MarginLeft == kDiagramMargins.Left &&
+              ViewState{}.MarginTop == kDiagramMargins.Top &&
+              ViewState{}.MarginRight == kDiagramMargins.Right &&
+              ViewState{}.MarginBottom == kDiagramMargins.Bottom);
+
+ViewFrame FrameOf(const ViewState& view) {
+    return {view.CanvasWidth,
+            view.CanvasHeight,
+            {view.MarginLeft, view.MarginTop, view.MarginRight, view.MarginBottom}};
+}
+
+ViewState FramedView(const SystemModel& system, const ViewFrame& frame) {
+    ViewState view = system.View();
+    view.CanvasWidth = frame.CanvasWidth;
+    view.CanvasHeight = frame.CanvasHeight;
+    view.MarginLeft = frame.Margins.Left;
+    view.MarginTop = frame.Margins.Top;
+    view.MarginRight = frame.Margins.Right;
+    view.MarginBottom = frame.Margins.Bottom;
+    LayOutView(view);
+    FitViewProjection(view, system);
+    return view;
+}
+
+bool PaintDiagramIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
+                    bool complete_line_ends, double font_scale, bool with_caption) {
+    if (!UpdateModelStages(system)) return false;
+    const ViewState view = FramedView(system, frame);
+    DiagramPainter(system, view, canvas, complete_line_ends, font_scale).Paint(with_caption);
+    return true;
 }
 
 void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool complete_line_ends,
                           double font_scale, bool with_caption) {
-    DiagramPainter(system, canvas, complete_line_ends, font_scale).Paint(with_caption);
+    DiagramPainter(system, system.View(), canvas, complete_line_ends, font_scale)
+        .Paint(with_caption);
 }
 
 }  // namespace molvex

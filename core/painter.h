@@ -1,7 +1,9 @@
 // The diagram painter: draws the whole diagram of a system model onto any
-// Canvas. The entry points are the model's DrawDiagram, PaintDiagram and
-// DrawWithMargins (declared in system_model.h); the drawing routines below
-// are shared with anything else that writes onto a canvas the same way.
+// Canvas. The entry points are the model's DrawDiagram and PaintDiagram
+// (declared in system_model.h), which draw in the model's own view, and
+// PaintDiagramIn, which draws in a frame of its caller's; the drawing
+// routines below are shared with anything else that writes onto a canvas the
+// same way.
 #pragma once
 
 #include <string>
@@ -13,11 +15,37 @@
 namespace molvex {
 
 class SystemModel;
+struct ViewState;
 
 // The margins kept free of the diagram box, in pixels.
 struct MarginRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
+
+// The margins of the diagram window and of the files made from it.
+inline constexpr MarginRect kDiagramMargins{130, 50, 130, 120};
+
+// Where a view draws: its canvas and the margins kept free of the box. Each
+// view of a model (a window, a preview, a file) has its own, so that one
+// view's size never moves the layout of another.
+struct ViewFrame {
+    int CanvasWidth = 0, CanvasHeight = 0;
+    MarginRect Margins = kDiagramMargins;
+};
+
+// The frame `view` draws in.
+ViewFrame FrameOf(const ViewState& view);
+
+// The model's view (its angles and zoom factors, which the draw order
+// follows) fitted into `frame`: laid out and projected there. The model's
+// stages must be up to date.
+ViewState FramedView(const SystemModel& system, const ViewFrame& frame);
+
+// Brings the model up to date and paints it in `frame`; the model's own view
+// is left as it was. Draws nothing at all when the model cannot be drawn;
+// the result says whether anything was drawn.
+bool PaintDiagramIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
+                    bool complete_line_ends, double font_scale, bool with_caption);
 
 // A line from p to q. With complete_line_ends the line is drawn back to p, so
 // that both end pixels are set on canvases that leave out the last pixel;

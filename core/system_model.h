@@ -35,7 +35,6 @@ class Phase;
 class Axis;
 class Notifier;
 class Canvas;
-struct MarginRect;
 struct ComputedDiagram;
 class EquilibriumRecorder;
 struct ModelTestAccess;
@@ -480,8 +479,9 @@ public:
     void RotateRight(bool fine);
     void RotateUp(bool fine);
     void RotateDown(bool fine);
-    // A mouse drag by (dx, dy) pixels since the last position.
-    void DragBy(int dx, int dy);
+    // A mouse drag by (dx, dy) pixels since the last position, measured
+    // against the plot area of the view it was made in.
+    void DragBy(int dx, int dy, const ViewState& dragged_in);
 
     // ------------------------------------------------------------ drawing style
     const DrawingStyle& Style() const { return style_; }
@@ -504,8 +504,6 @@ public:
     bool DrawDiagram(Canvas& canvas, bool complete_line_ends);
     bool PaintDiagram(Canvas& canvas, bool complete_line_ends, double font_scale,
                       bool with_caption);
-    bool DrawWithMargins(Canvas& canvas, bool complete_line_ends, double font_scale,
-                         bool with_caption, const MarginRect& margins);
 
     // Parts of a pass, open for the tests that take one apart.
     void ClearEquilibria();

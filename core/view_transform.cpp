@@ -61,8 +61,8 @@ int TruncToInt(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), kLowest, kHighest));
 }
 
-ScreenPoint ProjectToScreen(const SystemModel& system, double x, double y, double z) {
-    const auto& m = system.View().ProjMatrix;
+ScreenPoint ProjectToScreen(const ViewState& view, double x, double y, double z) {
+    const auto& m = view.ProjMatrix;
     return {z * m[2][0] + (y * m[1][0] + x * m[0][0]) + m[4][0],
             z * m[2][1] + (y * m[1][1] + x * m[0][1]) + m[4][1]};
 }
@@ -156,98 +156,105 @@ void SystemModel::AutoZoom() {
     }
 }
 
-void SystemModel::UpdateAngles() {
-    view_.SinAzimuth = std::sin(view_.AzimuthRad);
-    view_.CosAzimuth = std::cos(view_.AzimuthRad);
-    view_.SinElevation = std::sin(view_.ElevationRad);
-    view_.CosElevation = std::cos(view_.ElevationRad);
+void ComputeViewAngles(ViewState& view) {
+    view.SinAzimuth = std::sin(view.AzimuthRad);
+    view.CosAzimuth = std::cos(view.AzimuthRad);
+    view.SinElevation = std::sin(view.ElevationRad);
+    view.CosElevation = std::cos(view.ElevationRad);
     // Exact values at the quarter angles, so that faces and axes seen edge-on
     // give exact zeros.
-    switch (view_.Azimuth) {
+    switch (view.Azimuth) {
         case 0:
-            view_.SinAzimuth = 0;
-            view_.CosAzimuth = 1;
+            view.SinAzimuth = 0;
+            view.CosAzimuth = 1;
             break;
         case 90:
-            view_.SinAzimuth = 1;
-            view_.CosAzimuth = 0;
+            view.SinAzimuth = 1;
+            view.CosAzimuth = 0;
             break;
         case 180:
-            view_.SinAzimuth = 0;
-            view_.CosAzimuth = -1;
+            view.SinAzimuth = 0;
+            view.CosAzimuth = -1;
             break;
         case 270:
-            view_.SinAzimuth = -1;
-            view_.CosAzimuth = 0;
+            view.SinAzimuth = -1;
+            view.CosAzimuth = 0;
             break;
         default: break;
     }
-    switch (view_.Elevation) {
+    switch (view.Elevation) {
         case -90:
-            view_.SinElevation = -1;
-            view_.CosElevation = 0;
+            view.SinElevation = -1;
+            view.CosElevation = 0;
             break;
         case 0:
-            view_.SinElevation = 0;
-            view_.CosElevation = 1;
+            view.SinElevation = 0;
+            view.CosElevation = 1;
             break;
         case 90:
-            view_.SinElevation = 1;
-            view_.CosElevation = 0;
+            view.SinElevation = 1;
+            view.CosElevation = 0;
             break;
         default: break;
     }
+}
+
+void SystemModel::UpdateAngles() {
+    ComputeViewAngles(view_);
     stages_.AnglesChanged = false;
     stages_.ProjectionChanged = true;
     stages_.OrderChanged = true;
 }
 
+void LayOutView(ViewState& view) {
+    view.PlotWidth = ClampedSum(view.CanvasWidth, -std::int64_t{view.MarginLeft},
+                                -std::int64_t{view.MarginRight});
+    view.PlotHeight = ClampedSum(view.CanvasHeight, -std::int64_t{view.MarginTop},
+                                 -std::int64_t{view.MarginBottom});
+}
+
 void SystemModel::UpdateLayout() {
-    view_.PlotWidth = ClampedSum(view_.CanvasWidth, -std::int64_t{view_.MarginLeft},
-                                 -std::int64_t{view_.MarginRight});
-    view_.PlotHeight = ClampedSum(view_.CanvasHeight, -std::int64_t{view_.MarginTop},
-                                  -std::int64_t{view_.MarginBottom});
+    LayOutView(view_);
     stages_.LayoutChanged = false;
     stages_.ProjectionChanged = true;
 }
 
-void SystemModel::UpdateProjection() {
-    const double kx = view_.Zoom[kSlotX], ky = view_.Zoom[kSlotY], kz = view_.Zoom[kSlotZ];
-    const Axis& ax = *display_axes_[kSlotX];
-    const Axis& ay = *display_axes_[kSlotY];
-    const Axis& az = *display_axes_[kSlotZ];
-    auto& m = view_.ProjMatrix;
+void FitViewProjection(ViewState& view, const SystemModel& system) {
+    const double kx = view.Zoom[kSlotX], ky = view.Zoom[kSlotY], kz = view.Zoom[kSlotZ];
+    const Axis& ax = system.DisplayAxis(kSlotX);
+    const Axis& ay = system.DisplayAxis(kSlotY);
+    const Axis& az = system.DisplayAxis(kSlotZ);
+    auto& m = view.ProjMatrix;
     m = {};
-    view_.ProjScale = 0;
-    stages_.ProjectionChanged = false;
+    view.ProjScale = 0;
     // Without finite limits and zoom factors there is no box to fit: every
     // point lands in the centre of the plot area.
-    auto centre_everything = [this, &m] {
+    auto centre_everything = [&view, &m] {
         m = {};
-        view_.ProjScale = 0;
-        m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft;
-        m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop;
+        view.ProjScale = 0;
+        m[4][0] = view.PlotWidth * 0.5 + view.MarginLeft;
+        m[4][1] = view.PlotHeight * 0.5 + view.MarginTop;
     };
-    if (!AllFinite({kx, ky, kz, ax.lower_limit_, ax.upper_limit_, ay.lower_limit_, ay.upper_limit_,
-                    az.lower_limit_, az.upper_limit_})) {
+    if (!AllFinite({kx, ky, kz, ax.LowerLimit(), ax.UpperLimit(), ay.LowerLimit(), ay.UpperLimit(),
+                    az.LowerLimit(), az.UpperLimit()})) {
         centre_everything();
         return;
     }
     // The box is fitted with the zoom factors scaled by zoom_scale and the
     // limits by limit_scale (see NearOne); the matrix is the same.
     const double zoom_scale = NearOne({kx, ky, kz});
-    const double limit_scale = NearOne({ax.lower_limit_, ax.upper_limit_, ay.lower_limit_,
-                                        ay.upper_limit_, az.lower_limit_, az.upper_limit_});
+    const double limit_scale = NearOne({ax.LowerLimit(), ax.UpperLimit(), ay.LowerLimit(),
+                                        ay.UpperLimit(), az.LowerLimit(), az.UpperLimit()});
     const double zx = kx * zoom_scale, zy = ky * zoom_scale, zz = kz * zoom_scale;
-    m[0] = {-zx * view_.SinAzimuth, zx * view_.SinElevation * view_.CosAzimuth, 0, 0};
-    m[1] = {zy * view_.CosAzimuth, zy * view_.SinElevation * view_.SinAzimuth, 0, 0};
-    m[2] = {0, -zz * view_.CosElevation, 0, 0};
+    m[0] = {-zx * view.SinAzimuth, zx * view.SinElevation * view.CosAzimuth, 0, 0};
+    m[1] = {zy * view.CosAzimuth, zy * view.SinElevation * view.SinAzimuth, 0, 0};
+    m[2] = {0, -zz * view.CosElevation, 0, 0};
 
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool first = true;
-    for (double x : {ax.lower_limit_ * limit_scale, ax.upper_limit_ * limit_scale}) {
-        for (double y : {ay.lower_limit_ * limit_scale, ay.upper_limit_ * limit_scale}) {
-            for (double z : {az.lower_limit_ * limit_scale, az.upper_limit_ * limit_scale}) {
+    for (double x : {ax.LowerLimit() * limit_scale, ax.UpperLimit() * limit_scale}) {
+        for (double y : {ay.LowerLimit() * limit_scale, ay.UpperLimit() * limit_scale}) {
+            for (double z : {az.LowerLimit() * limit_scale, az.UpperLimit() * limit_scale}) {
                 const double sx = z * m[2][0] + (y * m[1][0] + x * m[0][0]);
                 const double sy = z * m[2][1] + (y * m[1][1] + x * m[0][1]);
                 if (first) {
@@ -265,16 +272,16 @@ void SystemModel::UpdateProjection() {
     // A box that projects to nothing in one direction (an empty range, a zero
     // zoom factor, an axis seen end-on) is fitted by the other direction; when
     // both are empty the scale is 0 and every point lands in the centre.
-    const double width_ratio = xmax > xmin ? view_.PlotWidth / (xmax - xmin) : 0;
-    const double height_ratio = ymax > ymin ? view_.PlotHeight / (ymax - ymin) : 0;
+    const double width_ratio = xmax > xmin ? view.PlotWidth / (xmax - xmin) : 0;
+    const double height_ratio = ymax > ymin ? view.PlotHeight / (ymax - ymin) : 0;
     double scale = 0;  // of the scaled box
     if (width_ratio > 0 && height_ratio > 0) {
         scale = width_ratio < height_ratio ? width_ratio : height_ratio;
     } else {
         scale = std::max(width_ratio, height_ratio);
     }
-    m[4][0] = view_.PlotWidth * 0.5 + view_.MarginLeft - (xmin + xmax) * scale * 0.5;
-    m[4][1] = view_.PlotHeight * 0.5 + view_.MarginTop - (ymin + ymax) * scale * 0.5;
+    m[4][0] = view.PlotWidth * 0.5 + view.MarginLeft - (xmin + xmax) * scale * 0.5;
+    m[4][1] = view.PlotHeight * 0.5 + view.MarginTop - (ymin + ymax) * scale * 0.5;
     // Pixels per unit of the limits: the scaled box's scale, less the limits'
     // scaling, applied to rows that carry the zoom factors' scaling.
     const double row_scale = scale * limit_scale;
@@ -282,7 +289,7 @@ void SystemModel::UpdateProjection() {
         m[row][0] *= row_scale;
         m[row][1] *= row_scale;
     }
-    view_.ProjScale = row_scale * zoom_scale;
+    view.ProjScale = row_scale * zoom_scale;
     // A box too small for the scale to be a number (limits a few units of the
     // last digit apart, say) cannot be drawn either.
     for (int row : {0, 1, 2, 4}) {
@@ -293,8 +300,13 @@ void SystemModel::UpdateProjection() {
     }
 }
 
+void SystemModel::UpdateProjection() {
+    FitViewProjection(view_, *this);
+    stages_.ProjectionChanged = false;
+}
+
 SystemModel::PixelPoint SystemModel::Project(double x, double y, double z) const {
-    const ScreenPoint p = ProjectToScreen(*this, x, y, z);
+    const ScreenPoint p = ProjectToScreen(view_, x, y, z);
     return {PixelOf(p.X), PixelOf(p.Y)};
 }
 
@@ -309,9 +321,9 @@ void SystemModel::RotateDown(bool fine) {
     if (display_slot_used_[kSlotZ] == 1) RotateBy(0, fine ? kFineRotationStep : kRotationStep);
 }
 
-void SystemModel::DragBy(int dx, int dy) {
+void SystemModel::DragBy(int dx, int dy, const ViewState& dragged_in) {
     if (display_slot_used_[kSlotZ] != 1) dy = 0;
-    const double m = std::min(view_.PlotWidth, view_.PlotHeight);
+    const double m = std::min(dragged_in.PlotWidth, dragged_in.PlotHeight);
     // Without a plot area there is nothing to measure the drag against.
     if (m <= 0) return;
     // A drag far beyond the window turns the view by many whole turns: only

@@ -14,6 +14,7 @@
 
 #include "core/ascii_text.h"
 #include "core/file_write.h"
+#include "core/painter.h"
 #include "core/system_model.h"
 #include "render/emf_canvas.h"
 #include "render/qt_canvas.h"
@@ -32,9 +33,10 @@ const QString kWriteFailed = QStringLiteral("writing failed");
 
 // Paints the diagram with a painter already active on its device; false when
 // the model could not be brought up to date.
-bool PaintOn(QPainter& painter, SystemModel& system, bool complete_line_ends, bool with_caption) {
+bool PaintOn(QPainter& painter, SystemModel& system, const ViewFrame& frame,
+             bool complete_line_ends, bool with_caption) {
     QtCanvas canvas(painter);
-    return system.PaintDiagram(canvas, complete_line_ends, 1.0, with_caption);
+    return PaintDiagramIn(system, frame, canvas, complete_line_ends, 1.0, with_caption);
 }
 
 ExportResult CannotWrite(const std::string& path, const std::string& reason) {
@@ -42,69 +44,75 @@ ExportResult CannotWrite(const std::string& path, const std::string& reason) {
 }
 
 // Each writer returns why it failed, or nothing.
-QString WriteRaster(SystemModel& system, QIODevice& device, const char* format, bool with_caption,
-                    const QImage& picture) {
-    const QImage image = picture.isNull() ? RenderDiagramImage(system, with_caption) : picture;
+QString WriteRaster(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                    const char* format, bool with_caption, const QImage& picture) {
+    const QImage image =
+        picture.isNull() ? RenderDiagramImage(system, frame, with_caption) : picture;
     if (image.isNull()) return kNotDrawable;
     return image.save(&device, format) ? QString() : kWriteFailed;
 }
 
-QString PaintVector(QPaintDevice& device, SystemModel& system, bool with_caption) {
+QString PaintVector(QPaintDevice& device, SystemModel& system, const ViewFrame& frame,
+                    bool with_caption) {
     QPainter painter;
     if (!painter.begin(&device)) return kWriteFailed;
-    const bool drawn = PaintOn(painter, system, false, with_caption);
+    const bool drawn = PaintOn(painter, system, frame, false, with_caption);
     if (!painter.end()) return kWriteFailed;
     return drawn ? QString() : kNotDrawable;
 }
 
-QString WriteSvg(SystemModel& system, QIODevice& device, bool with_caption) {
+QString WriteSvg(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                 bool with_caption) {
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
-    generator.setSize(QSize(system.View().CanvasWidth, system.View().CanvasHeight));
-    generator.setViewBox(QRect(0, 0, system.View().CanvasWidth, system.View().CanvasHeight));
+    generator.setSize(QSize(frame.CanvasWidth, frame.CanvasHeight));
+    generator.setViewBox(QRect(0, 0, frame.CanvasWidth, frame.CanvasHeight));
     // The generator's default is 72 dpi; at 96 one canvas pixel is one SVG pixel.
     generator.setResolution(kCanvasDpi);
     generator.setTitle(ToQString(system.DiagramName()));
-    return PaintVector(generator, system, with_caption);
+    return PaintVector(generator, system, frame, with_caption);
 }
 
-QString WritePdf(SystemModel& system, QIODevice& device, bool with_caption) {
+QString WritePdf(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                 bool with_caption) {
     QPdfWriter writer(&device);
     writer.setResolution(kCanvasDpi);
     writer.setTitle(ToQString(system.DiagramName()));
     writer.setCreator(QStringLiteral("Molvex"));
     // One page of exactly the canvas size, without margins.
-    const QSizeF points(system.View().CanvasWidth * kPointsPerInch / kCanvasDpi,
-                        system.View().CanvasHeight * kPointsPerInch / kCanvasDpi);
+    const QSizeF points(frame.CanvasWidth * kPointsPerInch / kCanvasDpi,
+                        frame.CanvasHeight * kPointsPerInch / kCanvasDpi);
     writer.setPageLayout(
         QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
-    return PaintVector(writer, system, with_caption);
+    return PaintVector(writer, system, frame, with_caption);
 }
 
-QString WriteMetafile(SystemModel& system, QIODevice& device, bool with_caption) {
-    EmfCanvas canvas(system.View().CanvasWidth, system.View().CanvasHeight, system.DiagramName());
-    if (!system.PaintDiagram(canvas, false, 1.0, with_caption)) return kNotDrawable;
+QString WriteMetafile(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                      bool with_caption) {
+    EmfCanvas canvas(frame.CanvasWidth, frame.CanvasHeight, system.DiagramName());
+    if (!PaintDiagramIn(system, frame, canvas, false, 1.0, with_caption)) return kNotDrawable;
     const QByteArray metafile = canvas.Finish();
     if (metafile.isEmpty()) return QStringLiteral("the metafile could not be made");
     return device.write(metafile) == metafile.size() ? QString() : kWriteFailed;
 }
 
-QString WriteFormat(SystemModel& system, QIODevice& device, ImageFormat format, bool with_caption,
-                    const QImage& picture) {
+QString WriteFormat(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                    ImageFormat format, bool with_caption, const QImage& picture) {
     switch (format) {
-        case ImageFormat::Png: return WriteRaster(system, device, "PNG", with_caption, picture);
-        case ImageFormat::Bmp: return WriteRaster(system, device, "BMP", with_caption, picture);
-        case ImageFormat::Jpeg: return WriteRaster(system, device, "JPG", with_caption, picture);
-        case ImageFormat::Svg: return WriteSvg(system, device, with_caption);
-        case ImageFormat::Pdf: return WritePdf(system, device, with_caption);
-        case ImageFormat::Emf: return WriteMetafile(system, device, with_caption);
+        case ImageFormat::Png:
+            return WriteRaster(system, frame, device, "PNG", with_caption, picture);
+        case ImageFormat::Bmp:
+            return WriteRaster(system, frame, device, "BMP", with_caption, picture);
+        case ImageFormat::Jpeg:
+            return WriteRaster(system, frame, device, "JPG", with_caption, picture);
+        case ImageFormat::Svg: return WriteSvg(system, frame, device, with_caption);
+        case ImageFormat::Pdf: return WritePdf(system, frame, device, with_caption);
+        case ImageFormat::Emf: return WriteMetafile(system, frame, device, with_caption);
     }
     return kWriteFailed;
 }
 
-bool HasArea(const SystemModel& system) {
-    return system.View().CanvasWidth > 0 && system.View().CanvasHeight > 0;
-}
+bool HasArea(const ViewFrame& frame) { return frame.CanvasWidth > 0 && frame.CanvasHeight > 0; }
 
 }  // namespace
 
@@ -130,19 +138,19 @@ QImage MakeCanvasImage(int width, int height) {
     return image;
 }
 
-QImage RenderDiagramImage(SystemModel& system, bool with_caption) {
-    if (!HasArea(system)) return {};
+QImage RenderDiagramImage(SystemModel& system, const ViewFrame& frame, bool with_caption) {
+    if (!HasArea(frame)) return {};
     // White to the edge: the painter's background stops one pixel short of
     // the canvas size.
-    QImage image = MakeCanvasImage(system.View().CanvasWidth, system.View().CanvasHeight);
+    QImage image = MakeCanvasImage(frame.CanvasWidth, frame.CanvasHeight);
     QPainter painter(&image);
-    if (!PaintOn(painter, system, true, with_caption)) return {};
+    if (!PaintOn(painter, system, frame, true, with_caption)) return {};
     return image;
 }
 
-ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool with_caption, const QImage& picture) {
-    const DiagramFile file = DiagramBytes(system, format, with_caption, picture);
+ExportResult ExportDiagram(SystemModel& system, const ViewFrame& frame, const std::string& path,
+                           ImageFormat format, bool with_caption, const QImage& picture) {
+    const DiagramFile file = DiagramBytes(system, frame, format, with_caption, picture);
     if (!file.Ok()) return CannotWrite(path, file.Problem);
     const FileWriteResult written = WriteFileBytes(
         path,
@@ -151,13 +159,13 @@ ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFo
     return {};
 }
 
-DiagramFile DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
-                         const QImage& picture) {
-    if (!HasArea(system)) return {{}, "the picture has no area"};
+DiagramFile DiagramBytes(SystemModel& system, const ViewFrame& frame, ImageFormat format,
+                         bool with_caption, const QImage& picture) {
+    if (!HasArea(frame)) return {{}, "the picture has no area"};
     DiagramFile file;
     QBuffer buffer(&file.Bytes);
     buffer.open(QIODevice::WriteOnly);
-    file.Problem = WriteFormat(system, buffer, format, with_caption, picture).toStdString();
+    file.Problem = WriteFormat(system, frame, buffer, format, with_caption, picture).toStdString();
     buffer.close();
     if (!file.Ok()) file.Bytes.clear();
     return file;

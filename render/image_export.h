@@ -1,6 +1,6 @@
 // Writing the diagram to image files: raster images (PNG, BMP, JPEG) and
-// vector files (SVG, PDF, enhanced metafiles), each of the canvas size the
-// model holds.
+// vector files (SVG, PDF, enhanced metafiles), each of the canvas size of the
+// frame it is drawn in.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +11,7 @@
 namespace molvex {
 
 class SystemModel;
+struct ViewFrame;
 
 enum class ImageFormat { Png, Bmp, Jpeg, Svg, Pdf, Emf };
 
@@ -27,24 +28,24 @@ inline constexpr int kCanvasDpi = 96;
 // sizes in points come out as on every other canvas.
 QImage MakeCanvasImage(int width, int height);
 
-// The diagram painted into a new image of the canvas size, with line ends
-// completed as raster targets need. A null image when the canvas has no area
-// or the model cannot be drawn.
-QImage RenderDiagramImage(SystemModel& system, bool with_caption);
+// The diagram painted in `frame` into a new image of the frame's canvas size,
+// with line ends completed as raster targets need. A null image when the
+// canvas has no area or the model cannot be drawn.
+QImage RenderDiagramImage(SystemModel& system, const ViewFrame& frame, bool with_caption);
 
 struct ExportResult {
     bool Ok = true;
     std::string Error;  // why the file could not be written
 };
 
-// Paints the diagram in `format` and writes it to `path` (the system's bytes
+// Paints the diagram in `frame` and `format` and writes it to `path` (the system's bytes
 // of the name, never re-encoded) through WriteFileBytes; vector formats get
 // each line once. Raster formats write `picture` when it is not null (the
 // diagram window's image, exactly as shown) and paint a new image otherwise.
 // When the diagram cannot be drawn or the file cannot be written, `path`
 // keeps what it held before, and the result says why.
-ExportResult ExportDiagram(SystemModel& system, const std::string& path, ImageFormat format,
-                           bool with_caption, const QImage& picture = {});
+ExportResult ExportDiagram(SystemModel& system, const ViewFrame& frame, const std::string& path,
+                           ImageFormat format, bool with_caption, const QImage& picture = {});
 
 // The file ExportDiagram writes, made in memory: its bytes, or why the
 // diagram cannot be made into one.
@@ -53,7 +54,7 @@ struct DiagramFile {
     std::string Problem;  // empty when Bytes hold the file
     bool Ok() const { return Problem.empty(); }
 };
-DiagramFile DiagramBytes(SystemModel& system, ImageFormat format, bool with_caption,
-                         const QImage& picture = {});
+DiagramFile DiagramBytes(SystemModel& system, const ViewFrame& frame, ImageFormat format,
+                         bool with_caption, const QImage& picture = {});
 
 }  // namespace molvex

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/painter.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
@@ -66,30 +67,15 @@ QString NameFilter(const FileType& type) {
            QLatin1Char(')');
 }
 
-// Puts the model's canvas size back when printing is over, however it ended.
-class CanvasSizeKeeper {
-public:
-    explicit CanvasSizeKeeper(SystemModel& system)
-        : system_(system), width_(system.View().CanvasWidth), height_(system.View().CanvasHeight) {}
-    ~CanvasSizeKeeper() {
-        system_.SetCanvasWidth(width_);
-        system_.SetCanvasHeight(height_);
-    }
-    CanvasSizeKeeper(const CanvasSizeKeeper&) = delete;
-    CanvasSizeKeeper& operator=(const CanvasSizeKeeper&) = delete;
-
-private:
-    SystemModel& system_;
-    int width_, height_;
-};
-
 }  // namespace
 
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture) {
     const bool with_caption = system.Style().ShowCaption;
-    const DiagramFile metafile = DiagramBytes(system, ImageFormat::Emf, with_caption);
-    const DiagramFile svg = DiagramBytes(system, ImageFormat::Svg, with_caption);
-    const DiagramFile png = DiagramBytes(system, ImageFormat::Png, with_caption, window_picture);
+    const ViewFrame frame = FrameOf(system.View());
+    const DiagramFile metafile = DiagramBytes(system, frame, ImageFormat::Emf, with_caption);
+    const DiagramFile svg = DiagramBytes(system, frame, ImageFormat::Svg, with_caption);
+    const DiagramFile png =
+        DiagramBytes(system, frame, ImageFormat::Png, with_caption, window_picture);
     if (!metafile.Ok() || !svg.Ok() || !png.Ok()) return nullptr;
     auto data = std::make_unique<QMimeData>();
     data->setData(kEmfMimeType, metafile.Bytes);
@@ -147,8 +133,8 @@ bool SaveDiagramImageAs(QWidget* parent, Document& document, const QImage& windo
                         .arg(QFileInfo(path).fileName()));
         return false;
     }
-    const DiagramFile file =
-        DiagramBytes(system, *format, system.Style().ShowCaption, window_picture);
+    const DiagramFile file = DiagramBytes(system, FrameOf(system.View()), *format,
+                                          system.Style().ShowCaption, window_picture);
     if (!file.Ok()) {
         ShowMessage(parent, MessageKind::Warning,
                     QCoreApplication::translate("molvex::DiagramOutput",
@@ -190,15 +176,16 @@ QString PrintDiagramOn(SystemModel& system, QPrinter& printer) {
     if (canvas.isEmpty()) return QStringLiteral("the picture has no area");
     printer.setDocName(ToQString(system.DiagramName()));
 
-    const CanvasSizeKeeper window_size(system);
-    system.SetCanvasWidth(canvas.width());
-    system.SetCanvasHeight(canvas.height());
+    ViewFrame frame = FrameOf(system.View());
+    frame.CanvasWidth = canvas.width();
+    frame.CanvasHeight = canvas.height();
     QPainter painter;
     if (!painter.begin(&printer)) return QStringLiteral("the printer could not be started");
     bool drawn = false;
     {
         QtCanvas printer_canvas(painter);
-        drawn = system.DrawDiagram(printer_canvas, false);
+        drawn =
+            PaintDiagramIn(system, frame, printer_canvas, false, 1.0, system.Style().ShowCaption);
     }
     if (!painter.end()) return QStringLiteral("the page could not be finished");
     return drawn ? QString() : QStringLiteral("the diagram cannot be drawn");

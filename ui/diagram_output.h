@@ -56,8 +56,7 @@ QSize PrintCanvasSize(QSize paint_area, QSize page);
 // Prints the diagram on `printer`, as it is set up, at the canvas size
 // PrintCanvasSize gives for the window's drawing area (the canvas size less
 // the image's extra pixel); the job is named after the caption. The model's
-// canvas size is the window's again afterwards. Returns why printing failed,
-// or nothing.
+// view is left as it was. Returns why printing failed, or nothing.
 QString PrintDiagramOn(SystemModel& system, QPrinter& printer);
 
 }  // namespace molvex

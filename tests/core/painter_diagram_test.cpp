@@ -206,9 +206,9 @@ TEST_F(DiagramPainterTest, AModelThatCannotBeSetUpDrawsNothing) {
     EXPECT_TRUE(canvas.Log.empty());
 }
 
-TEST_F(DiagramPainterTest, MarginsApplyToOnePaintOnly) {
+TEST_F(DiagramPainterTest, AFrameOfItsOwnLeavesTheModelsViewAlone) {
     RecordingCanvas canvas;
-    ASSERT_TRUE(system->DrawWithMargins(canvas, true, 0.7, false, {50, 50, 50, 50}));
+    ASSERT_TRUE(PaintDiagramIn(*system, {800, 600, {50, 50, 50, 50}}, canvas, true, 0.7, false));
     // The box fills the canvas less 50 pixels on its tighter side: here the
     // height, and the box's top corner has no ticks beyond it.
     int top = 600;
@@ -217,7 +217,18 @@ TEST_F(DiagramPainterTest, MarginsApplyToOnePaintOnly) {
     EXPECT_TRUE(canvas.TextsNamed("Fe-Cr-O").empty());
     EXPECT_EQ(system->View().MarginLeft, 130);
     EXPECT_EQ(system->View().MarginBottom, 120);
-    EXPECT_TRUE(system->Stages().LayoutChanged);
+    EXPECT_EQ(system->View().PlotWidth, 800 - 130 - 130);
+    EXPECT_EQ(system->View().PlotHeight, 600 - 50 - 120);
+    EXPECT_FALSE(system->Stages().LayoutChanged);
+}
+
+// A frame equal to the model's own draws the model's own picture, call for
+// call: the view of a window is the model's view moved into a value.
+TEST_F(DiagramPainterTest, TheModelsOwnFrameDrawsTheModelsPicture) {
+    const RecordingCanvas own = Draw();
+    RecordingCanvas framed;
+    ASSERT_TRUE(PaintDiagramIn(*system, {800, 600, {130, 50, 130, 120}}, framed, false, 1, true));
+    EXPECT_EQ(framed.Log, own.Log);
 }
 
 // Settings at the ends of the doubles and ints: the picture is drawn (or, for

@@ -103,14 +103,14 @@ TEST_F(ViewTest, RotationCommandsAndDrag) {
     EXPECT_EQ(system.View().Azimuth, 49);
     system.RotateUp(false);
     EXPECT_EQ(system.View().Elevation, 25);
-    system.DragBy(200, -1);  // half the plot: 60° plus one
+    system.DragBy(200, -1, system.View());  // half the plot: 60° plus one
     EXPECT_EQ(system.View().Azimuth, 360 + 49 - 61);
     EXPECT_EQ(system.View().Elevation, 24);
 
     system.SetDisplayAxes(0, 1, kNoAxis, kNoAxis);  // flat: no tilting
     const int elevation = system.View().Elevation;
     system.RotateDown(false);
-    system.DragBy(0, 50);
+    system.DragBy(0, 50, system.View());
     EXPECT_EQ(system.View().Elevation, elevation);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ViewTest, DragWithoutAPlotAreaLeavesTheView) {
     system.SetCanvasWidth(100);  // narrower than the margins
     Update();
     const int azimuth = system.View().Azimuth;
-    system.DragBy(30, 30);
+    system.DragBy(30, 30, system.View());
     EXPECT_EQ(system.View().Azimuth, azimuth);
 }
 
@@ -215,7 +215,7 @@ TEST_F(ViewTest, FarDragsAndRotationsTurnByTheRemainder) {
     system.SetAzimuth(45);
     system.SetElevation(30);
     // 2^31 − 1 pixels across a plot of 400: 644245094 degrees plus one.
-    system.DragBy(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+    system.DragBy(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), system.View());
     EXPECT_EQ(system.View().Azimuth, ((45 - 644245095) % 360 + 360) % 360);
     EXPECT_EQ(system.View().Elevation, -90);
     system.RotateBy(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/painter.h"
 #include "core/system_model.h"
 #include "render/image_export.h"
 #include "tests/core/recording_canvas.h"
@@ -246,16 +247,15 @@ TEST(EmfCanvasTest, TextsAreRecordedWithTheirFonts) {
 TEST(EmfCanvasTest, ExportWritesTheSameMetafile) {
     QTemporaryDir dir;
     auto system = LoadExample("fe-o.csv");
-    system->SetCanvasWidth(500);
-    system->SetCanvasHeight(350);
+    const ViewFrame frame{500, 350};
     const std::string path = dir.filePath("d.EMF").toStdString();
     const auto format = ImageFormatFromPath(path);
     ASSERT_EQ(format, ImageFormat::Emf);
-    ASSERT_TRUE(ExportDiagram(*system, path, *format, true).Ok);
+    ASSERT_TRUE(ExportDiagram(*system, frame, path, *format, true).Ok);
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    EXPECT_EQ(DiagramBytes(*system, ImageFormat::Emf, true).Bytes, written);
+    EXPECT_EQ(DiagramBytes(*system, frame, ImageFormat::Emf, true).Bytes, written);
     std::vector<EmfRecord> records;
     ASSERT_TRUE(ParseRecords(written, records));
     EXPECT_NEAR(records.front().Int(32), 500 * 2540.0 / 96, 1);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include "core/painter.h"
 #include "core/system_model.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/render/example_systems.h"
@@ -19,7 +20,10 @@
 namespace molvex {
 namespace {
 
-// An example sized as the exported pictures are.
+// The frame of the exported pictures.
+const ViewFrame kExportFrame{640, 480};
+
+// An example whose own view is sized as the exported pictures are.
 std::unique_ptr<SystemModel> LoadSizedExample(const std::string& name) {
     auto system = LoadExample(name);
     system->SetCanvasWidth(640);
@@ -75,13 +79,16 @@ TEST_F(ImageExportTest, RasterFilesHaveTheCanvasSizeAndThePhaseColours) {
         const std::set<CanvasColor> colours = PhaseColours(*system);
         ASSERT_FALSE(colours.empty());
         for (const char* name : {"d.png", "d.bmp"}) {
-            ASSERT_TRUE(ExportDiagram(*system, Path(name), *ImageFormatFromPath(name), true).Ok);
+            ASSERT_TRUE(
+                ExportDiagram(*system, kExportFrame, Path(name), *ImageFormatFromPath(name), true)
+                    .Ok);
             const QImage image(QString::fromStdString(Path(name)));
             ASSERT_EQ(image.size(), QSize(640, 480)) << name;
             for (CanvasColor colour : colours) EXPECT_TRUE(ImageHas(image, colour)) << name;
             EXPECT_TRUE(ImageHas(image, 0xFFFFFF));
         }
-        ASSERT_TRUE(ExportDiagram(*system, Path("d.jpg"), ImageFormat::Jpeg, true).Ok);
+        ASSERT_TRUE(
+            ExportDiagram(*system, kExportFrame, Path("d.jpg"), ImageFormat::Jpeg, true).Ok);
         EXPECT_EQ(QImage(QString::fromStdString(Path("d.jpg"))).size(), QSize(640, 480));
     }
 }
@@ -90,7 +97,7 @@ TEST_F(ImageExportTest, SvgIsReadableAndDrawsEachLineOnce) {
     auto system = LoadSizedExample("fe-cr-o.csv");
     RecordingCanvas recorded;
     system->DrawDiagram(recorded, false);
-    ASSERT_TRUE(ExportDiagram(*system, Path("d.svg"), ImageFormat::Svg, true).Ok);
+    ASSERT_TRUE(ExportDiagram(*system, kExportFrame, Path("d.svg"), ImageFormat::Svg, true).Ok);
     const QString path = QString::fromStdString(Path("d.svg"));
     QSvgRenderer renderer(path);
     ASSERT_TRUE(renderer.isValid());
@@ -106,7 +113,7 @@ TEST_F(ImageExportTest, SvgIsReadableAndDrawsEachLineOnce) {
 
 TEST_F(ImageExportTest, PdfIsAPageOfTheCanvasSize) {
     auto system = LoadSizedExample("fe-cr-o.csv");
-    ASSERT_TRUE(ExportDiagram(*system, Path("d.pdf"), ImageFormat::Pdf, true).Ok);
+    ASSERT_TRUE(ExportDiagram(*system, kExportFrame, Path("d.pdf"), ImageFormat::Pdf, true).Ok);
     QFile file(QString::fromStdString(Path("d.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -130,11 +137,9 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
         old.write("old");
     }
     SystemModel unready(1, 300);  // cannot be set up, so cannot be drawn
-    unready.SetCanvasWidth(100);
-    unready.SetCanvasHeight(100);
     for (ImageFormat format :
          {ImageFormat::Png, ImageFormat::Svg, ImageFormat::Pdf, ImageFormat::Emf}) {
-        const ExportResult result = ExportDiagram(unready, path, format, true);
+        const ExportResult result = ExportDiagram(unready, ViewFrame{100, 100}, path, format, true);
         EXPECT_FALSE(result.Ok);
         EXPECT_NE(result.Error.find("cannot be drawn"), std::string::npos) << result.Error;
     }
@@ -144,7 +149,7 @@ TEST_F(ImageExportTest, AFailedExportKeepsTheOldFileAndSaysWhy) {
 
     auto system = LoadSizedExample("fe-o.csv");
     const ExportResult result =
-        ExportDiagram(*system, Path("missing/d.png"), ImageFormat::Png, true);
+        ExportDiagram(*system, kExportFrame, Path("missing/d.png"), ImageFormat::Png, true);
     EXPECT_FALSE(result.Ok);
     EXPECT_NE(result.Error.find("missing/d.png"), std::string::npos) << result.Error;
 }
@@ -165,7 +170,7 @@ TEST_F(ImageExportTest, AFullDiskKeepsTheOldFileOfEveryFormat) {
         ExportResult result;
         {
             const FileSizeLimit full_disk(static_cast<rlim_t>(old.size()));
-            result = ExportDiagram(*system, path, *ImageFormatFromPath(name), true);
+            result = ExportDiagram(*system, kExportFrame, path, *ImageFormatFromPath(name), true);
         }
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Error, "cannot write " + path + ": File too large");

@@ -122,6 +122,7 @@ private slots:
     void CheckAllRestoresParametersAndPhases();
     void EnteringAgainRestoresChoices();
     void PreviewTurnsByDragAndWheel();
+    void PreviewDrawsInAFrameOfItsOwn();
     void ConversionDialogForInverseTemperature_data();
     void ConversionDialogForInverseTemperature();
     void EveryControlHasAnAccessibleName();
@@ -402,10 +403,26 @@ void AxisPageTest::EnteringAgainRestoresChoices() {
     QVERIFY(Model().IsReady());
 }
 
+void AxisPageTest::PreviewDrawsInAFrameOfItsOwn() {
+    Open("fe-cr-o.csv");
+    const DiagramView* preview = page_->Preview();
+    QVERIFY(preview->HasDiagram());
+    const ViewState& drawn = preview->DrawnView();
+    QCOMPARE(drawn.CanvasWidth, preview->width() + 1);
+    QCOMPARE(drawn.CanvasHeight, preview->height() + 1);
+    QCOMPARE(drawn.MarginLeft, 50);
+    QCOMPARE(drawn.MarginBottom, 50);
+    // The model's own view (the diagram window's) keeps its size and margins.
+    QCOMPARE(Model().View().CanvasWidth, 0);
+    QCOMPARE(Model().View().CanvasHeight, 0);
+    QCOMPARE(Model().View().MarginLeft, 130);
+    QCOMPARE(Model().View().MarginBottom, 120);
+}
+
 void AxisPageTest::PreviewTurnsByDragAndWheel() {
     Open("fe-cr-o.csv");
     DiagramView* preview = page_->Preview();
-    QVERIFY(std::min(Model().View().PlotWidth, Model().View().PlotHeight) > 120);
+    QVERIFY(std::min(preview->DrawnView().PlotWidth, preview->DrawnView().PlotHeight) > 120);
     auto mouse = [preview](QEvent::Type type, QPoint at) {
         QMouseEvent event(type, at, preview->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);

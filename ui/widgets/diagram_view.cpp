@@ -33,9 +33,22 @@ void DiagramView::FitCanvas() {
     if (image_.width() != width || image_.height() != height) {
         image_ = MakeCanvasImage(width, height);
     }
-    if (model_ == nullptr) return;
+    if (model_ == nullptr || style_ == Style::Preview) return;
     model_->SetCanvasWidth(width);
     model_->SetCanvasHeight(height);
+}
+
+ViewFrame DiagramView::Frame() const {
+    if (style_ == Style::Preview) {
+        constexpr int kPreviewMargin = 50;
+        return {image_.width(),
+                image_.height(),
+                {kPreviewMargin, kPreviewMargin, kPreviewMargin, kPreviewMargin}};
+    }
+    ViewFrame frame = FrameOf(model_->View());
+    frame.CanvasWidth = image_.width();
+    frame.CanvasHeight = image_.height();
+    return frame;
 }
 
 void DiagramView::Redraw() {
@@ -69,12 +82,15 @@ bool DiagramView::DrawModel() {
     FitCanvas();
     QPainter painter(&image_);
     QtCanvas canvas(painter, text_measures_);
-    if (style_ == Style::Full) return model_->DrawDiagram(canvas, true);
     constexpr double kPreviewFontScale = 0.7;
-    constexpr int kPreviewMargin = 50;
-    return model_->DrawWithMargins(
-        canvas, true, kPreviewFontScale, false,
-        {kPreviewMargin, kPreviewMargin, kPreviewMargin, kPreviewMargin});
+    const bool full = style_ == Style::Full;
+    const ViewFrame frame = Frame();
+    if (!PaintDiagramIn(*model_, frame, canvas, true, full ? 1.0 : kPreviewFontScale,
+                        full && model_->Style().ShowCaption)) {
+        return false;
+    }
+    drawn_view_ = FramedView(*model_, frame);
+    return true;
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
@@ -101,7 +117,7 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     const QPoint moved = position - last_position_;
     last_position_ = position;
-    model_->DragBy(moved.x(), moved.y());
+    model_->DragBy(moved.x(), moved.y(), drawn_view_);
     emit Rotated();
 }
 

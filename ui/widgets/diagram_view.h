@@ -1,6 +1,9 @@
 // The diagram in a widget: the painter draws the model into an image one
 // pixel larger than the widget (its background stops one pixel short of the
-// canvas), and painting the widget only copies that image. The image is drawn
+// canvas), and painting the widget only copies that image. The image's size
+// and the margins are the view's own frame: the preview's never reach the
+// model, and the full view keeps the model's canvas size as its own, which is
+// what the diagram's copy, save and print take. The image is drawn
 // again by Redraw, after a change, and by a resize; covering and uncovering
 // the widget never runs the painter. A left-button drag turns the view by the
 // drag rule of the view transform and says so (the owner tells the document,
@@ -12,12 +15,13 @@
 #include <QWidget>
 #include <string>
 
+#include "core/painter.h"
+#include "core/system_model.h"
 #include "render/qt_canvas.h"
 
 namespace molvex {
 
 class Document;
-class SystemModel;
 
 class DiagramView : public QWidget {
     Q_OBJECT
@@ -41,6 +45,9 @@ public:
     const QImage& Image() const { return image_; }
     // Whether the image holds a diagram.
     bool HasDiagram() const { return drawn_; }
+    // The view the image was last drawn in: a drag is measured against its
+    // plot area.
+    const ViewState& DrawnView() const { return drawn_view_; }
 
 signals:
     // The view was turned by a drag (the angles changed).
@@ -60,11 +67,13 @@ private:
     void FitCanvas();
 
     bool DrawModel();
+    ViewFrame Frame() const;
 
     SystemModel* model_ = nullptr;
     Document* document_ = nullptr;
     Style style_ = Style::Full;
     QImage image_;
+    ViewState drawn_view_;
     // The labels measure the same from paint to paint.
     QtTextMeasures text_measures_;
     bool drawn_ = false;
