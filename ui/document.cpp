@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
@@ -96,6 +97,10 @@ void Document::WaitShowingProgress(const std::future<bool>& search, ComputationC
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    // The dialog's own bar has no name a screen reader could say.
+    auto* bar = new QProgressBar(&progress);
+    bar->setAccessibleName(tr("Progress of the computation"));
+    progress.setBar(bar);
     disconnect(&poll, &QTimer::timeout, &loop, nullptr);
     connect(&poll, &QTimer::timeout, &loop, [&] {
         if (IsDone(search)) {

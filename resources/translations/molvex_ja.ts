@@ -1199,6 +1199,10 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <source>Stopping the computation...</source>
         <translation>計算を中止しています...</translation>
     </message>
+    <message>
+        <source>Progress of the computation</source>
+        <translation>計算の進み具合</translation>
+    </message>
 </context>
 <context>
     <name>molvex::DiagramOutput</name>

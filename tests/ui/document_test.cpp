@@ -4,6 +4,7 @@
 #include "ui/document.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -67,17 +68,20 @@ void DocumentTest::ALongSearchCanBeStoppedAndKeepsTheLastDiagram() {
     model.CalcList().back()->SetLogA(-2);
 
     bool was_computing = false;
+    bool bar_named = false;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
         QProgressDialog* progress = ShownProgress();
         if (progress == nullptr) return;
         was_computing = document.IsComputing();
+        bar_named = !progress->findChild<QProgressBar*>()->accessibleName().isEmpty();
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         answer.stop();
     });
     answer.start(20);
     QVERIFY(!document.BringUpToDate());
     QVERIFY(was_computing);
+    QVERIFY(bar_named);
     QVERIFY(!document.IsComputing());
     QCOMPARE(PointCoordinates(model), before);
     QVERIFY(model.Stages().EnergiesChanged);  // the next drawing tries again
