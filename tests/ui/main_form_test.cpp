@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "tests/support/full_disk.h"
+#include "tests/ui/backdated_file.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
@@ -1187,20 +1188,14 @@ void MainWindowTest::UnchangedSettingsAreNotWritten() {
     Child<QAction>("japaneseAction")->trigger();
     const QByteArray bytes = ReadFile(SettingsPath());
     QCOMPARE(bytes, "[MainForm]\nLanguage=ja_JP\n");
-    // An hour ago, so that a write within this second shows.
-    const QDateTime written =
-        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
-    {
-        QFile file(SettingsPath());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
-    }
+    const std::optional<QDateTime> written = BackdateAnHour(SettingsPath());
+    QVERIFY(written);
 
     ShowNewWindow();
     QCOMPARE(Child<QPushButton>("nextButton")->text(), QString::fromUtf8("次へ"));
     Child<QAction>("japaneseAction")->trigger();
     window_.reset();
-    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), written);
+    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), *written);
     QCOMPARE(ReadFile(SettingsPath()), bytes);
 }
 

@@ -24,6 +24,7 @@
 #include "core/diagram_setup.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/ui/backdated_file.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
@@ -226,20 +227,14 @@ void OptionsDialogTest::ApplyWithoutAModelOnlyStores() {
 void OptionsDialogTest::ApplyingTheStoredOptionsLeavesTheFileAlone() {
     molvex::WriteOptions(*settings_, EditedOptions(), nullptr);
     const QByteArray bytes = SettingsFileBytes();
-    // An hour ago, so that a write within this second shows.
-    const QDateTime written =
-        QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
-    {
-        QFile file(SettingsPath());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
-    }
+    const std::optional<QDateTime> written = BackdateAnHour(SettingsPath());
+    QVERIFY(written);
     OpenDialog();
     Click("applyButton");
     Click("okButton");
     dialog_.reset();
     settings_.reset();
-    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), written);
+    QCOMPARE(QFileInfo(SettingsPath()).lastModified(), *written);
     QCOMPARE(SettingsFileBytes(), bytes);
 }
 
