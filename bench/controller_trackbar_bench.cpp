@@ -81,8 +81,7 @@ void LogActivityStepWithoutControl(benchmark::State& state) {
     bool forward = false;
     for (auto _ : state) {
         forward = !forward;
-        phase.SetLogA(forward ? -0.1 : 0);
-        fixture.GetDocument().NotifyChanged();
+        fixture.GetDocument().Edit([&](SystemModel&) { phase.SetLogA(forward ? -0.1 : 0); });
         QApplication::processEvents();
         benchmark::DoNotOptimize(fixture.View().Image().constBits());
     }
@@ -107,16 +106,16 @@ void TemperatureStep(benchmark::State& state) {
 // projection axis) a 3D one.
 void CutConstantStep(benchmark::State& state) {
     DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
-    SystemModel& model = fixture.Model();
     const int last_axis = state.range(0) == 3 ? kSlotZ : kSlotW;
     std::array<double, 4> coefficients{};
     coefficients[last_axis] = 1;
-    const Axis& axis = model.DisplayAxis(last_axis);
-    if (model.AddCutPlane(coefficients, std::round((axis.LowerLimit() + axis.UpperLimit()) / 2))) {
+    const Axis& axis = fixture.Model().DisplayAxis(last_axis);
+    const double middle = std::round((axis.LowerLimit() + axis.UpperLimit()) / 2);
+    if (fixture.GetDocument().Edit(
+            [&](SystemModel& model) { return model.AddCutPlane(coefficients, middle); })) {
         state.SkipWithError("the cut plane was refused");
         return;
     }
-    fixture.GetDocument().NotifyChanged();
     ParametersTab tab(fixture.GetDocument());
     tab.Enter();
     tab.findChild<QListWidget*>(QStringLiteral("cutList"))->setCurrentRow(0);

@@ -107,6 +107,7 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     stages_.ConditionsChanged = stages_.EnergiesChanged = stages_.LayoutChanged =
         stages_.AnglesChanged = true;
     stages_.OrderChanged = stages_.ProjectionChanged = stages_.ColorsChanged = true;
+    Touch(Change::SetUp);
     return true;
 }
 
@@ -153,6 +154,7 @@ Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, doub
     ++cut_plane_count_;
     ++user_cut_plane_count_;
     stages_.EnergiesChanged = true;
+    Touch(Change::CutPlanes);
     return std::nullopt;
 }
 
@@ -170,7 +172,16 @@ bool SystemModel::DeleteCutPlane(int index) {
     --cut_plane_count_;
     --user_cut_plane_count_;
     stages_.EnergiesChanged = true;
+    Touch(Change::CutPlanes);
     return true;
+}
+
+bool SystemModel::SetProjectionAxisType(AxisType type) {
+    const Axis& axis = *display_axes_[kSlotW];
+    const double from_lower = ConvertValue(axis.type_, type, axis.lower_limit_);
+    const double from_upper = ConvertValue(axis.type_, type, axis.upper_limit_);
+    return SetAxisTypeAndLimits(kSlotW, type, std::min(from_lower, from_upper),
+                                std::max(from_lower, from_upper));
 }
 
 const Phase* SystemModel::UserCutPlane(int i) const {
@@ -210,6 +221,7 @@ bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, do
         auxiliary_planes_[UpperLimitSlot(slot)]->SetConstTerm(kAxisSettingsMargin + upper);
     }
     stages_.ProjectionChanged = stages_.EnergiesChanged = stages_.ConditionsChanged = true;
+    Touch(Change::DisplayAxes);
     return true;
 }
 

@@ -90,6 +90,7 @@ Refusal SystemModel::SetTemperature(double kelvin) {
     }
     temperature_ = kelvin;
     stages_.ConditionsChanged = true;
+    Touch(Change::Temperature);
     return std::nullopt;
 }
 
@@ -125,6 +126,7 @@ void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
     }
     stages_.AxesChanged = false;
     stages_.TemperatureAxisModeChanged = true;
+    Touch(Change::SetUp);
 }
 
 void Axis::ChangeType(AxisType new_type) {
@@ -147,6 +149,7 @@ void Axis::ChangeType(AxisType new_type) {
     type_ = new_type;
     if (lower_limit_ > upper_limit_) std::swap(lower_limit_, upper_limit_);
     model_->stages_.ConditionsChanged = true;
+    model_->Touch(ChangeOfAxis());
 }
 
 // ---------------------------------------------------------------- phase energies
@@ -200,6 +203,7 @@ bool Phase::SetLogA(double x) {
     log_a_upper_limit_ = std::max(log_a_upper_limit_, x);
     log_a_ = x;
     UpdateEnergy();
+    model_->Touch(ChangeOfEntry());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "core/computed_diagram.h"
 #include "core/magnitudes.h"
@@ -38,6 +39,7 @@ bool Axis::SetValue(double x) {
     upper_limit_ = std::max(upper_limit_, x);
     value_ = x;
     model_->stages_.ConditionsChanged = true;
+    model_->Touch(ChangeOfAxis());
     return true;
 }
 
@@ -46,16 +48,27 @@ bool Axis::SetParameterLimits(double lower, double upper) {
     if (!FitsModel(quantity, lower) || !FitsModel(quantity, upper)) return false;
     lower_limit_ = lower;
     upper_limit_ = upper;
+    model_->Touch(Change::Undrawn);
     return true;
+}
+
+Change Axis::ChangeOfAxis() const {
+    return slot_ >= kSlotX && slot_ <= kSlotW ? Change::DisplayAxes : Change::Parameters;
 }
 
 const std::string& Axis::DisplayLabel() const { return show_inverse_ ? inverse_label_ : label_; }
 
 void Axis::SetDisplayLabel(const std::string& text) {
     (show_inverse_ ? inverse_label_ : label_) = text;
+    // No picture shows a parameter's label.
+    const Change change = ChangeOfAxis();
+    model_->Touch(change == Change::Parameters ? Change::Undrawn : change);
 }
 
-void Axis::SetShowInverse(bool on) { show_inverse_ = on; }
+void Axis::SetShowInverse(bool on) {
+    show_inverse_ = on;
+    model_->Touch(ChangeOfAxis());
+}
 
 // ---------------------------------------------------------------- Phase
 
@@ -67,7 +80,21 @@ Phase::Phase(SystemModel* model)
     NewRandomShift();
 }
 
-void Phase::SetName(const std::string& name) { name_ = name; }
+Change Phase::ChangeOfEntry() const {
+    switch (kind_) {
+        case EntryKind::Chemical: return Change::Phases;
+        case EntryKind::UserCutPlane: return Change::CutPlanes;
+        case EntryKind::LowerLimit:
+        case EntryKind::UpperLimit:
+        case EntryKind::FixedPlane: break;
+    }
+    return Change::DisplayAxes;
+}
+
+void Phase::SetName(const std::string& name) {
+    name_ = name;
+    model_->Touch(ChangeOfEntry());
+}
 
 bool Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
     if (!FitsModel(Quantity::Energy, delta_g0) || !IsDerivedEnergyWithinBound(delta_h0) ||
@@ -78,6 +105,7 @@ bool Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
     delta_h0_ = delta_h0;
     delta_s0_ = delta_s0;
     model_->stages_.ConditionsChanged = true;
+    model_->Touch(ChangeOfEntry());
     return true;
 }
 
@@ -85,19 +113,30 @@ void Phase::SetAlwaysShow(bool on) {
     if (on == always_show_) return;
     always_show_ = on;
     model_->stages_.EnergiesChanged = true;
+    model_->Touch(ChangeOfEntry());
 }
 
 void Phase::SetExcludeFromCalc(bool on) {
     if (on == excluded_from_calc_) return;
     excluded_from_calc_ = on;
     model_->stages_.EnergiesChanged = true;
+    model_->Touch(ChangeOfEntry());
 }
 
-void Phase::SetShowLabel(bool on) { show_label_ = on; }
+void Phase::SetShowLabel(bool on) {
+    show_label_ = on;
+    model_->Touch(ChangeOfEntry());
+}
 
-void Phase::SetStyle(DrawStyle style) { style_ = style; }
+void Phase::SetStyle(DrawStyle style) {
+    style_ = style;
+    model_->Touch(ChangeOfEntry());
+}
 
-void Phase::SetColor(PackedColor color) { color_ = color; }
+void Phase::SetColor(PackedColor color) {
+    color_ = color;
+    model_->Touch(ChangeOfEntry());
+}
 
 namespace {
 
@@ -110,13 +149,17 @@ Quantity TrackbarQuantity(EntryKind kind) {
 
 bool Phase::SetLogALowerLimit(double x) {
     if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
-    log_a_lower_limit_ = x == log_a_upper_limit_ ? log_a_upper_limit_ - 1 : x;
+    const double lower = x == log_a_upper_limit_ ? log_a_upper_limit_ - 1 : x;
+    if (lower != log_a_lower_limit_) model_->Touch(Change::Undrawn);
+    log_a_lower_limit_ = lower;
     return true;
 }
 
 bool Phase::SetLogAUpperLimit(double x) {
     if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
-    log_a_upper_limit_ = x == log_a_lower_limit_ ? log_a_lower_limit_ + 1 : x;
+    const double upper = x == log_a_lower_limit_ ? log_a_lower_limit_ + 1 : x;
+    if (upper != log_a_upper_limit_) model_->Touch(Change::Undrawn);
+    log_a_upper_limit_ = upper;
     return true;
 }
 
@@ -127,6 +170,7 @@ bool Phase::SetConstTerm(double x) {
     if (x == const_term_) return true;
     const_term_ = x;
     model_->stages_.EnergiesChanged = true;
+    model_->Touch(ChangeOfEntry());
     return true;
 }
 
@@ -171,6 +215,7 @@ bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& c
     phase->log_a_offset_ = log_a_offset;
     phases_.push_back(std::move(phase));
     stages_.PhasesChanged = true;
+    Touch(Change::Data);
     return true;
 }
 
@@ -188,12 +233,19 @@ bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
     axis.upper_limit_ = std::max(lower, upper);
     axis.UpdateDefaultValue();
     stages_.AxesChanged = true;
+    Touch(Change::Data);
     return true;
 }
 
-void SystemModel::SetDiagramName(const std::string& name) { diagram_name_ = name; }
+void SystemModel::SetDiagramName(const std::string& name) {
+    diagram_name_ = name;
+    Touch(Change::Data);
+}
 
-void SystemModel::SetTemperatureDependent(bool on) { temperature_dependent_ = on; }
+void SystemModel::SetTemperatureDependent(bool on) {
+    temperature_dependent_ = on;
+    Touch(Change::Data);
+}
 
 bool SystemModel::SetTemperatureRange(double lowest, double highest) {
     // The range a new model starts with (the file's temperature + 500 K) may
@@ -206,6 +258,7 @@ bool SystemModel::SetTemperatureRange(double lowest, double highest) {
     }
     lowest_temperature_ = lowest;
     highest_temperature_ = highest;
+    Touch(Change::Undrawn);
     return true;
 }
 
@@ -245,6 +298,7 @@ Refusal SystemModel::SetDisplayAxes(int x, int y, int z, int w) {
     UpdateParameterCandidates();
     stages_.TemperatureAxisModeChanged = false;
     stages_.DisplayAxesChanged = true;
+    Touch(Change::SetUp);
     return std::nullopt;
 }
 
@@ -287,6 +341,7 @@ Refusal SystemModel::SetParameterAxes(const std::vector<bool>& checked) {
     UpdatePhaseCandidates();
     stages_.DisplayAxesChanged = false;
     stages_.CalcListChanged = true;
+    Touch(Change::SetUp);
     return std::nullopt;
 }
 
@@ -317,9 +372,13 @@ bool SystemModel::IsReady() const {
 }
 
 void SystemModel::SetStyle(const DrawingStyle& style) {
+    if (style == style_) return;
     if (style.ComponentColors != style_.ComponentColors) stages_.ColorsChanged = true;
     style_ = style;
+    Touch(Change::Style);
 }
+
+ChangeSet SystemModel::TakeChanges() { return std::exchange(changes_, ChangeSet{}); }
 
 void SystemModel::SetComponentColor(int index, PackedColor color) {
     if (index < 0 || index >= kDisplaySlots) return;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/bsp.h"
+#include "core/change_set.h"
 #include "core/eq_geometry.h"
 #include "core/equilibrium.h"
 #include "core/messages.h"
@@ -166,6 +167,8 @@ private:
     friend class Phase;
     friend struct ModelTestAccess;  // tests of values the setters refuse
     void UpdateDefaultValue();
+    // What a change of this axis touches: a display axis or a parameter.
+    Change ChangeOfAxis() const;
 
     SystemModel* model_;
     std::string label_;
@@ -252,6 +255,9 @@ private:
     friend class EquilibriumRecorder;
     friend struct ModelTestAccess;  // tests that build states no pass produces
     void NewRandomShift();
+    // What a change of this entry touches: a phase, a cut plane or a display
+    // axis's limit plane.
+    Change ChangeOfEntry() const;
     void UpdateEnergy();
     void UpdateColor();
     void ComputeLabelPosition();
@@ -425,6 +431,9 @@ public:
     // The display tab's axis settings: the type of the axis in `slot` and,
     // for X, Y and Z, its limits.
     bool SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper);
+    // The projection axis's type; its limits are converted into the new unit
+    // (a unit of the other sign swaps which of them is the lower one).
+    bool SetProjectionAxisType(AxisType type);
 
     // Quantities and units.
     double UnitFactor(AxisType type) const;
@@ -488,6 +497,11 @@ public:
     void SetStyle(const DrawingStyle& style);
     void SetComponentColor(int index, PackedColor color);
 
+    // ------------------------------------------------------------ changes
+    // What the changes since the last call touched, as the setters recorded
+    // it; a new record starts.
+    ChangeSet TakeChanges();
+
     // ------------------------------------------------------------ stages
     // Each brings one stage up to date; UpdateModelStages calls them in order.
     void UpdatePhaseEnergies();
@@ -524,6 +538,7 @@ private:
     void RecordEqPoint(const AcceptedPoint& found, EquilibriumRecorder& recorder);
 
     void SetMargin(int& margin, int value);
+    void Touch(Change change) { changes_.Add(change); }
     bool AddFixedPlane(const std::array<double, 4>& coefficients, double constant);
     void SetLimitPlanes();
     // Shows a problem of the pass, draws new random shifts and asks for the
@@ -569,6 +584,7 @@ private:
     double search_milliseconds_ = 0;
     std::mt19937 random_;
     StageFlags stages_;
+    ChangeSet changes_;
 
     ViewState view_;
     DrawingStyle style_;

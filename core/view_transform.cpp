@@ -68,13 +68,17 @@ ScreenPoint ProjectToScreen(const ViewState& view, double x, double y, double z)
 }
 
 void SystemModel::SetAzimuth(int degrees) {
-    view_.Azimuth = ((degrees % 360) + 360) % 360;
+    const int azimuth = ((degrees % 360) + 360) % 360;
+    if (azimuth != view_.Azimuth) Touch(Change::View);
+    view_.Azimuth = azimuth;
     view_.AzimuthRad = view_.Azimuth * kDegreesToRadians;
     stages_.AnglesChanged = true;
 }
 
 void SystemModel::SetElevation(int degrees) {
-    view_.Elevation = std::clamp(degrees, -90, 90);
+    const int elevation = std::clamp(degrees, -90, 90);
+    if (elevation != view_.Elevation) Touch(Change::View);
+    view_.Elevation = elevation;
     view_.ElevationRad = view_.Elevation * kDegreesToRadians;
     stages_.AnglesChanged = true;
 }
@@ -114,6 +118,7 @@ void SystemModel::SetMargin(int& margin, int value) {
     if (margin == value) return;
     margin = value;
     stages_.LayoutChanged = true;
+    Touch(Change::View);
 }
 
 void SystemModel::SetCanvasWidth(int value) { SetMargin(view_.CanvasWidth, value); }
@@ -128,6 +133,7 @@ void SystemModel::SetZoom(int index, double factor) {
     view_.Zoom[index] = factor;
     stages_.ProjectionChanged = true;
     stages_.OrderChanged = true;
+    Touch(Change::View);
 }
 
 double SystemModel::Zoom(int index) const { return view_.Zoom[index]; }

@@ -47,7 +47,17 @@ void Document::SetModel(std::unique_ptr<SystemModel> model) {
     emit ModelReplaced();
 }
 
-void Document::NotifyChanged() { emit Changed(); }
+Document::EditScope::EditScope(Document& document) : document_(document) {
+    // What was touched outside an edit (a view fitting its canvas, the
+    // stages of a pass) is nobody's news.
+    if (document_.edit_depth_++ == 0) document_.model_->TakeChanges();
+}
+
+Document::EditScope::~EditScope() {
+    if (--document_.edit_depth_ != 0 || !document_.model_) return;
+    const ChangeSet changes = document_.model_->TakeChanges();
+    if (!changes.Empty()) emit document_.Changed(changes);
+}
 
 bool Document::BringUpToDate() {
     if (!model_ || computing_) return false;

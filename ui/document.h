@@ -1,8 +1,9 @@
 // The one owner of the system model while the user works on a diagram: from
 // Next on the data page until Back returns there. Every page, tab and window
-// reads the model here and changes it through the model's own API, then calls
-// NotifyChanged; the views that show the diagram repaint on Changed and on
-// nothing else, so covering a window never runs the painter.
+// reads the model here and changes it only inside Edit, which then tells every
+// view once what the change touched (the model records it as its setters
+// run); the views that show the diagram repaint on Changed and on nothing
+// else, so covering a window never runs the painter.
 #pragma once
 
 #include <QObject>
@@ -33,8 +34,16 @@ public:
 
     // Takes a model fresh from the reader; null drops the current one.
     void SetModel(std::unique_ptr<SystemModel> model);
-    // Tells every view that the model has changed.
-    void NotifyChanged();
+    // Runs `change` on the model and returns what it returns; then, unless
+    // it touched nothing, emits Changed with what it touched. An edit made
+    // inside another is told with the outer one, once. The model is only
+    // changed here while the document holds it: user input waits while a
+    // search runs, so no edit meets a running search.
+    template <typename ChangeFunction>
+    decltype(auto) Edit(ChangeFunction&& change) {
+        const EditScope scope(*this);
+        return change(*model_);
+    }
 
     // Brings the model's stale stages up to date before anything is drawn,
     // listed or written. A search that is not done within a moment goes on
@@ -49,8 +58,8 @@ public:
 signals:
     // The model (or its absence) was replaced.
     void ModelReplaced();
-    // The model changed: redraw.
-    void Changed();
+    // An edit changed the model: `changes` says what it touched.
+    void Changed(molvex::ChangeSet changes);
 
 private:
     class BoxNotifier : public Notifier {
@@ -75,12 +84,25 @@ private:
         std::vector<UserMessage> messages_;
     };
 
+    // Opens an edit; the outermost one announces what its edits touched.
+    class EditScope {
+    public:
+        explicit EditScope(Document& document);
+        ~EditScope();
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        Document& document_;
+    };
+
     bool ComputeOffThread();
     void WaitShowingProgress(const std::future<bool>& search, ComputationControl& control);
 
     BoxNotifier notifier_;
     std::unique_ptr<SystemModel> model_;
     bool computing_ = false;
+    int edit_depth_ = 0;
 };
 
 }  // namespace molvex

@@ -109,10 +109,6 @@ void MainWindow::ConnectSignals() {
     connect(data_page_, &DataPage::FileNameChanged, this, &MainWindow::ShowCaption);
     connect(data_page_, &DataPage::UnsavedEditsChanged, this, &MainWindow::setWindowModified);
     connect(axis_page_, &AxisPage::DisplayAxesChosen, display_tab_, &DisplayTab::StartWithAutoZoom);
-    connect(display_tab_, &DisplayTab::AxisSettingsApplied, parameters_tab_,
-            &ParametersTab::MarkCutPageStale);
-    connect(parameters_tab_, &ParametersTab::TemperatureChanged, phase_settings_tab_,
-            &PhaseSettingsTab::MarkStale);
     connect(output_tab_, &OutputTab::OutputRequested, this, &MainWindow::RunOutputCommand);
     connect(diagram_window_.get(), &DiagramWindow::OutputRequested, this,
             &MainWindow::RunOutputCommand);

@@ -207,6 +207,75 @@ TEST_F(SystemModelTest, PhaseSettersMarkOnlyRealChanges) {
     EXPECT_EQ(phase.LogALowerLimit(), -10);
 }
 
+// What each change touched is recorded by the model itself, as the views
+// need it: the diagram's views redraw for any change a picture shows, the
+// phase list follows the temperature, the cut editor the display axes.
+TEST(ChangeRecord, EachChangeRecordsWhatItTouches) {
+    struct Case {
+        const char* name;
+        std::function<void(SystemModel&)> change;
+        ChangeSet expected;
+    };
+    const Case cases[] = {
+        {"log a", [](SystemModel& m) { m.PhaseAt(2).SetLogA(-1); }, Change::Phases},
+        {"phase colour", [](SystemModel& m) { m.PhaseAt(2).SetColor(7); }, Change::Phases},
+        {"phase name", [](SystemModel& m) { m.PhaseAt(2).SetName("W"); }, Change::Phases},
+        {"temperature", [](SystemModel& m) { (void)m.SetTemperature(500); }, Change::Temperature},
+        {"temperature range", [](SystemModel& m) { m.SetTemperatureRange(200, 900); },
+         Change::Undrawn},
+        {"phase trackbar end", [](SystemModel& m) { m.PhaseAt(2).SetLogALowerLimit(-20); },
+         Change::Undrawn},
+        {"display axis label", [](SystemModel& m) { m.AxisAt(0).SetDisplayLabel("iron"); },
+         Change::DisplayAxes},
+        {"display axis limits",
+         [](SystemModel& m) { m.SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -200, 0); },
+         Change::DisplayAxes},
+        {"cut plane",
+         [](SystemModel& m) {
+             (void)m.AddCutPlane({0, 0, 1, 0}, -50);
+         },
+         Change::CutPlanes},
+        {"angles", [](SystemModel& m) { m.RotateBy(5, 5); }, Change::View},
+        {"zoom", [](SystemModel& m) { m.SetZoom(kSlotY, 2); }, Change::View},
+        {"style",
+         [](SystemModel& m) {
+             DrawingStyle style = m.Style();
+             style.FrameWidth = 5;
+             m.SetStyle(style);
+         },
+         Change::Style},
+        {"phase selection",
+         [](SystemModel& m) {
+             m.RebuildCalcList(std::vector<bool>(m.PhaseCandidates().size(), true));
+         },
+         Change::SetUp},
+        {"nothing new: same style", [](SystemModel& m) { m.SetStyle(m.Style()); }, ChangeSet{}},
+        {"nothing new: same angles", [](SystemModel& m) { m.RotateBy(0, 0); }, ChangeSet{}},
+        {"refused log a", [](SystemModel& m) { m.PhaseAt(2).SetLogA(1e300); }, ChangeSet{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model =
+            MakeKJSystem({{"A", {1, 0, 0}, -1}, {"B", {0, 1, 0}, -1}, {"C", {0, 0, 1}, -1}},
+                         {0, 1, 2, kNoAxis}, -100, 0);
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(UpdateModelStages(*model));
+        model->TakeChanges();
+        c.change(*model);
+        EXPECT_EQ(model->TakeChanges(), c.expected);
+        EXPECT_TRUE(model->TakeChanges().Empty()) << "the record starts anew";
+    }
+}
+
+TEST(ChangeRecord, OnlyTheUndrawnKindLeavesThePictureAlone) {
+    ChangeSet changes(Change::Undrawn);
+    EXPECT_FALSE(changes.ConcernsPicture());
+    changes.Add(Change::Parameters);
+    EXPECT_TRUE(changes.ConcernsPicture());
+    EXPECT_TRUE(changes.Has(Change::Undrawn));
+    EXPECT_FALSE(changes.Has(Change::Phases));
+}
+
 TEST_F(SystemModelTest, ComponentColorIgnoresOtherIndexes) {
     system.UpdatePhaseColors();  // the stage that clears ColorsChanged
     ASSERT_FALSE(system.Stages().ColorsChanged);

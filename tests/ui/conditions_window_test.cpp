@@ -107,8 +107,7 @@ void ConditionsWindowTest::NumbersFollowTheLanguage() {
 void ConditionsWindowTest::ShownAgainTheReportIsWrittenAnew() {
     ShownReport report(molvex::ExampleModel("fe-o.csv"));
     report.Edit().appendPlainText(QStringLiteral("typed"));
-    report.document.Model()->PhaseAt(1).SetLogA(-1);  // FeO
-    report.document.NotifyChanged();
+    report.document.Edit([](molvex::SystemModel& model) { model.PhaseAt(1).SetLogA(-1); });  // FeO
     report.window->ShowForModel();
     QVERIFY(!report.Edit().toPlainText().contains(QStringLiteral("typed")));
     QVERIFY(report.Edit().toPlainText().contains(QStringLiteral("FeO\t(log a =-1)\t")));

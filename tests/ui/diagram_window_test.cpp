@@ -211,8 +211,9 @@ void DiagramWindowTest::DragTurnsOnlyWhatTheDiagramHas() {
 
     QCOMPARE(shown.Model().View().Azimuth != azimuth, azimuth_turns);
     QCOMPARE(shown.Model().View().Elevation != elevation, elevation_turns);
-    // Every move is one change of the document.
-    QCOMPARE(changes.count(), 1);
+    // A move that turns the view is one change of the document; one that
+    // turns nothing (down, in a flat diagram) is none.
+    QCOMPARE(changes.count(), azimuth_turns || elevation_turns ? 1 : 0);
     QCOMPARE(shown.StatusPart("viewAnglesLabel"), QStringLiteral("Azimuth: %1, Elevation: %2")
                                                       .arg(shown.Model().View().Azimuth)
                                                       .arg(shown.Model().View().Elevation));
@@ -314,14 +315,13 @@ void DiagramWindowTest::DrawsOnlyWhenTheDocumentChanges() {
     QApplication::processEvents();
     QCOMPARE(shown.ImageKey(), image_key);
 
-    shown.document.NotifyChanged();
+    shown.document.Edit([](molvex::SystemModel& model) { model.SetAzimuth(80); });
     QVERIFY(shown.ImageKey() != image_key);
 
     // Hidden, the window waits until it is shown for the model again.
     window.hide();
     const qint64 hidden_key = shown.ImageKey();
-    shown.Model().SetAzimuth(100);
-    shown.document.NotifyChanged();
+    shown.document.Edit([](molvex::SystemModel& model) { model.SetAzimuth(100); });
     QCOMPARE(shown.ImageKey(), hidden_key);
     window.ShowForModel();
     QVERIFY(shown.ImageKey() != hidden_key);

@@ -24,6 +24,7 @@
 #include "core/diagram_setup.h"
 #include "core/magnitudes.h"
 #include "core/system_model.h"
+#include "tests/ui/change_spy.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/scripted_prompts.h"
@@ -153,7 +154,7 @@ private:
         tab_ = std::make_unique<DisplayTab>(*document_);
         tab_->show();
         tab_->Enter();
-        changed_ = std::make_unique<QSignalSpy>(document_.get(), &Document::Changed);
+        changed_ = std::make_unique<ChangeSpy>(*document_);
     }
     template <class T>
     T* Child(const char* name) {
@@ -169,7 +170,7 @@ private:
 
     std::unique_ptr<Document> document_;
     std::unique_ptr<DisplayTab> tab_;
-    std::unique_ptr<QSignalSpy> changed_;
+    std::unique_ptr<ChangeSpy> changed_;
 };
 
 void DisplayTabTest::cleanup() {
@@ -250,7 +251,7 @@ void DisplayTabTest::EnteringFillsAndEnablesForTheSetUp() {
         QVERIFY(!LineEdit(p + "ZoomEdit")->isEnabled());
     }
     QVERIFY(Child<QCheckBox>("autoZoomCheck")->isChecked());
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void DisplayTabTest::EveryControlHasAnAccessibleName() {
@@ -352,10 +353,10 @@ void DisplayTabTest::AxisSettingsMessagesComeInOrderAndChangeNothing() {
     Click("applyAxisSettingsButton");
     QCOMPARE(prompts.Messages(), messages);
     if (messages.isEmpty()) {
-        QCOMPARE(changed_->count(), 1);
+        QCOMPARE(changed_->Redraws(), 1);
         return;
     }
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
     QVERIFY(StateOf(Model()) == before);
     QStringList edits_after;
     for (QLineEdit* line : tab_->findChildren<QLineEdit*>()) edits_after << line->text();
@@ -436,7 +437,7 @@ void DisplayTabTest::ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain() {
     QCOMPARE(prompts.Messages(), earlier + QStringList{QString::fromStdString(refusal->English())});
     QVERIFY(prompts.Messages().last().contains(typed));
     QVERIFY(StateOf(Model()) == before);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
     QCOMPARE(line->text(), shown);
 }
 
@@ -475,12 +476,11 @@ void DisplayTabTest::InverseBoxRefusesANumberBeyondItsBound() {
     const double upper = Model().DisplayAxis(kSlotZ).UpperLimit();
     QCOMPARE(LineEdit("zUpperLimitEdit")->text(), ShowNumber(shown_inverse ? 1 / upper : upper));
     QVERIFY(StateOf(Model()) == before);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {
     Open(SetUp::FeCrO3D);
-    QSignalSpy applied(tab_.get(), &DisplayTab::AxisSettingsApplied);
     Click("autoZoomCheck");
     LineEdit("xLowerLimitEdit")->setText(QStringLiteral("-250"));
     LineEdit("xUpperLimitEdit")->setText(QStringLiteral("-10"));
@@ -502,8 +502,8 @@ void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {
     QCOMPARE(x.DisplayLabel(), std::string("Fe potential"));
     QCOMPARE(Model().Zoom(kSlotY), 2.5);
     QCOMPARE(Model().Zoom(kSlotZ), 1.0);  // not a number reads as 1
-    QCOMPARE(changed_->count(), 1);
-    QCOMPARE(applied.count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
+    QCOMPARE(changed_->Count(Change::DisplayAxes), 1);
 
     // Cancel drops what was typed since and shows the model again.
     LineEdit("xLowerLimitEdit")->setText(QStringLiteral("-99"));
@@ -514,7 +514,7 @@ void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {
     QCOMPARE(LineEdit("xLabelEdit")->text(), QStringLiteral("Fe potential"));
     QCOMPARE(x_type->currentData().toInt(), static_cast<int>(AxisType::EnergyEV));
     QCOMPARE(x.LowerLimit(), -250.0);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void DisplayTabTest::ProjectionAxisTakesAnyOfferedType_data() {
@@ -614,7 +614,7 @@ void DisplayTabTest::InverseBoxTogglesTheEditsOnly() {
         QCOMPARE(LineEdit("zLabelEdit")->text(), QStringLiteral("a 1/T"));
     }
     QVERIFY(StateOf(Model()) == before);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void DisplayTabTest::InverseLimitsAreAppliedAsReciprocals() {
@@ -704,7 +704,7 @@ void DisplayTabTest::DisplaySettingsReachTheStyleAtOnce() {
     const DrawingStyle before = Model().Style();
     change(*tab_);
     QVERIFY(expected(before, Model().Style()));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void DisplayTabTest::EnteringDoesNotWriteTheStyleBack() {
@@ -717,7 +717,7 @@ void DisplayTabTest::EnteringDoesNotWriteTheStyleBack() {
     style.ShowGrid = false;
     Model().SetStyle(style);
     tab_->Enter();
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
     QVERIFY(Model().Style() == style);
     QCOMPARE(Child<QComboBox>("tickDirectionCombo")->currentText(), QStringLiteral("Inward"));
     QCOMPARE(Child<QSpinBox>("tickLengthSpin")->value(), 0);
@@ -737,11 +737,11 @@ void DisplayTabTest::CaptionAppliesOnlyOnApply() {
     QCOMPARE(Model().DiagramName(), std::string("Fe-O system"));
     Click("cancelCaptionButton");
     QCOMPARE(caption->toPlainText(), QStringLiteral("Fe-O system"));
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
     caption->setPlainText(QStringLiteral("First line\nsecond line"));
     Click("applyCaptionButton");
     QCOMPARE(Model().DiagramName(), std::string("First line\nsecond line"));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 // ------------------------------------------------------------------ rotation
@@ -781,7 +781,7 @@ void DisplayTabTest::RotationButtons() {
     Click(button.constData(), alt ? Qt::AltModifier : Qt::NoModifier);
     QCOMPARE(Model().View().Azimuth, 40 + azimuth_step);
     QCOMPARE(Model().View().Elevation, 30 + elevation_step);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void DisplayTabTest::ViewPlaneButtons() {
@@ -801,7 +801,7 @@ void DisplayTabTest::ViewPlaneButtons() {
         QCOMPARE(Model().View().Azimuth, c.azimuth);
         QCOMPARE(Model().View().Elevation, c.elevation);
     }
-    QCOMPARE(changed_->count(), 4);
+    QCOMPARE(changed_->Redraws(), 4);
 
     // Without a Z axis Up and Down are disabled, and their commands (from the
     // diagram window's keys) change nothing and redraw nothing.
@@ -811,7 +811,7 @@ void DisplayTabTest::ViewPlaneButtons() {
     tab_->RotateUp(false);
     tab_->RotateDown(true);
     QCOMPARE(std::pair(Model().View().Azimuth, Model().View().Elevation), view);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 QTEST_MAIN(DisplayTabTest)
@@ -827,7 +827,7 @@ void DisplayTabTest::TypeListsFollowTheLanguageAndKeepTheirChoice() {
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(x_types->currentText(), QStringLiteral("Energy [eV]"));
-    QCOMPARE(changed_->count(), 0);  // nothing reached the model
+    QCOMPARE(changed_->Redraws(), 0);  // nothing reached the model
     QCOMPARE(Model().DisplayAxis(kSlotX).Type(), AxisType::EnergyKJ);
 }
 

@@ -25,6 +25,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/ui/backdated_file.h"
+#include "tests/ui/change_spy.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
@@ -82,7 +83,7 @@ private slots:
 
     void ButtonsAgainstModelAndFile_data();
     void ButtonsAgainstModelAndFile();
-    void ApplyRedrawsOnlyAModelThatIsSetUp();
+    void ApplyAnnouncesANewStyleOnly();
     void ApplyWithoutAModelOnlyStores();
     void ApplyingTheStoredOptionsLeavesTheFileAlone();
     void PresetsLoadTheirColours_data();
@@ -197,23 +198,24 @@ void OptionsDialogTest::ButtonsAgainstModelAndFile() {
     }
 }
 
-void OptionsDialogTest::ApplyRedrawsOnlyAModelThatIsSetUp() {
-    QSignalSpy redraws(document_.get(), &molvex::Document::Changed);
+void OptionsDialogTest::ApplyAnnouncesANewStyleOnly() {
+    ChangeSpy changes(*document_);
     OpenDialog();
+    Click("applyButton");  // the options the model has already
+    QCOMPARE(changes.All(), 0);
+    Child<QSpinBox>("frameWidthSpin")->setValue(7);
     Click("applyButton");
-    QCOMPARE(redraws.count(), 1);
+    QCOMPARE(changes.Announced(), std::vector<molvex::ChangeSet>{molvex::Change::Style});
 
-    // A model whose set-up is still going on gets the options without a redraw.
+    // A model whose set-up is still going on gets the options too.
     const molvex::FileBytes file = molvex::ReadFileBytes(kExample.toStdString());
     document_->SetModel(
         molvex::ReadDataTable(molvex::SplitDataFile(file.Bytes).Rows, molvex::RandomSeed::Of(1))
             .System);
     QVERIFY(!document_->Model()->IsReady());
-    redraws.clear();
     Child<QSpinBox>("frameWidthSpin")->setValue(9);
     Click("applyButton");
     QCOMPARE(document_->Model()->Style().FrameWidth, 9);
-    QCOMPARE(redraws.count(), 0);
 }
 
 void OptionsDialogTest::ApplyWithoutAModelOnlyStores() {

@@ -28,6 +28,7 @@
 #include "core/magnitudes.h"
 #include "core/system_model.h"
 #include "tests/support/generated_systems.h"
+#include "tests/ui/change_spy.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/scripted_prompts.h"
@@ -180,9 +181,7 @@ private:
         tab_ = std::make_unique<ParametersTab>(*document_);
         tab_->show();
         tab_->Enter();
-        changed_ = std::make_unique<QSignalSpy>(document_.get(), &Document::Changed);
-        temperature_changed_ =
-            std::make_unique<QSignalSpy>(tab_.get(), &ParametersTab::TemperatureChanged);
+        changed_ = std::make_unique<ChangeSpy>(*document_);
     }
     template <class T>
     T* Child(const char* name) {
@@ -235,12 +234,10 @@ private:
 
     std::unique_ptr<Document> document_;
     std::unique_ptr<ParametersTab> tab_;
-    std::unique_ptr<QSignalSpy> changed_;
-    std::unique_ptr<QSignalSpy> temperature_changed_;
+    std::unique_ptr<ChangeSpy> changed_;
 };
 
 void ParametersTabTest::cleanup() {
-    temperature_changed_.reset();
     changed_.reset();
     tab_.reset();
     document_.reset();
@@ -321,7 +318,7 @@ void ParametersTabTest::SelectionEnablesWhatTheRowAllows() {
     for (int i = 0; i < type_list->count(); ++i) items << type_list->itemText(i);
     QCOMPARE(items, types);
     QCOMPARE(type_list->currentIndex(), 0);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void ParametersTabTest::EveryControlHasAnAccessibleName() {
@@ -341,8 +338,8 @@ void ParametersTabTest::TemperatureIsAppliedAndTheRangeWidens() {
     QCOMPARE(Model().HighestTemperature(), 1200.0);
     QCOMPARE(Model().LowestTemperature(), 298.15);
     QCOMPARE(ParameterList()->topLevelItem(0)->text(1), QStringLiteral("1200"));
-    QCOMPARE(changed_->count(), 1);
-    QCOMPARE(temperature_changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
+    QCOMPARE(changed_->Count(Change::Temperature), 1);
 }
 
 void ParametersTabTest::TemperatureRefusals_data() {
@@ -369,8 +366,8 @@ void ParametersTabTest::TemperatureRefusals() {
     QCOMPARE(prompts.Messages(), QStringList{message});
     QCOMPARE(Model().Temperature(), 298.15);
     QCOMPARE(ParameterList()->topLevelItem(0)->text(1), QStringLiteral("298.15"));
-    QCOMPARE(changed_->count(), 0);
-    QCOMPARE(temperature_changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
+    QCOMPARE(changed_->Count(Change::Temperature), 0);
 }
 
 // ------------------------------------------------------------------ parameters
@@ -406,8 +403,8 @@ void ParametersTabTest::ParameterValueWidensTheRange() {
     QCOMPARE(axis.UpperLimit(), upper);
     QCOMPARE(ParameterList()->topLevelItem(1)->text(1), QString::number(value));
     QCOMPARE(TrackbarEnds("parameterTrackbar"), ends);
-    QCOMPARE(changed_->count(), 1);
-    QCOMPARE(temperature_changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 1);
+    QCOMPARE(changed_->Count(Change::Temperature), 0);
 }
 
 void ParametersTabTest::ParameterLabelRenamesWithoutRedrawing() {
@@ -417,7 +414,7 @@ void ParametersTabTest::ParameterLabelRenamesWithoutRedrawing() {
     Click("applyParameterLabelButton");
     QCOMPARE(Model().ParameterAxes()[0]->Label(), std::string("Cr potential"));
     QCOMPARE(ParameterList()->topLevelItem(1)->text(0), QStringLiteral("Cr potential"));
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel_data() {
@@ -468,7 +465,7 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel() {
     QCOMPARE(LineEdit("parameterLabelEdit")->text(), label);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), QString::number(value, 'g', 5));
     QCOMPARE(type_list->currentData().toInt(), static_cast<int>(type));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void ParametersTabTest::SameParameterTypeChangesNothing() {
@@ -478,7 +475,7 @@ void ParametersTabTest::SameParameterTypeChangesNothing() {
     Click("applyParameterTypeButton");
     QVERIFY(prompts.Asked().isEmpty());
     QCOMPARE(Model().ParameterAxes()[0]->Type(), AxisType::EnergyKJ);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 // ------------------------------------------------------------------ cut planes
@@ -546,7 +543,7 @@ void ParametersTabTest::CutPlaneTextLeavesOutZeroFactors() {
     Open(SetUp::Generated4D);
     AddCut(equation);
     QCOMPARE(Lines(*CutList()), QStringList{text});
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void ParametersTabTest::AllZeroCutPlaneIsRefused() {
@@ -556,7 +553,7 @@ void ParametersTabTest::AllZeroCutPlaneIsRefused() {
     QCOMPARE(prompts.Messages(), QStringList{"Cannot set all factors to 0."});
     QCOMPARE(Model().UserCutPlaneCount(), 0);
     QCOMPARE(CutList()->count(), 0);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void ParametersTabTest::AddSelectsTheNewPlaneAndFillsTheSlots() {
@@ -575,7 +572,7 @@ void ParametersTabTest::AddSelectsTheNewPlaneAndFillsTheSlots() {
     QCOMPARE(LineEdit("constTermEdit")->text(), QStringLiteral("-20"));
     QCOMPARE(Model().UserCutPlaneCount(), 2);
     QVERIFY(!Child<QPushButton>("addCutButton")->isEnabled());
-    QCOMPARE(changed_->count(), 2);
+    QCOMPARE(changed_->Redraws(), 2);
 }
 
 void ParametersTabTest::FixedPlaneLeavesOneSlot() {
@@ -595,7 +592,7 @@ void ParametersTabTest::DeleteRemovesTheSelectedPlane() {
     CutList()->clearSelection();
     Click("deleteCutButton");
     QCOMPARE(Model().UserCutPlaneCount(), 2);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 
     CutList()->setCurrentRow(0);
     Click("deleteCutButton");
@@ -604,7 +601,7 @@ void ParametersTabTest::DeleteRemovesTheSelectedPlane() {
     QCOMPARE(Lines(*CutList()), QStringList{"1 mu(E2) = -20"});
     QVERIFY(Child<QPushButton>("addCutButton")->isEnabled());
     QVERIFY(!LineEdit("constTermEdit")->isEnabled());
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 
     CutList()->setCurrentRow(0);
     Click("deleteCutButton");
@@ -627,7 +624,7 @@ void ParametersTabTest::ConstTermIsAppliedAndTheRangeWidens() {
     QCOMPARE(plane.LogALowerLimit(), lower);
     QCOMPARE(plane.LogAUpperLimit(), 1000.0);
     QCOMPARE(Lines(*CutList()), QStringList{"1 mu(E1) = 1000"});
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 
     // Text that is not a number reads as the lower end of the range.
     Type("constTermEdit", QStringLiteral("c"));
@@ -642,14 +639,14 @@ void ParametersTabTest::StaleCutsAreRefreshedKeepingTheSelection() {
     AddCut({"0", "2", "0", "0", "-20"});
     CutList()->setCurrentRow(0);
     Type("cutXEdit", QStringLiteral("3"));
-    Model().AxisAt(0).SetDisplayLabel("E1 potential");
 
     // Unmarked, showing the tab changes nothing.
     tab_->RefreshCutsIfStale();
     QCOMPARE(Child<QLabel>("cutXAxisLabel")->text(), QStringLiteral("mu(E1)"));
     QCOMPARE(LineEdit("cutXEdit")->text(), QStringLiteral("3"));
 
-    tab_->MarkCutPageStale();
+    // A display axis relabelled elsewhere (on the display tab) marks the cut page.
+    document_->Edit([](SystemModel& model) { model.AxisAt(0).SetDisplayLabel("E1 potential"); });
     tab_->RefreshCutsIfStale();
     QCOMPARE(Child<QLabel>("cutXAxisLabel")->text(), QStringLiteral("E1 potential"));
     QCOMPARE(LineEdit("cutXEdit")->text(), QStringLiteral("1"));
@@ -684,8 +681,8 @@ void ParametersTabTest::ParameterTrackbarStepsTheValue() {
     QCOMPARE(Model().ParameterAxes()[0]->Value(), -440.0);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("-440"));
     QCOMPARE(ParameterList()->topLevelItem(1)->text(1), QStringLiteral("-440"));
-    QCOMPARE(changed_->count(), 1);
-    QCOMPARE(temperature_changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 1);
+    QCOMPARE(changed_->Count(Change::Temperature), 0);
 }
 
 void ParametersTabTest::TemperatureTrackbarRefusesZeroWithALogAAxis() {
@@ -696,15 +693,15 @@ void ParametersTabTest::TemperatureTrackbarRefusesZeroWithALogAAxis() {
     PressOnTrackbar("parameterTrackbar", Qt::Key_Right);
     QCOMPARE(Model().Temperature(), 300.0);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("300"));
-    QCOMPARE(temperature_changed_->count(), 1);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Count(Change::Temperature), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 
     {
         ScriptedPrompts prompts{TypedText{QStringLiteral("0")}};
         ClickTrackbarEnd("parameterTrackbar", "lowerEndButton");
     }
     QCOMPARE(Model().LowestTemperature(), 0.0);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 
     ScriptedPrompts prompts;
     PressOnTrackbar("parameterTrackbar", Qt::Key_Home);
@@ -712,8 +709,8 @@ void ParametersTabTest::TemperatureTrackbarRefusesZeroWithALogAAxis() {
     QCOMPARE(Model().Temperature(), 300.0);
     QCOMPARE(Trackbar("parameterTrackbar")->Value(), 300.0);
     QCOMPARE(LineEdit("parameterValueEdit")->text(), QStringLiteral("300"));
-    QCOMPARE(temperature_changed_->count(), 1);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Count(Change::Temperature), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void ParametersTabTest::ParameterTrackbarEndsKeepTheValueInside_data() {
@@ -747,7 +744,7 @@ void ParametersTabTest::ParameterTrackbarEndsKeepTheValueInside() {
     QCOMPARE(axis.LowerLimit(), lower);
     QCOMPARE(axis.UpperLimit(), upper);
     QCOMPARE(axis.Value(), -200.0);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
     // Shown again, the parameter brings its range back.
     SelectParameterRow(0);
     SelectParameterRow(1);
@@ -773,14 +770,14 @@ void ParametersTabTest::ConstTermTrackbarStepsTheConstant() {
     QCOMPARE(plane.ConstTerm(), moved);
     QCOMPARE(LineEdit("constTermEdit")->text(), QString::number(moved, 'g', 5));
     QCOMPARE(Lines(*CutList()), QStringList{"1 mu(E1) = " + QString::number(moved, 'g', 5)});
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 
     {
         ScriptedPrompts prompts{TypedText{QStringLiteral("100")}};
         ClickTrackbarEnd("constTermTrackbar", "upperEndButton");
     }
     QCOMPARE(plane.LogAUpperLimit(), 100.0);
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 // ------------------------------------------------------------------ bounds
@@ -851,8 +848,8 @@ void ParametersTabTest::ANumberBeyondItsBoundIsRefused() {
     QCOMPARE(LineEdit(edit.constData())->text(), keeps_typed ? typed : shown);
     QCOMPARE(Column(*ParameterList(), 1), list);
     QCOMPARE(Lines(*CutList()), cuts);
-    QCOMPARE(changed_->count(), 0);
-    QCOMPARE(temperature_changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
+    QCOMPARE(changed_->Count(Change::Temperature), 0);
 }
 
 void ParametersTabTest::ATrackbarEndBeyondItsBoundIsRefused_data() {
@@ -902,7 +899,7 @@ void ParametersTabTest::ATrackbarEndBeyondItsBoundIsRefused() {
     QCOMPARE(prompts.Messages(), QStringList{BoundMessage(quantity, answer)});
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(TrackbarEnds(trackbar.constData()), ends);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 QTEST_MAIN(ParametersTabTest)

@@ -25,6 +25,7 @@
 #include "core/magnitudes.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "tests/ui/change_spy.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/scripted_prompts.h"
@@ -144,7 +145,7 @@ private:
         tab_ = std::make_unique<PhaseSettingsTab>(*document_);
         tab_->show();
         tab_->Enter();
-        changed_ = std::make_unique<QSignalSpy>(document_.get(), &Document::Changed);
+        changed_ = std::make_unique<ChangeSpy>(*document_);
     }
     SystemModel& Model() { return *document_->Model(); }
     Phase& PhaseOf(int row) { return *Model().DiagramPhases()[row]; }
@@ -180,7 +181,7 @@ private:
 
     std::unique_ptr<Document> document_;
     std::unique_ptr<PhaseSettingsTab> tab_;
-    std::unique_ptr<QSignalSpy> changed_;
+    std::unique_ptr<ChangeSpy> changed_;
 };
 
 void PhaseSettingsTabTest::cleanup() {
@@ -256,7 +257,7 @@ void PhaseSettingsTabTest::ListColumnsAndSelection() {
     QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseClick(Table()->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
     QCOMPARE(Table()->selectionModel()->selectedRows().size(), 2);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void PhaseSettingsTabTest::EveryControlHasAnAccessibleName() {
@@ -322,7 +323,7 @@ void PhaseSettingsTabTest::ASelectionShowsWhatThePhasesShare() {
     }
     QCoreApplication::processEvents();
     QVERIFY(StateOf(Model()) == before);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 // ------------------------------------------------------------------ energy editors
@@ -389,7 +390,7 @@ void PhaseSettingsTabTest::EnergyEditors() {
         QVERIFY(qFuzzyCompare(Cell(rows[i], 6).toDouble(), g0[i]));
         if (column >= 0) QCOMPARE(Cell(rows[i], column), typed);
     }
-    QCOMPARE(changed_->count(), answer == QMessageBox::Yes ? 1 : 0);
+    QCOMPARE(changed_->Redraws(), answer == QMessageBox::Yes ? 1 : 0);
 }
 
 void PhaseSettingsTabTest::TextThatIsNotANumberChangesNothing_data() {
@@ -421,7 +422,7 @@ void PhaseSettingsTabTest::TextThatIsNotANumberChangesNothing() {
     QCOMPARE(prompts.Messages(),
              QStringList{QStringLiteral("\"%1\" is an invalid float").arg(typed)});
     QVERIFY(StateOf(Model()) == before);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing_data() {
@@ -490,7 +491,7 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {
     for (int column = 0; column < Table()->columnCount(); ++column)
         cells_after << Cell(kFeO, column);
     QCOMPARE(cells_after, cells);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void PhaseSettingsTabTest::EnterInTheLabelEditRenames() {
@@ -500,7 +501,7 @@ void PhaseSettingsTabTest::EnterInTheLabelEditRenames() {
     QTest::keyClick(Edit("phaseNameEdit"), Qt::Key_Return);
     QCOMPARE(PhaseOf(kFeO).Name(), std::string("Wüstite"));
     QCOMPARE(Cell(kFeO, 0), QStringLiteral("Wüstite"));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
     // Enter in an energy edit is its Apply as well (log a asks nothing).
     Type("logActivityEdit", QStringLiteral("-3"));
     QTest::keyClick(Edit("logActivityEdit"), Qt::Key_Enter);
@@ -525,7 +526,7 @@ void PhaseSettingsTabTest::AGrayedBoxSetsEveryPhaseAndThenToggles() {
     QCOMPARE(box->checkState(), Qt::Unchecked);
     QVERIFY(!PhaseOf(kFeO).ExcludedFromCalc() && !PhaseOf(kFe3O4).ExcludedFromCalc());
     QCOMPARE(Cell(kFeO, 10), QStringLiteral("No"));
-    QCOMPARE(changed_->count(), 2);
+    QCOMPARE(changed_->Redraws(), 2);
 }
 
 void PhaseSettingsTabTest::PickingAStyleSetsEverySelectedPhase() {
@@ -540,7 +541,7 @@ void PhaseSettingsTabTest::PickingAStyleSetsEverySelectedPhase() {
     QCOMPARE(PhaseOf(kFeO).Style(), DrawStyle::Frame);
     QCOMPARE(PhaseOf(kFe3O4).Style(), DrawStyle::Frame);
     QCOMPARE(Cell(kFeO, 7), QStringLiteral("Frame"));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
@@ -555,7 +556,7 @@ void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
         QCOMPARE(asked.Initial, QColor(shown.Red, shown.Green, shown.Blue));
         QVERIFY(asked.OffersOnlyInitialAsCustom);
     }
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 
     Select({kFeO, kFe3O4});  // different colours: the box shows white
     ScriptedPrompts choose{QColor(10, 20, 30)};
@@ -565,7 +566,7 @@ void PhaseSettingsTabTest::ColourDialogOffersTheShownColourOnly() {
     QCOMPARE(PhaseOf(kFe3O4).Color(), MakeColor(10, 20, 30));
     QCOMPARE(Table()->item(kFe3O4, 1)->background().color(), QColor(10, 20, 30));
     QCOMPARE(Child<QFrame>("phaseColorBox")->palette().color(QPalette::Window), QColor(10, 20, 30));
-    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->Redraws(), 1);
 }
 
 // ------------------------------------------------------------------ trackbar
@@ -598,7 +599,7 @@ void PhaseSettingsTabTest::DraggingTheTrackbarSetsTheActivity() {
     QCOMPARE(Cell(kFeO, 5), QStringLiteral("-2.5"));
     QCOMPARE(Edit("logActivityEdit")->text(), QStringLiteral("-2.5"));
     QCOMPARE(PhaseOf(kFe3O4).LogA(), 0.0);
-    QCOMPARE(changed_->count(), 1);  // the latest position only
+    QCOMPARE(changed_->Redraws(), 1);  // the latest position only
 }
 
 void PhaseSettingsTabTest::AMixedActivityIsSetByClickingThenDragging() {
@@ -645,7 +646,7 @@ void PhaseSettingsTabTest::TrackbarEndsGoToTheSelectedPhases() {
     }
     QCOMPARE(PhaseOf(kFeO).LogAUpperLimit(), 12.0);
     QCOMPARE(Trackbar()->Value(), -2.0);
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->Redraws(), 0);
 }
 
 void PhaseSettingsTabTest::ALowerEndBeyondAPhasesUpperEndKeepsItsTrackbarUsable() {
@@ -683,17 +684,18 @@ void PhaseSettingsTabTest::ATrackbarEndBeyondTheBoundIsRefused() {
 void PhaseSettingsTabTest::AStaleListIsFilledAgainWhenShown() {
     Open(SetUp::FeOTemperatureData);
     Select({kFeO});
-    QVERIFY(!Model().SetTemperature(500));
-    UpdateModelStages(Model());
     const QString before = Cell(kFeO, 6);
     tab_->ShowIfStale();  // not marked: the list stays as it was
     QCOMPARE(Cell(kFeO, 6), before);
     QCOMPARE(Table()->selectionModel()->selectedRows().size(), 1);
-    tab_->MarkStale();
+    // A new temperature (set on the parameters tab) marks the list.
+    QVERIFY(!document_->Edit([](SystemModel& model) { return model.SetTemperature(500); }));
+    UpdateModelStages(Model());
+    changed_->clear();
     tab_->ShowIfStale();
     QVERIFY(Cell(kFeO, 6) != before);
     QCOMPARE(Cell(kFeO, 6), ShowNumber(PhaseOf(kFeO).DeltaG()));
-    QCOMPARE(changed_->count(), 0);
+    QCOMPARE(changed_->All(), 0);
 }
 
 // ------------------------------------------------------------------ language

@@ -82,11 +82,8 @@ void OptionsDialog::LoadDefaults() { ShowOptions(DefaultOptions()); }
 void OptionsDialog::Apply() {
     const Options options = ShownOptions();
     WriteOptions(settings_, options, this);
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return;
-    ApplyOptions(options, *model);
-    // A model still being set up has nothing to show yet.
-    if (model->IsReady()) document_.NotifyChanged();
+    if (!document_.HasModel()) return;
+    document_.Edit([&options](SystemModel& model) { ApplyOptions(options, model); });
 }
 
 void OptionsDialog::accept() {

@@ -62,7 +62,7 @@ void AxisPage::ConnectSignals() {
         if (!filling_) ApplyParameters();
     });
     connect(ui_->phaseList, &QListWidget::itemChanged, this, [this] {
-        if (!filling_) ApplyPhases();
+        if (!filling_) ApplyPhaseSelection();
     });
     connect(ui_->checkAllParametersButton, &QPushButton::clicked, this, [this] {
         CheckEveryRow(ui_->parameterList, true);
@@ -74,17 +74,18 @@ void AxisPage::ConnectSignals() {
     });
     connect(ui_->checkAllPhasesButton, &QPushButton::clicked, this, [this] {
         CheckEveryRow(ui_->phaseList, true);
-        ApplyPhases();
+        ApplyPhaseSelection();
     });
     connect(ui_->uncheckAllPhasesButton, &QPushButton::clicked, this, [this] {
         CheckEveryRow(ui_->phaseList, false);
-        ApplyPhases();
+        ApplyPhaseSelection();
     });
     // The preview follows the model only while the page holds it (Enter to
     // Leave); a replaced model must never be drawn from here again.
     ui_->preview->SetDocument(&document_);
-    connect(&document_, &Document::Changed, ui_->preview, &DiagramView::Redraw);
-    connect(ui_->preview, &DiagramView::Rotated, this, &AxisPage::RefreshPreview);
+    connect(&document_, &Document::Changed, ui_->preview, [this](ChangeSet changes) {
+        if (changes.ConcernsPicture()) ui_->preview->Redraw();
+    });
     connect(&document_, &Document::ModelReplaced, this, &AxisPage::Leave);
 }
 
@@ -127,21 +128,24 @@ void AxisPage::Leave() { ui_->preview->SetModel(nullptr); }
 
 // ---- The cascade ----
 
+// Each step of the cascade is an edit, and so is the whole: the preview and
+// the other views hear of a cascade once, at its end.
 void AxisPage::ApplyTemperatureAxis() {
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return;
-    const int choice = ui_->temperatureAxisGroup->CurrentIndex();
-    if (choice >= 0) {
-        model->SetTemperatureAxisMode(kTemperatureChoices[choice]);
-        // The axes whose type the mode does not allow were converted, and
-        // their labels may now name the wrong quantity.
-        if (!model->ConvertedAxes().empty()) {
-            AxisTypeConversionDialog dialog(*model, this);
-            CurrentPrompts().RunDialog(dialog);
+    if (!document_.HasModel()) return;
+    document_.Edit([this](SystemModel& model) {
+        const int choice = ui_->temperatureAxisGroup->CurrentIndex();
+        if (choice >= 0) {
+            model.SetTemperatureAxisMode(kTemperatureChoices[choice]);
+            // The axes whose type the mode does not allow were converted, and
+            // their labels may now name the wrong quantity.
+            if (!model.ConvertedAxes().empty()) {
+                AxisTypeConversionDialog dialog(model, this);
+                CurrentPrompts().RunDialog(dialog);
+            }
         }
-    }
-    FillAxisLists();
-    ApplyDisplayAxes();
+        FillAxisLists();
+        ApplyDisplayAxes();
+    });
 }
 
 void AxisPage::FillAxisLists() {
@@ -192,75 +196,71 @@ std::array<int, 4> AxisPage::ChosenAxes() const {
 }
 
 void AxisPage::ApplyDisplayAxes() {
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return;
-    filling_ = true;
-    ui_->parameterList->clear();
-    const std::array<int, 4> axes = ChosenAxes();
-    if (model->SetDisplayAxes(axes[kSlotX], axes[kSlotY], axes[kSlotZ], axes[kSlotW])) {
-        parameter_message_ = ListMessage::AxisSelectedTwice;
-        ShowListMessage(ui_->parameterList, parameter_message_);
-    } else {
-        parameter_message_ = ListMessage::None;
-        for (int index : model->ParameterCandidates()) {
-            AddCheckRow(ui_->parameterList, QString::fromStdString(model->Axes()[index]->Label()),
-                        true);
+    if (!document_.HasModel()) return;
+    document_.Edit([this](SystemModel& model) {
+        filling_ = true;
+        ui_->parameterList->clear();
+        const std::array<int, 4> axes = ChosenAxes();
+        if (model.SetDisplayAxes(axes[kSlotX], axes[kSlotY], axes[kSlotZ], axes[kSlotW])) {
+            parameter_message_ = ListMessage::AxisSelectedTwice;
+            ShowListMessage(ui_->parameterList, parameter_message_);
+        } else {
+            parameter_message_ = ListMessage::None;
+            for (int index : model.ParameterCandidates()) {
+                AddCheckRow(ui_->parameterList,
+                            QString::fromStdString(model.Axes()[index]->Label()), true);
+            }
+            emit DisplayAxesChosen();
         }
-        emit DisplayAxesChosen();
-    }
-    filling_ = false;
-    ApplyParameters();
+        filling_ = false;
+        ApplyParameters();
+    });
 }
 
 void AxisPage::ApplyParameters() {
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return;
-    filling_ = true;
-    ui_->phaseList->clear();
-    phase_message_ = ListMessage::None;
-    if (model->HasDuplicateAxes(ChosenAxes())) {
-        phase_message_ = ListMessage::AxisSelectedTwice;
-    } else if (model->SetParameterAxes(CheckMarks(ui_->parameterList))) {
-        phase_message_ = ListMessage::TemperatureAxisUnused;
-    }
-    if (phase_message_ != ListMessage::None) {
-        ShowListMessage(ui_->phaseList, phase_message_);
+    if (!document_.HasModel()) return;
+    document_.Edit([this](SystemModel& model) {
+        filling_ = true;
+        ui_->phaseList->clear();
+        phase_message_ = ListMessage::None;
+        if (model.HasDuplicateAxes(ChosenAxes())) {
+            phase_message_ = ListMessage::AxisSelectedTwice;
+        } else if (model.SetParameterAxes(CheckMarks(ui_->parameterList))) {
+            phase_message_ = ListMessage::TemperatureAxisUnused;
+        }
+        if (phase_message_ != ListMessage::None) {
+            ShowListMessage(ui_->phaseList, phase_message_);
+            filling_ = false;
+            return;
+        }
+        const std::vector<bool> flags = DefaultPhaseFlags(model);
+        const std::vector<int>& candidates = model.PhaseCandidates();
+        for (std::size_t row = 0; row < candidates.size(); ++row) {
+            AddCheckRow(ui_->phaseList,
+                        QString::fromStdString(model.Phases()[candidates[row]]->Name()),
+                        flags[row]);
+        }
         filling_ = false;
-        RefreshPreview();
-        return;
-    }
-    const std::vector<bool> flags = DefaultPhaseFlags(*model);
-    const std::vector<int>& candidates = model->PhaseCandidates();
-    for (std::size_t row = 0; row < candidates.size(); ++row) {
-        AddCheckRow(ui_->phaseList,
-                    QString::fromStdString(model->Phases()[candidates[row]]->Name()), flags[row]);
-    }
-    filling_ = false;
-    ApplyPhases();
-}
-
-void AxisPage::ApplyPhases() {
-    ApplyPhaseSelection();
-    RefreshPreview();
+        ApplyPhaseSelection();
+    });
 }
 
 bool AxisPage::ApplyPhaseSelection() {
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return false;
-    if (model->HasDuplicateAxes(ChosenAxes())) {
-        ShowUserMessage(this, {MessageKind::Warning, msg::kSameAxisTwice, {}});
-        return false;
-    }
-    // The phase list shows why the parameters were refused, not phases: there
-    // is nothing to pass to the model, and no diagram to go on with.
-    if (phase_message_ == ListMessage::TemperatureAxisUnused) {
-        ShowUserMessage(this, {MessageKind::Warning, msg::kTempAxisMustBeUsed, {}});
-        return false;
-    }
-    return model->RebuildCalcList(CheckMarks(ui_->phaseList));
+    if (!document_.HasModel()) return false;
+    return document_.Edit([this](SystemModel& model) {
+        if (model.HasDuplicateAxes(ChosenAxes())) {
+            ShowUserMessage(this, {MessageKind::Warning, msg::kSameAxisTwice, {}});
+            return false;
+        }
+        // The phase list shows why the parameters were refused, not phases:
+        // there is nothing to pass to the model, and no diagram to go on with.
+        if (phase_message_ == ListMessage::TemperatureAxisUnused) {
+            ShowUserMessage(this, {MessageKind::Warning, msg::kTempAxisMustBeUsed, {}});
+            return false;
+        }
+        return model.RebuildCalcList(CheckMarks(ui_->phaseList));
+    });
 }
-
-void AxisPage::RefreshPreview() { document_.NotifyChanged(); }
 
 // ---- Lists ----
 
@@ -320,13 +320,14 @@ bool AxisPage::RotateByWheel(const QWheelEvent& event) {
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     if (delta != 0) {
         const int turn = delta > 0 ? -step : step;
-        if (event.modifiers() & Qt::ControlModifier) {
-            model->RotateBy(turn, 0);
-        } else if (model->IsDisplaySlotUsed(kSlotZ)) {
-            model->RotateBy(0, turn);
-        }
+        document_.Edit([&](SystemModel& turned) {
+            if (event.modifiers() & Qt::ControlModifier) {
+                turned.RotateBy(turn, 0);
+            } else if (turned.IsDisplaySlotUsed(kSlotZ)) {
+                turned.RotateBy(0, turn);
+            }
+        });
     }
-    ui_->preview->Redraw();
     return true;
 }
 

@@ -64,8 +64,6 @@ private:
     void FillAxisLists();
     void ApplyDisplayAxes();
     void ApplyParameters();
-    void ApplyPhases();
-    void RefreshPreview();
 
     // The axis indexes of the four lists' choices (X, Y, Z, W).
     std::array<int, 4> ChosenAxes() const;

@@ -254,161 +254,165 @@ bool DisplayTab::IsFineStep() {
     return QApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 }
 
+// A flat diagram has no elevation to change: up and down turn nothing, and
+// nothing is redrawn.
 void DisplayTab::RotateLeft(bool fine) {
-    Model().RotateLeft(fine);
-    document_.NotifyChanged();
+    document_.Edit([fine](SystemModel& model) { model.RotateLeft(fine); });
 }
 
 void DisplayTab::RotateRight(bool fine) {
-    Model().RotateRight(fine);
-    document_.NotifyChanged();
+    document_.Edit([fine](SystemModel& model) { model.RotateRight(fine); });
 }
 
 void DisplayTab::RotateUp(bool fine) {
-    // A flat diagram has no elevation to change, and nothing is redrawn.
-    if (!Model().IsDisplaySlotUsed(kSlotZ)) return;
-    Model().RotateUp(fine);
-    document_.NotifyChanged();
+    document_.Edit([fine](SystemModel& model) { model.RotateUp(fine); });
 }
 
 void DisplayTab::RotateDown(bool fine) {
-    if (!Model().IsDisplaySlotUsed(kSlotZ)) return;
-    Model().RotateDown(fine);
-    document_.NotifyChanged();
+    document_.Edit([fine](SystemModel& model) { model.RotateDown(fine); });
 }
 
 void DisplayTab::ShowViewPlane(int plane) {
     // Azimuth and elevation that look straight onto the X-Y, X-Z and Y-Z planes.
     static constexpr std::array<std::pair<int, int>, 3> kPlaneAngles{{{270, 90}, {270, 0}, {0, 0}}};
     if (plane < 0 || plane >= static_cast<int>(kPlaneAngles.size())) return;
-    Model().SetAzimuth(kPlaneAngles[plane].first);
-    Model().SetElevation(kPlaneAngles[plane].second);
-    document_.NotifyChanged();
+    document_.Edit([plane](SystemModel& model) {
+        model.SetAzimuth(kPlaneAngles[plane].first);
+        model.SetElevation(kPlaneAngles[plane].second);
+    });
 }
 
 void DisplayTab::ShowDefaultAngles() {
-    Model().SetDefaultAngles();
-    document_.NotifyChanged();
+    document_.Edit([](SystemModel& model) { model.SetDefaultAngles(); });
 }
 
 // ------------------------------------------------------------------ axis settings
 
 void DisplayTab::ApplyAxisSettings() {
-    SystemModel& model = Model();
-    std::array<bool, 4> used{};
-    std::array<AxisType, 4> new_types{};
-    bool types_change = false;
-    bool activity_axis = false;
-    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
-        used[slot] = model.IsDisplaySlotUsed(slot);
-        if (!used[slot]) continue;
-        new_types[slot] = SelectedType(*rows_[slot].Type);
-        types_change |= new_types[slot] != model.DisplayAxis(slot).Type();
-        activity_axis |= IsActivityType(new_types[slot]);
-    }
-    if (types_change && !Confirm(this, tr("Axis types are being changed.") + QLatin1Char('\n') +
-                                           tr("Are axis labels, limits appropriately set?")))
-        return;
-    if (model.Temperature() == 0 && activity_axis) {
-        ShowUserMessage(this, UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}});
-        return;
-    }
-
-    std::array<double, 3> lower{};
-    std::array<double, 3> upper{};
-    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-        if (!used[slot]) continue;
-        AxisRow& row = rows_[slot];
-        lower[slot] = ReadNumberOr(*row.Lower, kDefaultLimit);
-        upper[slot] = ReadNumberOr(*row.Upper, kDefaultLimit);
-        const bool inverse = row.ShowInverse->isChecked();
-        if (inverse && (lower[slot] <= 0 || upper[slot] <= 0)) {
-            ShowMessage(this, MessageKind::Error,
-                        tr("Lower limits and upper limits") +
-                            tr(" must be positive when inverse numbers are used."));
-            return;
-        }
-        // Reciprocals of 1/T limits are temperatures; their bound keeps the
-        // 1/T values within theirs.
-        const Quantity quantity = inverse ? Quantity::Temperature : QuantityOfAxis(new_types[slot]);
-        if (!IsWithinBoundOrTell(*row.Lower, quantity)) return ShowLimit(slot, LimitEnd::Lower);
-        if (!IsWithinBoundOrTell(*row.Upper, quantity)) return ShowLimit(slot, LimitEnd::Upper);
-        if (inverse) {
-            lower[slot] = 1 / lower[slot];
-            upper[slot] = 1 / upper[slot];
-        }
-        if (!(lower[slot] < upper[slot])) {
-            ShowMessage(this, MessageKind::Error, tr("Lower limit and upper limit contradict."));
-            return;
-        }
-    }
-
-    std::array<double, 3> zoom{};
-    if (!auto_zoom_) {
-        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-            if (!used[slot]) continue;
-            zoom[slot] = ReadNumberOr(*rows_[slot].Zoom, kDefaultZoom);
-            if (zoom[slot] == 0) {
-                ShowMessage(this, MessageKind::Error, tr("Axis zoom factor") + tr(" cannot be 0."));
-                return;
-            }
-            if (!IsWithinBoundOrTell(*rows_[slot].Zoom, Quantity::Zoom)) {
-                rows_[slot].Zoom->setText(ShowNumber(model.Zoom(slot)));
-                return;
-            }
-        }
-    }
-
+    const std::optional<AxisSettings> settings = ReadAxisSettings();
+    if (!settings) return;
     // The checks above leave the model nothing to refuse; should it still
-    // refuse an axis, the tab shows the model's settings again at the end.
-    bool refused = false;
-    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-        if (!used[slot]) continue;
-        if (!model.SetAxisTypeAndLimits(slot, new_types[slot], lower[slot], upper[slot])) {
-            refused = true;
-            continue;
-        }
-        model.AxisAt(model.DisplayAxisIndex(slot))
-            .SetShowInverse(rows_[slot].ShowInverse->isChecked());
-    }
-    if (used[kSlotW]) {
-        // The model checks the projection axis's limits in the new unit before
-        // it changes the type; a unit of the other sign swaps which of them is
-        // the lower one.
-        const Axis& axis = model.DisplayAxis(kSlotW);
-        const AxisType old_type = axis.Type();
-        const double from_lower =
-            model.ConvertValue(old_type, new_types[kSlotW], axis.LowerLimit());
-        const double from_upper =
-            model.ConvertValue(old_type, new_types[kSlotW], axis.UpperLimit());
-        const double converted_lower = std::min(from_lower, from_upper);
-        const double converted_upper = std::max(from_lower, from_upper);
-        if (!model.SetAxisTypeAndLimits(kSlotW, new_types[kSlotW], converted_lower,
-                                        converted_upper)) {
-            refused = true;
-        }
-    }
-    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
-        if (!used[slot]) continue;
-        model.AxisAt(model.DisplayAxisIndex(slot))
-            .SetDisplayLabel(rows_[slot].Label->text().toStdString());
-    }
+    // refuse an axis, the tab shows the model's settings again.
+    const bool refused =
+        document_.Edit([&](SystemModel& model) { return !StoreAxisSettings(model, *settings); });
     if (auto_zoom_) {
-        model.AutoZoom();
         for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-            if (used[slot]) rows_[slot].Zoom->setText(ShowNumber(model.Zoom(slot)));
-        }
-    } else {
-        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-            if (used[slot]) model.SetZoom(slot, zoom[slot]);
+            if (settings->Used[slot]) rows_[slot].Zoom->setText(ShowNumber(Model().Zoom(slot)));
         }
     }
     if (refused) {
         FillTypeLists();
         ShowAxisSettings();
     }
-    document_.NotifyChanged();
-    emit AxisSettingsApplied();
+}
+
+std::optional<DisplayTab::AxisSettings> DisplayTab::ReadAxisSettings() {
+    const SystemModel& model = Model();
+    AxisSettings settings;
+    bool types_change = false;
+    bool activity_axis = false;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        settings.Used[slot] = model.IsDisplaySlotUsed(slot);
+        if (!settings.Used[slot]) continue;
+        settings.Types[slot] = SelectedType(*rows_[slot].Type);
+        settings.Labels[slot] = rows_[slot].Label->text().toStdString();
+        types_change |= settings.Types[slot] != model.DisplayAxis(slot).Type();
+        activity_axis |= IsActivityType(settings.Types[slot]);
+    }
+    if (types_change && !Confirm(this, tr("Axis types are being changed.") + QLatin1Char('\n') +
+                                           tr("Are axis labels, limits appropriately set?")))
+        return std::nullopt;
+    if (model.Temperature() == 0 && activity_axis) {
+        ShowUserMessage(this, UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}});
+        return std::nullopt;
+    }
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        if (settings.Used[slot] && !ReadLimits(slot, settings)) return std::nullopt;
+    }
+    if (!auto_zoom_) {
+        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+            if (settings.Used[slot] && !ReadZoom(slot, settings)) return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+bool DisplayTab::ReadLimits(int slot, AxisSettings& settings) {
+    AxisRow& row = rows_[slot];
+    double lower = ReadNumberOr(*row.Lower, kDefaultLimit);
+    double upper = ReadNumberOr(*row.Upper, kDefaultLimit);
+    const bool inverse = row.ShowInverse->isChecked();
+    if (inverse && (lower <= 0 || upper <= 0)) {
+        ShowMessage(this, MessageKind::Error,
+                    tr("Lower limits and upper limits") +
+                        tr(" must be positive when inverse numbers are used."));
+        return false;
+    }
+    // Reciprocals of 1/T limits are temperatures; their bound keeps the
+    // 1/T values within theirs.
+    const Quantity quantity =
+        inverse ? Quantity::Temperature : QuantityOfAxis(settings.Types[slot]);
+    if (!IsWithinBoundOrTell(*row.Lower, quantity)) {
+        ShowLimit(slot, LimitEnd::Lower);
+        return false;
+    }
+    if (!IsWithinBoundOrTell(*row.Upper, quantity)) {
+        ShowLimit(slot, LimitEnd::Upper);
+        return false;
+    }
+    if (inverse) {
+        lower = 1 / lower;
+        upper = 1 / upper;
+    }
+    if (!(lower < upper)) {
+        ShowMessage(this, MessageKind::Error, tr("Lower limit and upper limit contradict."));
+        return false;
+    }
+    settings.Lower[slot] = lower;
+    settings.Upper[slot] = upper;
+    settings.Inverse[slot] = inverse;
+    return true;
+}
+
+bool DisplayTab::ReadZoom(int slot, AxisSettings& settings) {
+    QLineEdit& edit = *rows_[slot].Zoom;
+    const double zoom = ReadNumberOr(edit, kDefaultZoom);
+    if (zoom == 0) {
+        ShowMessage(this, MessageKind::Error, tr("Axis zoom factor") + tr(" cannot be 0."));
+        return false;
+    }
+    if (!IsWithinBoundOrTell(edit, Quantity::Zoom)) {
+        edit.setText(ShowNumber(Model().Zoom(slot)));
+        return false;
+    }
+    settings.Zoom[slot] = zoom;
+    return true;
+}
+
+bool DisplayTab::StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const {
+    bool stored = true;
+    for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+        if (!settings.Used[slot]) continue;
+        if (!model.SetAxisTypeAndLimits(slot, settings.Types[slot], settings.Lower[slot],
+                                        settings.Upper[slot])) {
+            stored = false;
+            continue;
+        }
+        model.AxisAt(model.DisplayAxisIndex(slot)).SetShowInverse(settings.Inverse[slot]);
+    }
+    if (settings.Used[kSlotW]) stored &= model.SetProjectionAxisType(settings.Types[kSlotW]);
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (settings.Used[slot])
+            model.AxisAt(model.DisplayAxisIndex(slot)).SetDisplayLabel(settings.Labels[slot]);
+    }
+    if (auto_zoom_) {
+        model.AutoZoom();
+    } else {
+        for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
+            if (settings.Used[slot]) model.SetZoom(slot, settings.Zoom[slot]);
+        }
+    }
+    return stored;
 }
 
 bool DisplayTab::IsWithinBoundOrTell(const QLineEdit& edit, Quantity quantity) {
@@ -468,13 +472,12 @@ void DisplayTab::ApplyDisplaySettings() {
     style.TickLength = ui_->tickLengthSpin->value();
     style.LabelInterval = ui_->tickLabelIntervalSpin->value();
     style.TickDivisions = ui_->tickCountSpin->value();
-    Model().SetStyle(style);
-    document_.NotifyChanged();
+    document_.Edit([&style](SystemModel& model) { model.SetStyle(style); });
 }
 
 void DisplayTab::ApplyCaption() {
-    Model().SetDiagramName(ui_->captionEdit->toPlainText().toStdString());
-    document_.NotifyChanged();
+    const std::string caption = ui_->captionEdit->toPlainText().toStdString();
+    document_.Edit([&caption](SystemModel& model) { model.SetDiagramName(caption); });
 }
 
 void DisplayTab::CancelCaption() {

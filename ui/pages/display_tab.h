@@ -1,12 +1,14 @@
 // The "Display" tab of the controller page: rotation, the axis settings that
 // reach the model only through Apply, and the display settings that apply at
-// once. Every change goes through the model's API and ends with the
-// document's NotifyChanged, which redraws the diagram window.
+// once. Every change is an edit of the document, which redraws the diagram
+// window.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/magnitudes.h"
 #include "core/system_model.h"
@@ -55,10 +57,6 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
 
-signals:
-    // Axis types, limits or labels were applied (the cut editor shows labels).
-    void AxisSettingsApplied();
-
 private:
     void RetranslateTypeLists();
     // The controls of one of the X, Y and Z rows (the projection row has
@@ -78,7 +76,24 @@ private:
     void ShowAxisSettings();
     void ShowDisplaySettings();
     void SetAutoZoom(bool on);
+    // The axis settings as the rows give them, checked.
+    struct AxisSettings {
+        std::array<bool, kDisplaySlots> Used{};
+        std::array<AxisType, kDisplaySlots> Types{};
+        std::array<std::string, kDisplaySlots> Labels;
+        // Of X, Y and Z: the limits (as values, not reciprocals), whether the
+        // row shows inverse numbers, and the zoom typed when it is not automatic.
+        std::array<double, 3> Lower{}, Upper{}, Zoom{};
+        std::array<bool, 3> Inverse{};
+    };
     void ApplyAxisSettings();
+    // The rows' settings, or nothing (after telling the user) when one of
+    // them cannot be applied.
+    std::optional<AxisSettings> ReadAxisSettings();
+    bool ReadLimits(int slot, AxisSettings& settings);
+    bool ReadZoom(int slot, AxisSettings& settings);
+    // False when the model refused an axis; the others are stored.
+    bool StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const;
     void ToggleInverse(int slot, bool checked);
     // Whether the number in `edit` is within the bound of `quantity`; tells
     // the user when it is not. Text that is not a number passes.

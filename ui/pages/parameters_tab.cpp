@@ -96,14 +96,13 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
     connect(ui_->applyConstTermButton, &QPushButton::clicked, this, &ParametersTab::ApplyConstTerm);
     connect(ui_->constTermTrackbar, &RangeTrackbar::ValueChanged, this,
             &ParametersTab::MoveConstTerm);
-    // A refused end leaves the plane's range as it was; the trackbar shows it again.
-    connect(ui_->constTermTrackbar, &RangeTrackbar::LowerEndChanged, this, [this](double end) {
-        if (Phase* plane = SelectedCutPlane(); plane && !plane->SetLogALowerLimit(end))
-            ShowCutPlane();
-    });
-    connect(ui_->constTermTrackbar, &RangeTrackbar::UpperEndChanged, this, [this](double end) {
-        if (Phase* plane = SelectedCutPlane(); plane && !plane->SetLogAUpperLimit(end))
-            ShowCutPlane();
+    connect(ui_->constTermTrackbar, &RangeTrackbar::LowerEndChanged, this,
+            [this](double end) { SetConstTermEnd(&Phase::SetLogALowerLimit, end); });
+    connect(ui_->constTermTrackbar, &RangeTrackbar::UpperEndChanged, this,
+            [this](double end) { SetConstTermEnd(&Phase::SetLogAUpperLimit, end); });
+    connect(&document_, &Document::Changed, this, [this](ChangeSet changes) {
+        // The cut editor names the display axes, and the list shows their units.
+        if (changes.Has(Change::DisplayAxes)) cuts_stale_ = true;
     });
 }
 
@@ -120,8 +119,6 @@ void ParametersTab::Enter() {
     ShowCutPlane();
     cuts_stale_ = false;
 }
-
-void ParametersTab::MarkCutPageStale() { cuts_stale_ = true; }
 
 void ParametersTab::RefreshCutsIfStale() {
     if (!cuts_stale_) return;
@@ -264,7 +261,8 @@ void ParametersTab::ShowInSelectedRow(const Axis& axis) {
 void ParametersTab::ApplyParameterLabel() {
     Axis* axis = SelectedParameter();
     if (axis == nullptr) return;
-    axis->SetDisplayLabel(ui_->parameterLabelEdit->text().toStdString());
+    const std::string label = ui_->parameterLabelEdit->text().toStdString();
+    document_.Edit([&](SystemModel&) { axis->SetDisplayLabel(label); });
     ShowInSelectedRow(*axis);
 }
 
@@ -273,16 +271,17 @@ void ParametersTab::ApplyParameterType() {
     if (axis == nullptr) return;
     const auto type = static_cast<AxisType>(ui_->parameterTypeCombo->currentData().toInt());
     if (type == axis->Type()) return;
-    axis->ChangeType(type);
-    const std::optional<QString> label = CurrentPrompts().AskText(
-        this, {.Title = tr("Molvex"),
-               .Prompt = tr("Parameter type (unit) is being changed.") + QLatin1Char('\n') +
-                         tr("Set the parameter label appropriately."),
-               .Prefilled = QString::fromStdString(axis->Label())});
-    if (label) axis->SetDisplayLabel(label->toStdString());
+    document_.Edit([&](SystemModel&) {
+        axis->ChangeType(type);
+        const std::optional<QString> label = CurrentPrompts().AskText(
+            this, {.Title = tr("Molvex"),
+                   .Prompt = tr("Parameter type (unit) is being changed.") + QLatin1Char('\n') +
+                             tr("Set the parameter label appropriately."),
+                   .Prefilled = QString::fromStdString(axis->Label())});
+        if (label) axis->SetDisplayLabel(label->toStdString());
+    });
     ShowInSelectedRow(*axis);
     ShowParameterAxis(*axis);
-    document_.NotifyChanged();
 }
 
 void ParametersTab::ApplyParameterValue() {
@@ -295,35 +294,32 @@ void ParametersTab::ApplyParameterValue() {
             if (ReadNumber(*ui_->parameterValueEdit)) ShowTemperature();
             return;
         }
-        if (!ApplyTemperature(*kelvin)) return;
-        ShowTemperature();
-        document_.NotifyChanged();
+        if (ApplyTemperature(*kelvin)) ShowTemperature();
         return;
     }
     Axis* axis = SelectedParameter();
     if (axis == nullptr) return;
     const std::optional<double> value = ReadNumberWithinBound(
         this, *ui_->parameterValueEdit, axis->LowerLimit(), QuantityOfAxis(axis->Type()));
-    if (!value || !axis->SetValue(*value)) {
-        ShowParameterAxis(*axis);
-        return;
-    }
-    ShowInSelectedRow(*axis);
+    if (value && document_.Edit([&](SystemModel&) { return axis->SetValue(*value); }))
+        ShowInSelectedRow(*axis);
     ShowParameterAxis(*axis);
-    document_.NotifyChanged();
 }
 
 bool ParametersTab::ApplyTemperature(double kelvin) {
-    SystemModel& model = Model();
-    if (Refusal refusal = model.SetTemperature(kelvin)) {
+    const Refusal refusal = document_.Edit([kelvin](SystemModel& model) {
+        Refusal refused = model.SetTemperature(kelvin);
+        if (refused) return refused;
+        const double t = model.Temperature();
+        model.SetTemperatureRange(std::min(model.LowestTemperature(), t),
+                                  std::max(model.HighestTemperature(), t));
+        return refused;
+    });
+    if (refusal) {
         ShowUserMessage(this, *refusal);
         return false;
     }
-    const double t = model.Temperature();
-    model.SetTemperatureRange(std::min(model.LowestTemperature(), t),
-                              std::max(model.HighestTemperature(), t));
-    ShowInSelectedRow(tr("T [ K ]"), t);
-    emit TemperatureChanged();
+    ShowInSelectedRow(tr("T [ K ]"), Model().Temperature());
     return true;
 }
 
@@ -336,7 +332,7 @@ void ParametersTab::MoveParameter(double value) {
             return;
         }
     } else if (Axis* axis = SelectedParameter()) {
-        if (!axis->SetValue(value)) {
+        if (!document_.Edit([&](SystemModel&) { return axis->SetValue(value); })) {
             ui_->parameterTrackbar->SetValue(axis->Value());
             return;
         }
@@ -345,15 +341,17 @@ void ParametersTab::MoveParameter(double value) {
         return;
     }
     ui_->parameterValueEdit->setText(ShowNumber(value));
-    document_.NotifyChanged();
 }
 
 void ParametersTab::SetParameterEnd(double lower, double upper) {
     // A refused range leaves the model's; the trackbar shows it again.
     if (IsTemperatureRowSelected()) {
-        if (!Model().SetTemperatureRange(lower, upper)) ShowTemperature();
+        if (!document_.Edit(
+                [&](SystemModel& model) { return model.SetTemperatureRange(lower, upper); }))
+            ShowTemperature();
     } else if (Axis* axis = SelectedParameter()) {
-        if (!axis->SetParameterLimits(lower, upper)) ShowParameterAxis(*axis);
+        if (!document_.Edit([&](SystemModel&) { return axis->SetParameterLimits(lower, upper); }))
+            ShowParameterAxis(*axis);
     }
 }
 
@@ -432,7 +430,9 @@ void ParametersTab::AddCutPlane() {
     const std::optional<double> constant =
         ReadNumberWithinBound(this, *ui_->cutConstantEdit, kDefaultFactor, Quantity::CutConstant);
     if (!constant) return;
-    if (Refusal refusal = Model().AddCutPlane(factors, *constant)) {
+    const Refusal refusal =
+        document_.Edit([&](SystemModel& model) { return model.AddCutPlane(factors, *constant); });
+    if (refusal) {
         ShowUserMessage(this, *refusal);
         return;
     }
@@ -442,16 +442,15 @@ void ParametersTab::AddCutPlane() {
     filling_ = false;
     ShowCutPlane();
     UpdateAddButton();
-    document_.NotifyChanged();
 }
 
 void ParametersTab::DeleteCutPlane() {
     const int row = SelectedCutRow();
-    if (row < 0 || !Model().DeleteCutPlane(row)) return;
+    if (row < 0 || !document_.Edit([row](SystemModel& model) { return model.DeleteCutPlane(row); }))
+        return;
     FillCutList();
     ShowCutPlane();
     UpdateAddButton();
-    document_.NotifyChanged();
 }
 
 void ParametersTab::ApplyConstTerm() {
@@ -459,9 +458,8 @@ void ParametersTab::ApplyConstTerm() {
     if (plane == nullptr) return;
     const std::optional<double> value = ReadNumberWithinBound(
         this, *ui_->constTermEdit, plane->LogALowerLimit(), Quantity::CutConstant);
-    const bool changed = value && SetConstTerm(*plane, *value);
+    if (value) SetConstTerm(*plane, *value);
     ShowCutPlane();
-    if (changed) document_.NotifyChanged();
 }
 
 void ParametersTab::MoveConstTerm(double value) {
@@ -469,16 +467,25 @@ void ParametersTab::MoveConstTerm(double value) {
     if (plane == nullptr || ui_->constTermEdit->text() == ShowNumber(value)) return;
     if (!SetConstTerm(*plane, value)) return ShowCutPlane();
     ui_->constTermEdit->setText(ShowNumber(value));
-    document_.NotifyChanged();
+}
+
+// A refused end leaves the plane's range as it was; the trackbar shows it again.
+void ParametersTab::SetConstTermEnd(bool (Phase::*set_end)(double), double end) {
+    Phase* plane = SelectedCutPlane();
+    if (plane != nullptr && !document_.Edit([&](SystemModel&) { return (plane->*set_end)(end); }))
+        ShowCutPlane();
 }
 
 bool ParametersTab::SetConstTerm(Phase& plane, double value) {
-    if (!plane.SetConstTerm(value)) return false;
-    // The trackbar's range grows to take the new constant.
-    plane.SetLogALowerLimit(std::min(plane.LogALowerLimit(), plane.ConstTerm()));
-    plane.SetLogAUpperLimit(std::max(plane.LogAUpperLimit(), plane.ConstTerm()));
-    ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
-    return true;
+    const bool changed = document_.Edit([&](SystemModel&) {
+        if (!plane.SetConstTerm(value)) return false;
+        // The trackbar's range grows to take the new constant.
+        plane.SetLogALowerLimit(std::min(plane.LogALowerLimit(), plane.ConstTerm()));
+        plane.SetLogAUpperLimit(std::max(plane.LogAUpperLimit(), plane.ConstTerm()));
+        return true;
+    });
+    if (changed) ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
+    return changed;
 }
 
 }  // namespace molvex

@@ -1,9 +1,10 @@
 // The "Parameters / Cutting diagram" tab of the controller page: the values,
 // labels and types of the quantities held fixed while the diagram is drawn
 // (the parameter axes, and the temperature when it is no axis), and the
-// user's cut planes with their constant terms. Every change goes through the
-// model's API and ends with the document's NotifyChanged, which redraws the
-// diagram window; renaming a parameter redraws nothing.
+// user's cut planes with their constant terms. Every change is an edit of
+// the document, which redraws the diagram window; renaming a parameter or
+// moving a trackbar's end changes nothing drawn. The cut editor and list
+// follow the display axes' labels and units when the tab is next shown.
 #pragma once
 
 #include <QWidget>
@@ -30,16 +31,9 @@ public:
     // Fills the parameter list and the cut editor and list from the model;
     // run each time the controller page is entered.
     void Enter();
-    // The display axes were relabelled or their units changed while the tab
-    // was hidden: the cut editor and list are refreshed when it is shown.
-    void MarkCutPageStale();
-    // Run when the tab is shown: refreshes what MarkCutPageStale marked,
-    // keeping the selected cut plane.
+    // Run when the tab is shown: refreshes the cut editor and list after a
+    // change of the display axes, keeping the selected cut plane.
     void RefreshCutsIfStale();
-
-signals:
-    // The temperature was changed here; the phase list's dG depends on it.
-    void TemperatureChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -90,6 +84,7 @@ private:
     // and rewrites its line; false, and nothing changes, when the plane
     // refuses the constant.
     bool SetConstTerm(Phase& plane, double value);
+    void SetConstTermEnd(bool (Phase::*set_end)(double), double end);
 
     std::unique_ptr<Ui::ParametersTab> ui_;
     Document& document_;

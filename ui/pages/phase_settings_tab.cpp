@@ -160,6 +160,9 @@ PhaseSettingsTab::PhaseSettingsTab(Document& document, QWidget* parent)
     SetUpAttributes();
     SetUpTrackbar();
     Retranslate();
+    connect(&document_, &Document::Changed, this, [this](ChangeSet changes) {
+        if (changes.Has(Change::Temperature)) stale_ = true;
+    });
 }
 
 PhaseSettingsTab::~PhaseSettingsTab() = default;
@@ -245,8 +248,10 @@ void PhaseSettingsTab::SetUpTrackbar() {
                          RangeTrackbar::EndClamping::WhileThumbShown);
     trackbar.SetQuantity(Quantity::LogA);
     connect(&trackbar, &RangeTrackbar::ValueChanged, this, &PhaseSettingsTab::ApplyTrackbarValue);
-    connect(&trackbar, &RangeTrackbar::LowerEndChanged, this, &PhaseSettingsTab::StoreLowerEnd);
-    connect(&trackbar, &RangeTrackbar::UpperEndChanged, this, &PhaseSettingsTab::StoreUpperEnd);
+    connect(&trackbar, &RangeTrackbar::LowerEndChanged, this,
+            [this](double end) { StoreEnd(&Phase::SetLogALowerLimit, end); });
+    connect(&trackbar, &RangeTrackbar::UpperEndChanged, this,
+            [this](double end) { StoreEnd(&Phase::SetLogAUpperLimit, end); });
 }
 
 SystemModel& PhaseSettingsTab::Model() { return *document_.Model(); }
@@ -256,8 +261,6 @@ void PhaseSettingsTab::Enter() {
     FillList();
     ShowSelection(true);
 }
-
-void PhaseSettingsTab::MarkStale() { stale_ = true; }
 
 void PhaseSettingsTab::ShowIfStale() {
     qCDebug(MolvexLog, "Phase settings tab shown.");
@@ -407,12 +410,15 @@ void PhaseSettingsTab::ShowColor(PackedColor color) {
 
 void PhaseSettingsTab::ApplyName() {
     const QString text = ui_->phaseNameEdit->text();
-    const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) {
-        phases[row]->SetName(text.toStdString());
-        SetCell(row, kNameColumn, text);
-    }
-    document_.NotifyChanged();
+    EditSelected([&](Phase& phase) { phase.SetName(text.toStdString()); });
+    for (int row : SelectedRows()) SetCell(row, kNameColumn, text);
+}
+
+void PhaseSettingsTab::EditSelected(const std::function<void(Phase&)>& change) {
+    const std::vector<int> rows = SelectedRows();
+    document_.Edit([&](SystemModel& model) {
+        for (int row : rows) change(*model.DiagramPhases()[row]);
+    });
 }
 
 void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
@@ -425,16 +431,18 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     }
     if (editor.Question != nullptr && !Confirm(this, tr(editor.Question))) return;
     const QString typed = editor.Edit->text();
-    const PhaseList& phases = Model().DiagramPhases();
-    bool any_changed = false;
-    for (int row : SelectedRows()) {
+    std::vector<int> changed_rows;
+    const std::vector<int> rows = SelectedRows();
+    document_.Edit([&](SystemModel& model) {
         // A phase that refuses keeps its values, and its line shows them.
-        const bool changed = editor.Change(*phases[row], *x);
-        any_changed |= changed;
-        FillRow(row);
-        if (changed && editor.ShowsTyped) SetCell(row, editor.Column, typed);
+        for (int row : rows) {
+            if (editor.Change(*model.DiagramPhases()[row], *x)) changed_rows.push_back(row);
+        }
+    });
+    for (int row : rows) FillRow(row);
+    if (editor.ShowsTyped) {
+        for (int row : changed_rows) SetCell(row, editor.Column, typed);
     }
-    if (any_changed) document_.NotifyChanged();
     ShowSelection(editor.ResetTrackbar);
 }
 
@@ -444,34 +452,23 @@ void PhaseSettingsTab::ChangeColor() {
         this, {.Initial = ToQColor(shown_color_), .OffersOnlyInitialAsCustom = true});
     if (!chosen) return;
     const PackedColor color = MakeColor(chosen->red(), chosen->green(), chosen->blue());
-    const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) {
-        phases[row]->SetColor(color);
+    EditSelected([color](Phase& phase) { phase.SetColor(color); });
+    for (int row : SelectedRows())
         ui_->phaseTable->item(row, kColorColumn)->setBackground(ToQColor(color));
-    }
     ShowColor(color);
-    document_.NotifyChanged();
 }
 
 void PhaseSettingsTab::ApplyStyle(int item) {
-    const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) {
-        phases[row]->SetStyle(static_cast<DrawStyle>(item));
-        FillRow(row);
-    }
-    document_.NotifyChanged();
+    EditSelected([item](Phase& phase) { phase.SetStyle(static_cast<DrawStyle>(item)); });
+    for (int row : SelectedRows()) FillRow(row);
 }
 
 // A click takes a grayed box to checked; from then on the box has two states.
 void PhaseSettingsTab::ApplyFlag(QCheckBox& box, void (Phase::*set)(bool)) {
     box.setTristate(false);
     const bool on = box.isChecked();
-    const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) {
-        (phases[row]->*set)(on);
-        FillRow(row);
-    }
-    document_.NotifyChanged();
+    EditSelected([set, on](Phase& phase) { (phase.*set)(on); });
+    for (int row : SelectedRows()) FillRow(row);
 }
 
 // ------------------------------------------------------------------ trackbar
@@ -482,28 +479,16 @@ void PhaseSettingsTab::ApplyTrackbarValue(double value) {
     ui_->logActivityEdit->setText(text);
     // The phases take the number as shown, with at most five significant digits.
     const double log_a = ReadNumber(text).value_or(value);
-    const PhaseList& phases = Model().DiagramPhases();
-    for (int row : SelectedRows()) {
-        phases[row]->SetLogA(log_a);
-        FillRow(row);
-    }
-    document_.NotifyChanged();
+    EditSelected([log_a](Phase& phase) { phase.SetLogA(log_a); });
+    for (int row : SelectedRows()) FillRow(row);
     ShowSelection(false);
 }
 
 // A phase that refuses the end keeps its range; the trackbar then shows the
 // range of the selection again.
-void PhaseSettingsTab::StoreLowerEnd(double end) {
-    const PhaseList& phases = Model().DiagramPhases();
+void PhaseSettingsTab::StoreEnd(bool (Phase::*set_end)(double), double end) {
     bool refused = false;
-    for (int row : SelectedRows()) refused |= !phases[row]->SetLogALowerLimit(end);
-    if (refused) ShowSelection(true);
-}
-
-void PhaseSettingsTab::StoreUpperEnd(double end) {
-    const PhaseList& phases = Model().DiagramPhases();
-    bool refused = false;
-    for (int row : SelectedRows()) refused |= !phases[row]->SetLogAUpperLimit(end);
+    EditSelected([&](Phase& phase) { refused |= !(phase.*set_end)(end); });
     if (refused) ShowSelection(true);
 }
 

@@ -3,8 +3,9 @@
 // editors that change them for every selected phase at once. The editors
 // show what the selected phases have in common (an empty edit, a grayed box,
 // no style chosen or a hidden trackbar thumb where they differ); showing
-// never writes to the phases. Every change goes through the model's API and
-// ends with the document's NotifyChanged, which redraws the diagram window.
+// never writes to the phases. Every change is an edit of the document, which
+// redraws the diagram window. The list follows the temperature, on which dG
+// depends, when the tab is next shown.
 #pragma once
 
 #include <QWidget>
@@ -37,10 +38,6 @@ public:
     // Fills the list from the model and shows the (empty) selection with the
     // trackbar set up anew; run each time the controller page is entered.
     void Enter();
-    // The list shows something the model no longer has (the temperature, on
-    // which dG depends, changed on another tab): it is filled again when the
-    // tab is next shown.
-    void MarkStale();
     // Run when the tab is shown: fills the list again if it is stale.
     void ShowIfStale();
 
@@ -88,8 +85,9 @@ private:
     void ApplyStyle(int item);
     void ApplyFlag(QCheckBox& box, void (Phase::*set)(bool));
     void ApplyTrackbarValue(double value);
-    void StoreLowerEnd(double end);
-    void StoreUpperEnd(double end);
+    void StoreEnd(bool (Phase::*set_end)(double), double end);
+    // Runs `change` on every selected phase, as one edit.
+    void EditSelected(const std::function<void(Phase&)>& change);
 
     std::unique_ptr<Ui::PhaseSettingsTab> ui_;
     Document& document_;

@@ -117,8 +117,10 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     const QPoint moved = position - last_position_;
     last_position_ = position;
-    model_->DragBy(moved.x(), moved.y(), drawn_view_);
-    emit Rotated();
+    // Every view redraws when the document tells of the turn, this one included.
+    if (document_ != nullptr)
+        document_->Edit(
+            [&](SystemModel& model) { model.DragBy(moved.x(), moved.y(), drawn_view_); });
 }
 
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {

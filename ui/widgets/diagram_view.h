@@ -6,8 +6,8 @@
 // what the diagram's copy, save and print take. The image is drawn
 // again by Redraw, after a change, and by a resize; covering and uncovering
 // the widget never runs the painter. A left-button drag turns the view by the
-// drag rule of the view transform and says so (the owner tells the document,
-// and every view redraws once); a right click asks for the context menu.
+// drag rule of the view transform, as an edit of the document (every view
+// redraws once); a right click asks for the context menu.
 #pragma once
 
 #include <QImage>
@@ -50,8 +50,6 @@ public:
     const ViewState& DrawnView() const { return drawn_view_; }
 
 signals:
-    // The view was turned by a drag (the angles changed).
-    void Rotated();
     // A right click at `global_position`.
     void ContextMenuRequested(const QPoint& global_position);
 

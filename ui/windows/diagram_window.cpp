@@ -44,7 +44,6 @@ DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
 
     // The status bar follows the canvas, which follows the view's size.
     ui_->diagramView->installEventFilter(this);
-    connect(ui_->diagramView, &DiagramView::Rotated, this, &DiagramWindow::HandleDrag);
     connect(ui_->diagramView, &DiagramView::ContextMenuRequested, this,
             &DiagramWindow::OpenContextMenu);
     ui_->diagramView->SetDocument(&document_);
@@ -162,9 +161,9 @@ bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void DiagramWindow::HandleDocumentChanged() {
+void DiagramWindow::HandleDocumentChanged(ChangeSet changes) {
     // A hidden window draws when it is shown again.
-    if (isVisible()) ui_->diagramView->Redraw();
+    if (isVisible() && changes.ConcernsPicture()) ui_->diagramView->Redraw();
     UpdateStatus();
 }
 
@@ -174,19 +173,9 @@ void DiagramWindow::HandleModelReplaced() {
     UpdateStatus();
 }
 
-void DiagramWindow::HandleDrag() {
-    // The view has turned the model: every view redraws, this one included.
-    document_.NotifyChanged();
-}
-
 template <typename Command>
 void DiagramWindow::Rotate(Command command) {
-    SystemModel* model = document_.Model();
-    if (model == nullptr) return;
-    const int azimuth = model->View().Azimuth, elevation = model->View().Elevation;
-    command(*model);
-    if (model->View().Azimuth != azimuth || model->View().Elevation != elevation)
-        document_.NotifyChanged();
+    if (document_.HasModel()) document_.Edit(command);
 }
 
 void DiagramWindow::keyPressEvent(QKeyEvent* event) {

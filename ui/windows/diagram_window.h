@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "core/change_set.h"
 #include "ui/output_command.h"
 
 namespace Ui {
@@ -68,9 +69,8 @@ private:
     void UpdateStatus(QSize canvas_size);
     QSize CanvasSize() const;
 
-    void HandleDocumentChanged();
+    void HandleDocumentChanged(ChangeSet changes);
     void HandleModelReplaced();
-    void HandleDrag();
     // Runs a rotation command on the model and tells the document when the
     // view turned.
     template <typename Command>
