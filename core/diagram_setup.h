@@ -20,8 +20,8 @@ struct CutPlaneChoice {
     // Of X, Y, Z, W; or, when fewer are given, of the axes in use in their
     // order (X, Y, Z without a projection axis), the rest 0.
     std::array<double, 4> Coefficients{};
-    int FactorCount = 4;
     double Constant = 0;
+    int FactorCount = 4;
 };
 
 // Axes, parameters and phases are named by their labels and names; an axis
