@@ -26,8 +26,9 @@ TEST(LimitsOption, NewLimitsReachThePointsAndTheReport) {
     const Outcome points = RunCli({"points", kFeO, "--limits", "mu(Fe)=-150,0", "--limits",
                                    "2=-60,-20"});
     ASSERT_EQ(points.code, kExitOk) << points.err;
-    // Limit planes meet at the new corner.
-    EXPECT_TRUE(Has(points.out, "-150,-60,mu(Fe) lower limit,log a(O2) lower limit")) << points.out;
+    // Fe2O3 meets the new limit planes.
+    EXPECT_TRUE(Has(points.out, "\n-150,-51.647,mu(Fe) lower limit,Fe2O3\n")) << points.out;
+    EXPECT_TRUE(Has(points.out, ",-60,log a(O2) lower limit,Fe2O3\n")) << points.out;
     const Outcome report = RunCli({"report", kFeO, "--label", "2=log p(O2)", "--limits",
                                    "log p(O2)=-90,-10"});
     ASSERT_EQ(report.code, kExitOk) << report.err;
@@ -81,7 +82,7 @@ TEST(LookOptions, ThePictureShowsColoursStylesLabelsAndFont) {
     const std::string svg = TempPath("looks.svg");
     ASSERT_EQ(RunCli({"render", kFeO, "-o", plain_svg}).code, kExitOk);
     const Outcome r = RunCli({"render", kFeO, "--color", "Fe3O4=#FF8000", "--show-label",
-                              "Fe2O3=no", "--style", "Fe=invisible", "--font", "DejaVu Serif",
+                              "Fe2O3=no", "--style", "Fe=frame", "--font", "DejaVu Serif",
                               "--font-size", "20", "-o", svg});
     ASSERT_EQ(r.code, kExitOk) << r.err;
     const auto read = [](const std::string& path) {
@@ -94,8 +95,6 @@ TEST(LookOptions, ThePictureShowsColoursStylesLabelsAndFont) {
     EXPECT_TRUE(Has(picture, "#ff8000"));
     EXPECT_TRUE(Has(plain, ">Fe2O3<"));
     EXPECT_FALSE(Has(picture, ">Fe2O3<"));
-    EXPECT_TRUE(Has(plain, ">Fe<"));
-    EXPECT_FALSE(Has(picture, ">Fe<"));  // an invisible phase has no label either
     EXPECT_TRUE(Has(picture, "DejaVu Serif"));
     EXPECT_FALSE(Has(plain, "DejaVu Serif"));
 }

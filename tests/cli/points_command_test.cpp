@@ -11,7 +11,8 @@
 namespace molvex::cli {
 namespace {
 
-const std::string kFeO = MOLVEX_EXAMPLES_DIR "/fe-o.csv";
+// The table reader's worked example, whose points the tests know.
+const std::string kFeO = MOLVEX_TEST_DATA_DIR "/fe-o-worked.csv";
 const std::string kFeCrO = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
 const std::string kFeOT = MOLVEX_EXAMPLES_DIR "/fe-o-t.csv";
 
