@@ -54,9 +54,10 @@ std::optional<CutPlaneChoice> CutPlane(const std::string& text, std::string& pro
     const std::vector<std::string> sides = SplitAt(text, '=');
     const std::vector<std::string> factors = SplitAt(sides.front(), ',');
     if (sides.size() != 2 || factors.size() < 2 || factors.size() > 4) {
-        problem = "--cut needs a factor for each axis in use (or four) and a constant, as in "
-                  "\"1,0,0=-50\", not '" +
-                  text + "'";
+        problem =
+            "--cut needs a factor for each axis in use (or four) and a constant, as in "
+            "\"1,0,0=-50\", not '" +
+            text + "'";
         return std::nullopt;
     }
     CutPlaneChoice cut;
@@ -156,8 +157,9 @@ std::optional<std::pair<std::string, DrawStyle>> PhaseStyle(const std::string& t
                                                             std::string& problem) {
     const auto named = NamedValue(text, "--style", "PHASE=paint|frame|invisible", problem);
     if (!named) return std::nullopt;
-    const std::pair<const char*, DrawStyle> styles[] = {
-        {"paint", DrawStyle::Paint}, {"frame", DrawStyle::Frame}, {"invisible", DrawStyle::Invisible}};
+    const std::pair<const char*, DrawStyle> styles[] = {{"paint", DrawStyle::Paint},
+                                                        {"frame", DrawStyle::Frame},
+                                                        {"invisible", DrawStyle::Invisible}};
     for (const auto& [word, style] : styles) {
         if (named->second == word) return std::pair{named->first, style};
     }

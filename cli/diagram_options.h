@@ -37,8 +37,8 @@ struct DiagramOptions {
     std::vector<std::pair<std::string, PackedColor>> Colors;
     std::vector<std::pair<std::string, DrawStyle>> Styles;
     std::vector<std::pair<std::string, bool>> ShowLabels;
-    std::optional<std::string> Font;  // --font NAME, of every text
-    std::optional<int> FontSize;      // --font-size PT, of every text
+    std::optional<std::string> Font;       // --font NAME, of every text
+    std::optional<int> FontSize;           // --font-size PT, of every text
     std::string Encoding;                  // --encoding NAME; empty for UTF-8
     std::optional<std::uint32_t> Seed;     // --seed N
     SearchMode Search = SearchMode::Fast;  // --search reference|fast

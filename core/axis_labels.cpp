@@ -21,8 +21,7 @@ std::string QuantityName(AxisType type) {
 
 std::string QuantityLabel(AxisType type, const std::string& component) {
     const std::string name = QuantityName(type);
-    const bool temperature =
-        type == AxisType::Temperature || type == AxisType::InverseTemperature;
+    const bool temperature = type == AxisType::Temperature || type == AxisType::InverseTemperature;
     if (temperature || component.empty()) return name;
     return name + "(" + component + ")";
 }

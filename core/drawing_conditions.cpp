@@ -32,7 +32,8 @@ std::string PlaneEquation(const SystemModel& system, const Phase& phase, char se
             add_term(phase.DisplayEnergyCoefficients()[slot], system.DisplayAxis(slot));
         }
     }
-    if (phase.Kind() == EntryKind::UserCutPlane) return equation + " = " + number(phase.ConstTerm());
+    if (phase.Kind() == EntryKind::UserCutPlane)
+        return equation + " = " + number(phase.ConstTerm());
     const AxisList& parameters = system.ParameterAxes();
     for (std::size_t j = 0; j < parameters.size(); ++j)
         add_term(phase.ParameterEnergyCoefficients()[j], *parameters[j]);

@@ -23,14 +23,14 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(LimitsOption, NewLimitsReachThePointsAndTheReport) {
-    const Outcome points = RunCli({"points", kFeO, "--limits", "mu(Fe)=-150,0", "--limits",
-                                   "2=-60,-20"});
+    const Outcome points =
+        RunCli({"points", kFeO, "--limits", "mu(Fe)=-150,0", "--limits", "2=-60,-20"});
     ASSERT_EQ(points.code, kExitOk) << points.err;
     // Fe2O3 meets the new limit planes.
     EXPECT_TRUE(Has(points.out, "\n-150,-51.647,mu(Fe) lower limit,Fe2O3\n")) << points.out;
     EXPECT_TRUE(Has(points.out, ",-60,log a(O2) lower limit,Fe2O3\n")) << points.out;
-    const Outcome report = RunCli({"report", kFeO, "--label", "2=log p(O2)", "--limits",
-                                   "log p(O2)=-90,-10"});
+    const Outcome report =
+        RunCli({"report", kFeO, "--label", "2=log p(O2)", "--limits", "log p(O2)=-90,-10"});
     ASSERT_EQ(report.code, kExitOk) << report.err;
     EXPECT_TRUE(Has(report.out, "X axis:\tmu(Fe)\t[kJ/mol]\t-300 .. 0\n")) << report.out;
     EXPECT_TRUE(Has(report.out, "Y axis:\tlog p(O2)\t\t-90 .. -10\n")) << report.out;
@@ -70,8 +70,9 @@ TEST(CutOption, OneFactorPerAxisInUseIsTheFourFactorPlane) {
     ASSERT_EQ(three.code, kExitOk) << three.err;
     EXPECT_EQ(three.out, four.out);
     const Outcome report = RunCli({"report", kFeCrO, "--cut", "0,0,1=-70"});
-    EXPECT_TRUE(Has(report.out, "---------- Cut planes ----------\n"
-                                "0 * mu(Fe) + 0 * mu(Cr) + 1 * log a(O2) = -70\n"))
+    EXPECT_TRUE(Has(report.out,
+                    "---------- Cut planes ----------\n"
+                    "0 * mu(Fe) + 0 * mu(Cr) + 1 * log a(O2) = -70\n"))
         << report.out;
 }
 
@@ -81,9 +82,9 @@ TEST(LookOptions, ThePictureShowsColoursStylesLabelsAndFont) {
     const std::string plain_svg = TempPath("plain.svg");
     const std::string svg = TempPath("looks.svg");
     ASSERT_EQ(RunCli({"render", kFeO, "-o", plain_svg}).code, kExitOk);
-    const Outcome r = RunCli({"render", kFeO, "--color", "Fe3O4=#FF8000", "--show-label",
-                              "Fe2O3=no", "--style", "Fe=frame", "--font", "DejaVu Serif",
-                              "--font-size", "20", "-o", svg});
+    const Outcome r =
+        RunCli({"render", kFeO, "--color", "Fe3O4=#FF8000", "--show-label", "Fe2O3=no", "--style",
+                "Fe=frame", "--font", "DejaVu Serif", "--font-size", "20", "-o", svg});
     ASSERT_EQ(r.code, kExitOk) << r.err;
     const auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -107,17 +108,23 @@ TEST(UsageErrors, SayTheReasonAndWhereHelpIs) {
         std::string Command;
     } cases[] = {
         {{"points", kFeO, "--limits", "mu(Fe)=0,-100"},
-         "--limits needs LOW below HIGH, not 'mu(Fe)=0,-100'", "points"},
+         "--limits needs LOW below HIGH, not 'mu(Fe)=0,-100'",
+         "points"},
         {{"points", kFeO, "--limits", "mu(Fe)=-100"},
-         "--limits needs AXIS=LOW,HIGH, not 'mu(Fe)=-100'", "points"},
+         "--limits needs AXIS=LOW,HIGH, not 'mu(Fe)=-100'",
+         "points"},
         {{"render", kFeO, "--color", "Fe=red", "-o", "x.png"},
-         "--color needs PHASE=#RRGGBB, not 'Fe=red'", "render"},
+         "--color needs PHASE=#RRGGBB, not 'Fe=red'",
+         "render"},
         {{"report", kFeO, "--style", "Fe=bold"},
-         "--style needs PHASE=paint|frame|invisible, not 'Fe=bold'", "report"},
+         "--style needs PHASE=paint|frame|invisible, not 'Fe=bold'",
+         "report"},
         {{"report", kFeO, "--show-label", "Fe=maybe"},
-         "--show-label needs PHASE=yes|no, not 'Fe=maybe'", "report"},
+         "--show-label needs PHASE=yes|no, not 'Fe=maybe'",
+         "report"},
         {{"render", kFeO, "--font-size", "0", "-o", "x.png"},
-         "--font-size takes a whole number of points from 1 to 200, not '0'", "render"},
+         "--font-size takes a whole number of points from 1 to 200, not '0'",
+         "render"},
         {{"points", kFeO, "--frobnicate"}, "unknown option '--frobnicate'", "points"},
         {{"render", kFeO}, "render needs an output file: -o OUT", "render"},
         {{"frobnicate", kFeO}, "unknown command 'frobnicate'", ""},

@@ -84,11 +84,11 @@ void ConditionsWindowTest::ShowsTheReportOfTheModel() {
     ShownReport report(molvex::ExampleModel("fe-cr-o.csv", choices));
     const QStringList lines = report.Lines();
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Molvex " MOLVEX_VERSION " (built on ")));
-    QCOMPARE(lines.mid(1, 6),
-             (QStringList{"---------- Axes ----------", "X axis:\tmu(Fe)\t[kJ/mol]\t-300 .. 0",
-                          "Y axis:\tmu(Cr)\t[kJ/mol]\t-450 .. 0",
-                          "---------- Parameters ----------", "T\t=298.15\t[K]",
-                          "log a(O2)\t=-50\t"}));
+    QCOMPARE(
+        lines.mid(1, 6),
+        (QStringList{"---------- Axes ----------", "X axis:\tmu(Fe)\t[kJ/mol]\t-300 .. 0",
+                     "Y axis:\tmu(Cr)\t[kJ/mol]\t-450 .. 0", "---------- Parameters ----------",
+                     "T\t=298.15\t[K]", "log a(O2)\t=-50\t"}));
     QCOMPARE(lines.at(7), QStringLiteral("---------- Phases ----------"));
     QCOMPARE(lines.at(8),
              QStringLiteral("Fe\t(log a =0)\t1 * mu(Fe) + 0 * mu(Cr) + 0 * log a(O2) = 0"));

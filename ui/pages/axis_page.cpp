@@ -133,7 +133,8 @@ void AxisPage::ApplyTemperatureAxis() {
     const int choice = ui_->temperatureAxisGroup->CurrentIndex();
     // A temperature axis that is chosen anew is shown at once, as the command
     // line shows it: the axis lists start from the defaults again.
-    const bool mode_changed = choice >= 0 && kTemperatureChoices[choice] != model->TemperatureMode();
+    const bool mode_changed =
+        choice >= 0 && kTemperatureChoices[choice] != model->TemperatureMode();
     if (choice >= 0) {
         model->SetTemperatureAxisMode(kTemperatureChoices[choice]);
         // The axes whose type the mode does not allow were converted, and
