@@ -38,9 +38,14 @@ std::string Usage() {
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
+// Without a command, the whole usage; with a wrong one, the reason and where
+// help is.
 int UsageError(std::ostream& err, const std::string& problem) {
-    if (!problem.empty()) err << "molvex-cli: " << problem << "\n";
-    err << Usage();
+    if (problem.empty()) {
+        err << Usage();
+    } else {
+        err << "molvex-cli: " << problem << "\nTry 'molvex-cli --help'.\n";
+    }
     return kExitUsage;
 }
 
@@ -72,12 +77,11 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, const s
     }
     const std::string problem = ParseCommandLine(args, command, options, file);
     if (problem.empty()) return std::nullopt;
-    return CommandUsageError(err, problem, usage, options);
+    return CommandUsageError(err, problem, command);
 }
 
-int CommandUsageError(std::ostream& err, const std::string& problem, const char* usage,
-                      const CommandOptions& options) {
-    err << "molvex-cli: " << problem << "\n" << usage << OptionsHelp(options);
+int CommandUsageError(std::ostream& err, const std::string& problem, const std::string& command) {
+    err << "molvex-cli: " << problem << "\nTry 'molvex-cli " << command << " --help'.\n";
     return kExitUsage;
 }
 

@@ -17,16 +17,15 @@ namespace molvex::cli {
 // that is no option into `file`. With --help or -h anywhere among them (so
 // that help comes first even on a command line that is wrong otherwise)
 // prints `usage` and the options' help instead; on a wrong command line
-// prints the problem and the same help to `err`. Returns the exit code to
+// prints the problem and where help is to `err`. Returns the exit code to
 // stop with, or nothing when the command goes on.
 std::optional<int> ReadCommandLine(const std::vector<std::string>& args, const std::string& command,
                                    const char* usage, const CommandOptions& options,
                                    std::string& file, std::ostream& out, std::ostream& err);
 
-// Prints the problem, then the command's usage and its options' help, as
-// ReadCommandLine does; returns the usage exit code.
-int CommandUsageError(std::ostream& err, const std::string& problem, const char* usage,
-                      const CommandOptions& options);
+// Prints the problem on one line and, on the next, "Try 'molvex-cli COMMAND
+// --help'.", as ReadCommandLine does; returns the usage exit code.
+int CommandUsageError(std::ostream& err, const std::string& problem, const std::string& command);
 
 // Reads the data table FILE, decoded from `encoding` (empty for UTF-8). On
 // failure prints the reason (the file's, or the reader's message) and sets

@@ -7,6 +7,7 @@
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "cli/table_encoding.h"
+#include "core/magnitudes.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stage_pipeline.h"
@@ -48,16 +49,20 @@ std::optional<std::pair<std::string, double>> NameAndValue(const std::string& te
     return std::pair{text.substr(0, eq), *value};
 }
 
+// Factors for the axes in use, or four, and a constant: "1,0,0=-50".
 std::optional<CutPlaneChoice> CutPlane(const std::string& text, std::string& problem) {
     const std::vector<std::string> sides = SplitAt(text, '=');
     const std::vector<std::string> factors = SplitAt(sides.front(), ',');
-    if (sides.size() != 2 || factors.size() != 4) {
+    if (sides.size() != 2 || factors.size() < 2 || factors.size() > 4) {
         problem =
-            "--cut needs four factors and a constant, as in \"1,0,0,0=-50\", not '" + text + "'";
+            "--cut needs a factor for each axis in use (or four) and a constant, as in "
+            "\"1,0,0=-50\", not '" +
+            text + "'";
         return std::nullopt;
     }
     CutPlaneChoice cut;
-    for (int k = 0; k < 4; ++k) {
+    cut.FactorCount = static_cast<int>(factors.size());
+    for (int k = 0; k < cut.FactorCount; ++k) {
         const auto factor = Number(std::string(TrimControl(factors[k])), problem);
         if (!factor) return std::nullopt;
         cut.Coefficients[k] = *factor;
@@ -95,6 +100,99 @@ std::optional<std::pair<std::string, std::string>> AxisAndLabel(const std::strin
         return std::nullopt;
     }
     return std::pair{text.substr(0, eq), text.substr(eq + 1)};
+}
+
+// PHASE=VALUE or AXIS=VALUE, split at the last '=' (names may hold one,
+// values never do); nothing, with the problem of `option`, without one.
+std::optional<std::pair<std::string, std::string>> NamedValue(const std::string& text,
+                                                              const char* option,
+                                                              const char* syntax,
+                                                              std::string& problem) {
+    const std::size_t eq = text.rfind('=');
+    if (eq == std::string::npos || eq == 0) {
+        problem = std::string(option) + " needs " + syntax + ", not '" + text + "'";
+        return std::nullopt;
+    }
+    return std::pair{text.substr(0, eq), text.substr(eq + 1)};
+}
+
+std::optional<std::pair<std::string, std::array<double, 2>>> AxisLimits(const std::string& text,
+                                                                        std::string& problem) {
+    const auto named = NamedValue(text, "--limits", "AXIS=LOW,HIGH", problem);
+    if (!named) return std::nullopt;
+    const std::vector<std::string> ends = SplitAt(named->second, ',');
+    if (ends.size() != 2) {
+        problem = "--limits needs AXIS=LOW,HIGH, not '" + text + "'";
+        return std::nullopt;
+    }
+    const auto low = Number(ends[0], problem);
+    if (!low) return std::nullopt;
+    const auto high = Number(ends[1], problem);
+    if (!high) return std::nullopt;
+    if (!(*low < *high)) {
+        problem = "--limits needs LOW below HIGH, not '" + text + "'";
+        return std::nullopt;
+    }
+    return std::pair{named->first, std::array<double, 2>{*low, *high}};
+}
+
+std::optional<std::pair<std::string, PackedColor>> PhaseColor(const std::string& text,
+                                                              std::string& problem) {
+    const auto named = NamedValue(text, "--color", "PHASE=#RRGGBB", problem);
+    if (!named) return std::nullopt;
+    const std::string& hex = named->second;
+    const bool sound = hex.size() == 7 && hex[0] == '#' &&
+                       hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!sound) {
+        problem = "--color needs PHASE=#RRGGBB, not '" + text + "'";
+        return std::nullopt;
+    }
+    const auto channel = [&hex](int at) {
+        return static_cast<std::uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    };
+    return std::pair{named->first, MakeColor(channel(1), channel(3), channel(5))};
+}
+
+std::optional<std::pair<std::string, DrawStyle>> PhaseStyle(const std::string& text,
+                                                            std::string& problem) {
+    const auto named = NamedValue(text, "--style", "PHASE=paint|frame|invisible", problem);
+    if (!named) return std::nullopt;
+    const std::pair<const char*, DrawStyle> styles[] = {{"paint", DrawStyle::Paint},
+                                                        {"frame", DrawStyle::Frame},
+                                                        {"invisible", DrawStyle::Invisible}};
+    for (const auto& [word, style] : styles) {
+        if (named->second == word) return std::pair{named->first, style};
+    }
+    problem = "--style needs PHASE=paint|frame|invisible, not '" + text + "'";
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, bool>> PhaseShowsLabel(const std::string& text,
+                                                            std::string& problem) {
+    const auto named = NamedValue(text, "--show-label", "PHASE=yes|no", problem);
+    if (!named) return std::nullopt;
+    if (named->second == "yes" || named->second == "no") {
+        return std::pair{named->first, named->second == "yes"};
+    }
+    problem = "--show-label needs PHASE=yes|no, not '" + text + "'";
+    return std::nullopt;
+}
+
+constexpr int kLargestFontSize = 200;
+
+std::optional<int> FontSize(const std::string& text, std::string& problem) {
+    const auto size = ParseStrictInteger(text);
+    if (!size || *size < 1 || *size > kLargestFontSize) {
+        problem = "--font-size takes a whole number of points from 1 to " +
+                  std::to_string(kLargestFontSize) + ", not '" + text + "'";
+        return std::nullopt;
+    }
+    return static_cast<int>(*size);
+}
+
+std::optional<std::string> FontName(const std::string& text, std::string& problem) {
+    if (text.empty()) problem = "--font needs a font name";
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 std::optional<SearchMode> SearchModeOf(const std::string& text, std::string& problem) {
@@ -153,6 +251,11 @@ CommandOptions DeclareDiagramOptions(DiagramOptions& options) {
          "before --t-axis converted it), after the choices are\n"
          "made; may be repeated",
          Appends(options.Labels, AxisAndLabel)},
+        {{"--limits"},
+         "AXIS=LOW,HIGH",
+         "limits of an axis shown on X, Y or Z (AXIS as for\n"
+         "--label); may be repeated",
+         Appends(options.Limits, AxisLimits)},
         {{"--param"},
          "LABEL=VALUE",
          "value of a parameter (every parameter is used)",
@@ -183,8 +286,29 @@ CommandOptions DeclareDiagramOptions(DiagramOptions& options) {
          Appends(choices.Exclude, AnyText)},
         {{"--cut"},
          "\"a,b,c,d=const\"",
-         "cut plane a X + b Y + c Z + d W = const (at most two)",
+         "cut plane a X + b Y + c Z + d W = const (at most two);\n"
+         "without a projection axis \"a,b,c=const\" will do",
          AddsCutPlane(choices.Cuts)},
+        {{"--color"},
+         "PHASE=#RRGGBB",
+         "colour of a phase's region",
+         Appends(options.Colors, PhaseColor)},
+        {{"--style"},
+         "PHASE=STYLE",
+         "how a phase is drawn: paint, frame or invisible",
+         Appends(options.Styles, PhaseStyle)},
+        {{"--show-label"},
+         "PHASE=yes|no",
+         "whether a phase's name is written in its region",
+         Appends(options.ShowLabels, PhaseShowsLabel)},
+        {{"--font"},
+         "NAME",
+         "font of the phase labels, axis labels, ticks and caption",
+         Stores(options.Font, FontName)},
+        {{"--font-size"},
+         "PT",
+         "size of those texts in points (default 12)",
+         Stores(options.FontSize, FontSize)},
         {{"--seed"},
          "N",
          "seed for the random shifts (default 1: the same table\n"
@@ -235,6 +359,7 @@ int ExitCodeOf(SetUpProblemKind kind) {
         case SetUpProblemKind::NoFreeCutPlaneSlot:
         case SetUpProblemKind::ValueOutOfRange: return kExitRefused;
         case SetUpProblemKind::TemperatureWithAxis:
+        case SetUpProblemKind::CutFactorCount:
         case SetUpProblemKind::NegativeTemperature:
         case SetUpProblemKind::NoSuchAxis:
         case SetUpProblemKind::NoSuchParameter:
@@ -281,6 +406,78 @@ void Relabel(SystemModel& system, int index, const std::string& text) {
     }
 }
 
+// Sets the limits of the axis `name` names, which must be shown on X, Y or
+// Z (the projection axis's limits follow from the others). Returns the exit
+// code of a refusal, printed on `err`.
+std::optional<int> SetLimits(SystemModel& system, const std::string& name,
+                             const std::array<double, 2>& limits, std::ostream& err) {
+    const auto index = LabelledAxis(system, name);
+    if (!index) {
+        err << "molvex-cli: no axis '" << name << "' for --limits\n";
+        return kExitUsage;
+    }
+    const Axis& axis = *system.Axes()[*index];
+    const int slot = axis.Slot();
+    if (slot < kSlotX || slot > kSlotZ) {
+        err << "molvex-cli: --limits takes an axis shown on X, Y or Z, and '" << name
+            << "' is not\n";
+        return kExitUsage;
+    }
+    for (double value : limits) {
+        if (const auto refusal = CheckMagnitude(QuantityOfAxis(axis.Type()), value)) {
+            err << "molvex-cli: limits of '" << name << "': " << refusal->English() << "\n";
+            return kExitRefused;
+        }
+    }
+    if (!system.SetAxisTypeAndLimits(slot, axis.Type(), limits[0], limits[1])) {
+        err << "molvex-cli: the limits of '" << name << "' were refused\n";
+        return kExitRefused;
+    }
+    return std::nullopt;
+}
+
+// Applies `action` to every phase named `name`; false when there is none.
+template <typename Action>
+bool ForEachPhaseNamed(SystemModel& system, const std::string& name, Action action) {
+    bool found = false;
+    for (int p = 0; p < static_cast<int>(system.Phases().size()); ++p) {
+        if (system.Phases()[p]->Name() != name) continue;
+        action(system.PhaseAt(p));
+        found = true;
+    }
+    return found;
+}
+
+// How the phases and texts are drawn. False, with the reason on `err`, for a
+// phase the table does not have.
+bool ApplyLooks(SystemModel& system, const DiagramOptions& options, std::ostream& err) {
+    const auto each = [&](const auto& settings, auto set) {
+        for (const auto& [name, value] : settings) {
+            if (!ForEachPhaseNamed(system, name, [&](Phase& phase) { set(phase, value); })) {
+                err << "molvex-cli: no phase '" << name << "'\n";
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!each(options.Colors, [](Phase& p, PackedColor c) { p.SetColor(c); }) ||
+        !each(options.Styles, [](Phase& p, DrawStyle d) { p.SetStyle(d); }) ||
+        !each(options.ShowLabels, [](Phase& p, bool on) { p.SetShowLabel(on); })) {
+        return false;
+    }
+    DrawingStyle style = system.Style();
+    if (options.Font) {
+        style.PhaseLabelFontName = style.AxisLabelFontName = style.CaptionFontName =
+            style.TickFontName = *options.Font;
+    }
+    if (options.FontSize) {
+        style.PhaseLabelFontSize = style.AxisLabelFontSize = style.CaptionFontSize =
+            style.TickFontSize = *options.FontSize;
+    }
+    system.SetStyle(style);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramOptions& options,
@@ -303,6 +500,15 @@ std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramO
         }
         Relabel(*system, *index, text);
     }
+    for (const auto& [name, limits] : options.Limits) {
+        if (const auto refused = SetLimits(*system, name, limits, err)) {
+            exit_code = *refused;
+            return nullptr;
+        }
+    }
+    // The box has new proportions: the zoom fits it again, as the display
+    // tab's automatic zoom does.
+    if (!options.Limits.empty()) system->AutoZoom();
     return system;
 }
 
@@ -376,6 +582,10 @@ std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
     system->SetNotifier(&notifier);
     if (!ComputeDiagram(*system, options, err)) {
         exit_code = kExitRefused;
+        return nullptr;
+    }
+    if (!ApplyLooks(*system, options, err)) {
+        exit_code = kExitUsage;
         return nullptr;
     }
     // Every equilibrium point involves a phase; with none, no phase has a

@@ -4,6 +4,7 @@
 // main window applies them (LoadDiagram).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -21,12 +22,23 @@ namespace molvex::cli {
 
 // The options: the diagram's choices (--t-axis, --x --y --z --w, --param,
 // --no-param, --T, --phases, --log-a, --always-show, --exclude, --cut), the
-// axis labels that replace the table's (--label), how to read the table
-// (--encoding) and how to compute the diagram.
+// axis labels that replace the table's (--label), the axis limits
+// (--limits), how phases and texts are drawn (--color, --style,
+// --show-label, --font, --font-size), how to read the table (--encoding) and
+// how to compute the diagram.
 struct DiagramOptions {
     DiagramChoices Choices;
     // AXIS and TEXT of each --label, in the order given.
     std::vector<std::pair<std::string, std::string>> Labels;
+    // AXIS and its LOW,HIGH of each --limits, in the order given.
+    std::vector<std::pair<std::string, std::array<double, 2>>> Limits;
+    // How phases are drawn, as the phase settings tab sets it: PHASE and
+    // its value of each --color, --style and --show-label.
+    std::vector<std::pair<std::string, PackedColor>> Colors;
+    std::vector<std::pair<std::string, DrawStyle>> Styles;
+    std::vector<std::pair<std::string, bool>> ShowLabels;
+    std::optional<std::string> Font;       // --font NAME, of every text
+    std::optional<int> FontSize;           // --font-size PT, of every text
     std::string Encoding;                  // --encoding NAME; empty for UTF-8
     std::optional<std::uint32_t> Seed;     // --seed N
     SearchMode Search = SearchMode::Fast;  // --search reference|fast
@@ -57,7 +69,8 @@ bool ComputeDiagram(SystemModel& system, std::ostream& err);
 // 0.83 ms").
 bool ComputeDiagram(SystemModel& system, const DiagramOptions& options, std::ostream& err);
 
-// LoadDiagram, then ComputeDiagram with the computation's messages going to
+// LoadDiagram, then ComputeDiagram, then how the phases and texts are drawn
+// (which the computation's colours must not replace), with the computation's messages going to
 // `notifier` (which must outlive the model). Null, with `exit_code` set, when
 // either step fails. A diagram with nothing inside its box is no failure, but
 // a warning on `err` says so.

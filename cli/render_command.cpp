@@ -160,8 +160,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return *stop;
     }
     if (options.Output.empty()) {
-        return CommandUsageError(err, "render needs an output file: -o OUT", kRenderUsage,
-                                 declared);
+        return CommandUsageError(err, "render needs an output file: -o OUT", "render");
     }
     const auto format = ImageFormatFromPath(options.Output);
     if (!format) {

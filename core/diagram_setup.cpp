@@ -157,10 +157,29 @@ Problem ApplyPhases(SystemModel& model, const DiagramChoices& c) {
     return std::nullopt;
 }
 
+// The four factors of X, Y, Z and W of a cut plane given with one factor per
+// axis in use; nothing when its count fits neither.
+std::optional<std::array<double, 4>> CutFactorsOfSlots(const SystemModel& model,
+                                                       const CutPlaneChoice& cut) {
+    if (cut.FactorCount == kDisplaySlots) return cut.Coefficients;
+    std::array<double, 4> factors{};
+    int given = 0;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (!model.IsDisplaySlotUsed(slot)) continue;
+        if (given == cut.FactorCount) return std::nullopt;
+        factors[slot] = cut.Coefficients[given++];
+    }
+    if (given != cut.FactorCount) return std::nullopt;
+    return factors;
+}
+
 Problem ApplyCutPlanes(SystemModel& model, const DiagramChoices& c) {
     for (std::size_t n = 0; n < c.Cuts.size(); ++n) {
-        const CutPlaneChoice& cut = c.Cuts[n];
+        CutPlaneChoice cut = c.Cuts[n];
         const std::string what = "cut plane " + std::to_string(n + 1);
+        const auto factors = CutFactorsOfSlots(model, cut);
+        if (!factors) return About(SetUpProblemKind::CutFactorCount, what);
+        cut.Coefficients = *factors;
         for (double factor : cut.Coefficients) {
             if (auto problem = OutOfRange(Quantity::CutFactor, factor, what)) return problem;
         }
@@ -235,6 +254,8 @@ std::string SetUpProblem::Text() const {
         case SetUpProblemKind::ValueOutOfRange: return Name + ": " + Message.English();
         case SetUpProblemKind::NoFreeCutPlaneSlot:
             return "no cut-plane slot is free (axes without a Z or projection axis take them)";
+        case SetUpProblemKind::CutFactorCount:
+            return Name + " needs four factors or one for each axis in use";
     }
     return {};
 }
@@ -246,6 +267,7 @@ bool SetUpProblem::IsUnknownName() const {
         case SetUpProblemKind::PhaseWithoutComponents:
         case SetUpProblemKind::PhaseOnParametersOnly:
         case SetUpProblemKind::NoFreeCutPlaneSlot:
+        case SetUpProblemKind::CutFactorCount:
         case SetUpProblemKind::ValueOutOfRange: return false;
         default: return true;
     }

@@ -17,8 +17,11 @@
 namespace molvex {
 
 struct CutPlaneChoice {
-    std::array<double, 4> Coefficients{};  // of X, Y, Z, W
+    // Of X, Y, Z, W; or, when fewer are given, of the axes in use in their
+    // order (X, Y, Z without a projection axis), the rest 0.
+    std::array<double, 4> Coefficients{};
     double Constant = 0;
+    int FactorCount = 4;
 };
 
 // Axes, parameters and phases are named by their labels and names; an axis
@@ -50,6 +53,7 @@ enum class SetUpProblemKind {
     PhaseWithoutComponents,  // every composition coefficient of `Name` is 0
     PhaseOnParametersOnly,   // every component of `Name` is a parameter, none is shown
     NoFreeCutPlaneSlot,      // axes without a Z or projection axis take the slots
+    CutFactorCount,          // a cut plane's factors are neither four nor one per axis in use
     ValueOutOfRange,         // a value beyond its bound: `Message` says which, `Name` whose
 };
 

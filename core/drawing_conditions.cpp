@@ -32,10 +32,23 @@ std::string PlaneEquation(const SystemModel& system, const Phase& phase, char se
             add_term(phase.DisplayEnergyCoefficients()[slot], system.DisplayAxis(slot));
         }
     }
+    if (phase.Kind() == EntryKind::UserCutPlane)
+        return equation + " = " + number(phase.ConstTerm());
     const AxisList& parameters = system.ParameterAxes();
     for (std::size_t j = 0; j < parameters.size(); ++j)
         add_term(phase.ParameterEnergyCoefficients()[j], *parameters[j]);
     return equation + " = " + number(phase.DeltaG());
+}
+
+// "<value>\t[K]": a value in full and its unit, as parameters are written.
+std::string ValueWithUnit(double value, AxisType type, char separator) {
+    return "\t=" + FormatGeneral(value, kFullDigits, separator) + "\t" + UnitText(type);
+}
+
+// "-300 .. 0": an axis's limits.
+std::string Limits(const Axis& axis, char separator) {
+    return FormatGeneral(axis.LowerLimit(), kFullDigits, separator) + " .. " +
+           FormatGeneral(axis.UpperLimit(), kFullDigits, separator);
 }
 
 }  // namespace
@@ -53,6 +66,13 @@ std::string UnitText(AxisType type) {
     return "";
 }
 
+std::optional<double> FixedTemperature(const SystemModel& system) {
+    if (!system.HasTemperatureAxis()) return system.Temperature();
+    const Axis& axis = system.TemperatureAxis();
+    if (axis.Slot() != kParameterSlot) return std::nullopt;
+    return axis.Type() == AxisType::InverseTemperature ? 1 / axis.Value() : axis.Value();
+}
+
 std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
                                                 const DrawingConditionsTexts& texts) {
     const char separator = texts.DecimalSeparator;
@@ -61,13 +81,16 @@ std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
         if (!system.IsDisplaySlotUsed(slot)) continue;
         const Axis& axis = system.DisplayAxis(slot);
         lines.push_back(texts.SlotNames[slot] + ":\t" + axis.Label() + "\t" +
-                        UnitText(axis.Type()));
+                        UnitText(axis.Type()) + "\t" + Limits(axis, separator));
     }
     lines.push_back(Heading(texts.ParametersHeading));
+    if (!system.HasTemperatureAxis()) {
+        lines.push_back(texts.TemperatureLabel +
+                        ValueWithUnit(system.Temperature(), AxisType::Temperature, separator));
+    }
     for (const Axis* parameter : system.ParameterAxes()) {
         lines.push_back(parameter->Label() +
-                        "\t=" + FormatGeneral(parameter->Value(), kFullDigits, separator) + "\t" +
-                        UnitText(parameter->Type()));
+                        ValueWithUnit(parameter->Value(), parameter->Type(), separator));
     }
     lines.push_back(Heading(texts.PhasesHeading));
     for (const Phase* phase : system.DiagramPhases()) {
@@ -75,6 +98,11 @@ std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
         lines.push_back(phase->Name() +
                         "\t(log a =" + FormatGeneral(phase->LogA(), kFullDigits, separator) +
                         ")\t" + PlaneEquation(system, *phase, separator));
+    }
+    lines.push_back(Heading(texts.CutPlanesHeading));
+    for (int i = 0; i < system.UserCutPlaneCount(); ++i) {
+        if (const Phase* plane = system.UserCutPlane(i))
+            lines.push_back(PlaneEquation(system, *plane, separator));
     }
     return lines;
 }

@@ -1,11 +1,14 @@
 // The drawing conditions: a plain-text record of what the current diagram was
-// drawn from (the program's version, the display axes with their units, the
-// parameters with their values, and every phase of the calculation with its
-// log activity and the equation of its plane in the displayed quantities).
+// drawn from, enough to draw it again: the program's version, the display
+// axes with their units and limits, the parameters with their values (the
+// temperature first whenever it is no axis), every phase of the calculation
+// with its log activity and the equation of its plane in the displayed
+// quantities, and the cut planes.
 // The conditions window shows it; `molvex-cli report` prints it.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@ struct DrawingConditionsTexts {
     std::string AxesHeading = "Axes";
     std::string ParametersHeading = "Parameters";
     std::string PhasesHeading = "Phases";
+    std::string CutPlanesHeading = "Cut planes";
+    // The temperature's name among the parameters, when it is no axis.
+    std::string TemperatureLabel = "T";
     std::array<std::string, kDisplaySlots> SlotNames{"X axis", "Y axis", "Z axis",
                                                      "Projection axis"};
     char DecimalSeparator = '.';
@@ -28,6 +34,11 @@ struct DrawingConditionsTexts {
 // The unit an axis of this type is measured in, as the report writes it
 // ("[kJ/mol]"); empty for the log activities.
 std::string UnitText(AxisType type);
+
+// The temperature the diagram is drawn at in kelvin: the model's own without
+// a temperature axis, the parameter's value while the temperature axis is
+// held as a parameter; nothing while it is a display axis.
+std::optional<double> FixedTemperature(const SystemModel& system);
 
 // The report's lines, without line ends. The model's energies must be up to
 // date (UpdateModelStages).

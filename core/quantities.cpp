@@ -1,12 +1,10 @@
 // Axis types, unit factors, temperature handling, and how each phase's
 // standard data become the energy plane the computation intersects.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
-#include "core/ascii_text.h"
+#include "core/axis_labels.h"
 #include "core/magnitudes.h"
 #include "core/system_model.h"
 
@@ -21,18 +19,6 @@ bool IsLogActivityType(AxisType type) {
 }
 bool IsEnergyType(AxisType type) {
     return type == AxisType::EnergyKJ || type == AxisType::PotentialV || type == AxisType::EnergyEV;
-}
-
-// Replaces the first occurrence of `needle` (ASCII letters in any case).
-std::string ReplaceFirstIgnoringCase(const std::string& text, std::string_view needle,
-                                     std::string_view replacement) {
-    for (std::size_t pos = 0; pos + needle.size() <= text.size(); ++pos) {
-        if (EqualsIgnoringCase(std::string_view(text).substr(pos, needle.size()), needle)) {
-            return text.substr(0, pos) + std::string(replacement) +
-                   text.substr(pos + needle.size());
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -132,16 +118,9 @@ void SystemModel::SetTemperatureAxisMode(TemperatureAxisMode mode) {
 void Axis::ChangeType(AxisType new_type) {
     previous_label_ = label_;
     previous_type_ = type_;
-    if (IsLogActivityType(previous_type_) && new_type == AxisType::EnergyKJ) {
-        label_ = ReplaceFirstIgnoringCase(previous_label_, "log", "RTln");
-        if (!previous_label_.empty() && previous_label_.front() == 'p') {
-            label_ = "RTln" + previous_label_.substr(1);
-        }
-    } else if (IsEnergyType(previous_type_) && new_type == AxisType::LogA) {
-        label_ = ReplaceFirstIgnoringCase(previous_label_, "RTln", "log");
-        if (EqualsIgnoringCase(previous_label_, "E") || EqualsIgnoringCase(previous_label_, "Eh")) {
-            label_ = "mu(e)/2.303RT";
-        }
+    if (ChangesQuantity(previous_type_, new_type)) {
+        label_ = QuantityLabel(new_type,
+                               AxisComponent(composition_label_, previous_label_, previous_type_));
     }
     value_ = model_->ConvertValue(previous_type_, new_type, value_);
     lower_limit_ = model_->ConvertValue(previous_type_, new_type, lower_limit_);

@@ -66,6 +66,7 @@ void Axis::SetDisplayLabel(const std::string& text) {
 }
 
 void Axis::SetShowInverse(bool on) {
+    if (on == show_inverse_) return;
     show_inverse_ = on;
     model_->Touch(ChangeOfAxis());
 }
@@ -399,6 +400,8 @@ int DisplayableAxisCount(const SystemModel& model) {
 }
 
 std::array<int, kDisplaySlots> DefaultDisplayAxes(const SystemModel& model) {
+    // The temperature axis comes last in the list of displayable axes.
+    if (model.HasTemperatureAxis()) return {0, 1, DisplayableAxisCount(model) - 1, kNoAxis};
     return {0, 1, DisplayableAxisCount(model) >= 3 ? 2 : kNoAxis, kNoAxis};
 }
 

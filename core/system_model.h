@@ -594,8 +594,9 @@ private:
 // temperature axis while one is used.
 int DisplayableAxisCount(const SystemModel& model);
 // The display axes every set-up starts from (the axis page, the command line
-// and a model nobody has set up): X the first axis, Y the second, Z the third
-// where there is one (the temperature axis too), no projection axis.
+// and a model nobody has set up): X the first axis, Y the second, Z the
+// temperature axis while one is used (a third component is then held as a
+// parameter), else the third axis where there is one; no projection axis.
 std::array<int, kDisplaySlots> DefaultDisplayAxes(const SystemModel& model);
 
 }  // namespace molvex

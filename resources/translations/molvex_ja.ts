@@ -1126,6 +1126,10 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>相</translation>
     </message>
     <message>
+        <source>Cut planes</source>
+        <translation>切断面</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>保存</translation>
     </message>

@@ -11,7 +11,7 @@ namespace molvex::cli {
 namespace {
 
 TEST(CheckCommand, SummarisesTheWorkedExample) {
-    const Outcome r = RunCli({"check", MOLVEX_EXAMPLES_DIR "/fe-o.csv"});
+    const Outcome r = RunCli({"check", MOLVEX_TEST_DATA_DIR "/fe-o-worked.csv"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out,
               "Dimension: 2\n"
@@ -54,7 +54,10 @@ TEST(CheckCommand, ExitCodesForEachFailure) {
          {std::vector<std::string>{}, {"check"}, {"check", "a", "b"}, {"frobnicate", "x"}}) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, kExitUsage);
-        EXPECT_NE(r.err.find("Usage: molvex-cli"), std::string::npos);
+        // The whole usage without a command; else the reason and where help is.
+        EXPECT_NE(r.err.find(args.empty() ? "Usage: molvex-cli" : "Try 'molvex-cli "),
+                  std::string::npos)
+            << r.err;
     }
 }
 

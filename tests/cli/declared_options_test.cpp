@@ -41,6 +41,12 @@ const std::map<std::string, std::string> kSoundValues{
     {"--elevation", "-20"},
     {"--size", "500x400"},
     {"--zoom", "1,0.5,2"},
+    {"--limits", "1=-100,0"},
+    {"--color", "Fe=#102030"},
+    {"--style", "Fe=frame"},
+    {"--show-label", "Fe=no"},
+    {"--font", "DejaVu Sans"},
+    {"--font-size", "14"},
 };
 
 // Read before the table: a command that gets as far as reading it has

@@ -50,10 +50,14 @@ TEST(LabelOption, RenamesTheAxisEveryWayItCanBeNamed) {
         {{kFeOT, "--t-axis", "T", "--label", "RTln a(O2)=RTln p(O2)"},
          "mu(Fe),RTln p(O2),T,Phase 1,Phase 2,Phase 3",
          "RTln p(O2) lower limit"},
-        // A 1/T axis shows its inverse label, and that is what changes.
+        // A 1/T axis shows its inverse label, and that is what changes; the
+        // energy axis of Fe became the log activity of Fe, and says so.
         {{kFeOT, "--t-axis", "1/T", "--label", "1/T=1/T [1/K]"},
-         "mu(Fe),log a(O2),1/T [1/K],Phase 1,Phase 2,Phase 3",
-         "mu(Fe) lower limit"},
+         "log a(Fe),log a(O2),1/T [1/K],Phase 1,Phase 2,Phase 3",
+         "log a(Fe) lower limit"},
+        {{kFeOT, "--t-axis", "1/T", "--label", "mu(Fe)=log a(iron)"},
+         "log a(iron),log a(O2),1/T,Phase 1,Phase 2,Phase 3",
+         "log a(iron) lower limit"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"points"};
@@ -82,8 +86,8 @@ TEST(LabelOption, TheReportAndThePictureShowTheNewLabel) {
     const Outcome report = RunCli({"report", kFeOT, "--t-axis", "T", "--label",
                                    "log a(O2)=RTln p(O2)", "--label", "T=temperature"});
     ASSERT_EQ(report.code, kExitOk) << report.err;
-    EXPECT_NE(report.out.find("Y axis:\tRTln p(O2)\t[kJ/mol]\n"), std::string::npos) << report.out;
-    EXPECT_NE(report.out.find("Z axis:\ttemperature\t[K]\n"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("Y axis:\tRTln p(O2)\t[kJ/mol]\t"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("Z axis:\ttemperature\t[K]\t"), std::string::npos) << report.out;
     EXPECT_NE(report.out.find(" * RTln p(O2) + "), std::string::npos) << report.out;
     EXPECT_EQ(report.out.find("a(O2)"), std::string::npos) << report.out;
     // Without a temperature axis there is no T axis to name.

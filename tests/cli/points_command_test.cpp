@@ -11,7 +11,8 @@
 namespace molvex::cli {
 namespace {
 
-const std::string kFeO = MOLVEX_EXAMPLES_DIR "/fe-o.csv";
+// The table reader's worked example, whose points the tests know.
+const std::string kFeO = MOLVEX_TEST_DATA_DIR "/fe-o-worked.csv";
 const std::string kFeCrO = MOLVEX_EXAMPLES_DIR "/fe-cr-o.csv";
 const std::string kFeOT = MOLVEX_EXAMPLES_DIR "/fe-o-t.csv";
 
@@ -103,7 +104,7 @@ TEST(PointsCommand, AxesAndParametersAsOnTheAxisPage) {
 
     const Outcome reciprocal = RunCli({"points", kFeOT, "--t-axis", "1/T"});
     EXPECT_EQ(reciprocal.code, kExitOk) << reciprocal.err;
-    EXPECT_EQ(Lines(reciprocal.out)[0], "mu(Fe),log a(O2),1/T,Phase 1,Phase 2,Phase 3");
+    EXPECT_EQ(Lines(reciprocal.out)[0], "log a(Fe),log a(O2),1/T,Phase 1,Phase 2,Phase 3");
 
     const Outcome hot = RunCli({"points", kFeO, "--T", "1000"});
     EXPECT_EQ(hot.code, kExitOk) << hot.err;

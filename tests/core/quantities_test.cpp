@@ -55,33 +55,34 @@ struct AxisFixture {
     SystemModel system;
 };
 
-TEST(ChangeType, RewritesLabels) {
+TEST(ChangeType, LabelsTheNewQuantityOfTheComponent) {
     struct Case {
         AxisType from;
         const char* label;
+        const char* composition;
         AxisType to;
         const char* expected;
     };
     const Case cases[] = {
-        {AxisType::LogA, "log a(O2)", AxisType::EnergyKJ, "RTln a(O2)"},
-        {AxisType::LogA, "LOG a(O2)", AxisType::EnergyKJ, "RTln a(O2)"},
-        {AxisType::MinusLogA, "pO2", AxisType::EnergyKJ, "RTlnO2"},
-        {AxisType::MinusLogA, "pH", AxisType::EnergyKJ, "RTlnH"},
-        {AxisType::EnergyKJ, "RTln a(O2)", AxisType::LogA, "log a(O2)"},
-        {AxisType::EnergyEV, "rtln a", AxisType::LogA, "log a"},
-        {AxisType::PotentialV, "E", AxisType::LogA, "mu(e)/2.303RT"},
-        {AxisType::PotentialV, "eh", AxisType::LogA, "mu(e)/2.303RT"},
-        // Other changes keep the label.
-        {AxisType::EnergyKJ, "mu(Fe)", AxisType::EnergyEV, "mu(Fe)"},
-        {AxisType::LogA, "log a", AxisType::MinusLogA, "log a"},
+        {AxisType::LogA, "log a(O2)", "O2", AxisType::EnergyKJ, "RTln a(O2)"},
+        {AxisType::EnergyKJ, "mu(Fe)", "Fe", AxisType::LogA, "log a(Fe)"},
+        {AxisType::EnergyKJ, "mu(Fe)", "", AxisType::LogA, "log a(Fe)"},
+        {AxisType::MinusLogA, "pO2", "", AxisType::EnergyKJ, "RTln a(O2)"},
+        {AxisType::PotentialV, "E", "e", AxisType::LogA, "log a(e)"},
+        {AxisType::LogA, "log a(H+)", "H+", AxisType::MinusLogA, "-log a(H+)"},
+        {AxisType::EnergyKJ, "mu(Cr)", "Cr", AxisType::PotentialV, "E(Cr)"},
+        // A new unit of the same quantity keeps the label.
+        {AxisType::EnergyKJ, "mu(Fe)", "Fe", AxisType::EnergyEV, "mu(Fe)"},
     };
     for (const Case& c : cases) {
-        AxisFixture f(c.from, c.label, -1, 1);
-        f.axis().ChangeType(c.to);
-        EXPECT_EQ(f.axis().Label(), c.expected) << c.label;
-        EXPECT_EQ(f.axis().PreviousLabel(), c.label);
-        EXPECT_EQ(f.axis().PreviousType(), c.from);
-        EXPECT_EQ(f.axis().Type(), c.to);
+        SystemModel system(2, 300);
+        ASSERT_TRUE(system.SetAxis(0, c.from, c.label, c.composition, -1, 1));
+        Axis& axis = system.AxisAt(0);
+        axis.ChangeType(c.to);
+        EXPECT_EQ(axis.Label(), c.expected) << c.label;
+        EXPECT_EQ(axis.PreviousLabel(), c.label);
+        EXPECT_EQ(axis.PreviousType(), c.from);
+        EXPECT_EQ(axis.Type(), c.to);
     }
 }
 
@@ -116,7 +117,7 @@ TEST(SetTemperatureAxisMode, ReciprocalAxisConvertsEnergyAxes) {
     EXPECT_EQ(system.ConvertedAxes(), (std::vector<int>{0, 1}));
     EXPECT_EQ(system.Axes()[0]->Type(), AxisType::LogA);
     EXPECT_EQ(system.Axes()[0]->Label(), "log a(O2)");
-    EXPECT_EQ(system.Axes()[1]->Label(), "mu(e)/2.303RT");
+    EXPECT_EQ(system.Axes()[1]->Label(), "log a(E)");
     EXPECT_TRUE(system.Stages().TemperatureAxisModeChanged);
     EXPECT_FALSE(system.Stages().AxesChanged);
 }
@@ -131,7 +132,7 @@ TEST(SetTemperatureAxisMode, TemperatureAxisConvertsLogActivityAxes) {
     EXPECT_EQ(system.TemperatureAxis().UpperLimit(), 800);
     EXPECT_EQ(system.TemperatureAxis().Value(), 300);
     EXPECT_EQ(system.ConvertedAxes(), (std::vector<int>{0}));
-    EXPECT_EQ(system.Axes()[0]->Label(), "RTlnO2");
+    EXPECT_EQ(system.Axes()[0]->Label(), "RTln a(O2)");
     // Without a temperature axis, what the earlier mode converted stays so.
     system.SetTemperatureAxisMode(TemperatureAxisMode::None);
     EXPECT_EQ(system.Axes()[0]->Type(), AxisType::EnergyKJ);

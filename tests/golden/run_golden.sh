@@ -11,6 +11,7 @@ set -uo pipefail
 cli="$(realpath "$1")"; mode="${2:-compare}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 examples="$(cd "$here/../../examples" && pwd)"
+data="$(cd "$here/../data" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 expected="$here/expected"
 [ "$mode" = --update ] && { rm -rf "$expected"; mkdir -p "$expected"; }
@@ -19,7 +20,7 @@ failures=0
 while read -r name rest; do
   case "$name" in ''|'#'*) continue ;; esac
   # Words of the case line, with quotes, after putting in the folders.
-  line="${rest//\$IN/$here/inputs}"; line="${line//\$EX/$examples}"
+  line="${rest//\$IN/$here/inputs}"; line="${line//\$EX/$examples}"; line="${line//\$DATA/$data}"
   line="${line//\$OUT/$work/$name}"
   eval "args=($line)"
   actual="$work/$name.txt"
@@ -34,7 +35,7 @@ while read -r name rest; do
       [ "$file" = "$actual" ] && continue
       [ -e "$file" ] && echo "--- ${file##*/}: $(sha256sum <"$file" | cut -d' ' -f1)"
     done
-  } | sed -e "s|$here/inputs|IN|g" -e "s|$examples|EX|g" -e "s|$work|OUT|g" \
+  } | sed -e "s|$here/inputs|IN|g" -e "s|$examples|EX|g" -e "s|$data|DATA|g" -e "s|$work|OUT|g" \
       -e 's/^Molvex [0-9.]* (built on [^)]*)$/Molvex VERSION (built on DATE)/' >"$work/report"
   mv "$work/report" "$actual"
   # A number that is none must never pass for a result.

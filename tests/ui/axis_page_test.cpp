@@ -23,6 +23,7 @@
 #include "core/data_file.h"
 #include "core/data_table.h"
 #include "core/system_model.h"
+#include "tests/ui/example_models.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/dialogs/axis_type_conversion_dialog.h"
 #include "ui/document.h"
@@ -300,12 +301,16 @@ void AxisPageTest::TemperatureAxisCascade() {
              (QStringList{"None", "mu(Fe)", "RTln a(O2)", "T"}));
     QVERIFY(Find<QComboBox>("zAxisCombo")->isEnabled());
     QVERIFY(Find<QComboBox>("projectionAxisCombo")->isEnabled());
-    // The earlier choice of no Z axis stays.
-    QCOMPARE(Find<QComboBox>("zAxisCombo")->currentText(), QString("None"));
+    // The temperature takes the free Z axis at once, as on the command line.
+    QCOMPARE(Find<QComboBox>("zAxisCombo")->currentText(), QString("T"));
+    QCOMPARE(Model().DisplayAxisIndex(kSlotZ), 2);
     auto* parameters = Find<QListWidget>("parameterList");
-    QCOMPARE(Rows(parameters), QStringList{"T+"});
+    QCOMPARE(Rows(parameters), QStringList{});
     QVERIFY(Model().IsReady());
 
+    // Held as a parameter instead, T must stay checked.
+    Choose("zAxisCombo", 0);
+    QCOMPARE(Rows(parameters), QStringList{"T+"});
     parameters->item(0)->setCheckState(Qt::Unchecked);
     QCOMPARE(Rows(Find<QListWidget>("phaseList")), QStringList{"Temp. axis must be used.-"});
     // The refusal leaves T held as a parameter in the model.
@@ -356,6 +361,7 @@ void AxisPageTest::TemperatureAxisUnusedWarns() {
         ScriptedPrompts prompts{QMessageBox::Cancel};
         ClickTemperatureChoice(1);
     }
+    Choose("zAxisCombo", 0);
     Find<QPushButton>("uncheckAllParametersButton")->click();
     QCOMPARE(Rows(Find<QListWidget>("phaseList")), QStringList{"Temp. axis must be used.-"});
     ScriptedPrompts prompts;
@@ -488,8 +494,9 @@ void AxisPageTest::PreviewTurnsByDragAndWheel() {
 void AxisPageTest::ConversionDialogForInverseTemperature_data() {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("label");  // of the converted axis afterwards
-    QTest::newRow("OK relabels") << true << "log a(Fe)";
-    QTest::newRow("Cancel keeps the label") << false << "mu(Fe)";
+    QTest::newRow("OK takes the typed label") << true << "log a(iron)";
+    // The proposed label names the new quantity: Cancel keeps it.
+    QTest::newRow("Cancel keeps the proposed label") << false << "log a(Fe)";
 }
 
 void AxisPageTest::ConversionDialogForInverseTemperature() {
@@ -508,12 +515,12 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
             editable[column] = table->item(0, column)->flags() & Qt::ItemIsEditable;
             QVERIFY(table->columnWidth(column) >= 100 && table->columnWidth(column) <= 200);
         }
-        table->item(0, 3)->setText("log a(Fe)");
+        table->item(0, 3)->setText("log a(iron)");
         dialog.findChild<QPushButton*>(ok ? "okButton" : "cancelButton")->click();
     })};
     ClickTemperatureChoice(2);
     QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::Dialog});
-    QCOMPARE(shown, (QStringList{"mu(Fe)", "log a", "log a(X)", "mu(Fe)"}));
+    QCOMPARE(shown, (QStringList{"mu(Fe)", "log a", "log a(X)", "log a(Fe)"}));
     QCOMPARE(editable[0] || editable[1] || editable[2], false);
     QVERIFY(editable[3]);
     // The type changes either way.
@@ -521,7 +528,14 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
     QCOMPARE(QString::fromStdString(Model().Axes()[0]->Label()), label);
     QCOMPARE(Find<QComboBox>("xAxisCombo")->itemText(0), label);
     QCOMPARE(Find<QComboBox>("xAxisCombo")->itemText(2), QString("1/T"));
-    QCOMPARE(Rows(Find<QListWidget>("parameterList")), QStringList{"1/T+"});
+    // 1/T is shown on Z, where the command line's --t-axis 1/T puts it.
+    QCOMPARE(Find<QComboBox>("zAxisCombo")->currentText(), QString("1/T"));
+    QCOMPARE(Rows(Find<QListWidget>("parameterList")), QStringList{});
+    auto command_line = molvex::ExampleModel(
+        "fe-o-t.csv", {.TemperatureAxis = TemperatureAxisMode::InverseTemperature});
+    QVERIFY(command_line != nullptr);
+    for (int slot = kSlotX; slot <= kSlotW; ++slot)
+        QCOMPARE(Model().DisplayAxisIndex(slot), command_line->DisplayAxisIndex(slot));
 }
 
 void AxisPageTest::EveryControlHasAnAccessibleName() {
@@ -543,6 +557,7 @@ void AxisPageTest::TextsFollowTheLanguage() {
         ScriptedPrompts prompts{QMessageBox::Cancel};
         ClickTemperatureChoice(1);
     }
+    Choose("zAxisCombo", 0);
     Find<QPushButton>("uncheckAllParametersButton")->click();
     Choose("yAxisCombo", 0);
     BracketTranslator translator;

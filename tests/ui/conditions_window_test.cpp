@@ -84,28 +84,31 @@ void ConditionsWindowTest::ShowsTheReportOfTheModel() {
     ShownReport report(molvex::ExampleModel("fe-cr-o.csv", choices));
     const QStringList lines = report.Lines();
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Molvex " MOLVEX_VERSION " (built on ")));
-    QCOMPARE(lines.mid(1, 5),
-             (QStringList{"---------- Axes ----------", "X axis:\tmu(Fe)\t[kJ/mol]",
-                          "Y axis:\tmu(Cr)\t[kJ/mol]", "---------- Parameters ----------",
-                          "log a(O2)\t=-50\t"}));
-    QCOMPARE(lines.at(6), QStringLiteral("---------- Phases ----------"));
-    QCOMPARE(lines.at(7),
+    QCOMPARE(
+        lines.mid(1, 6),
+        (QStringList{"---------- Axes ----------", "X axis:\tmu(Fe)\t[kJ/mol]\t-300 .. 0",
+                     "Y axis:\tmu(Cr)\t[kJ/mol]\t-450 .. 0", "---------- Parameters ----------",
+                     "T\t=298.15\t[K]", "log a(O2)\t=-50\t"}));
+    QCOMPARE(lines.at(7), QStringLiteral("---------- Phases ----------"));
+    QCOMPARE(lines.at(8),
              QStringLiteral("Fe\t(log a =0)\t1 * mu(Fe) + 0 * mu(Cr) + 0 * log a(O2) = 0"));
     QVERIFY(!report.Edit().toPlainText().contains(QStringLiteral("\nFeO\t")));
-    QCOMPARE(lines.size(), 8 + 5);  // Fe, Cr, Fe3O4, Fe2O3, Cr2O3, FeCr2O4 less FeO
+    QCOMPARE(lines.last(), QStringLiteral("---------- Cut planes ----------"));
+    // Fe, Cr, Fe3O4, Fe2O3, Cr2O3, FeCr2O4 less FeO, and the cut-plane heading.
+    QCOMPARE(lines.size(), 9 + 5 + 1);
 }
 
 void ConditionsWindowTest::NumbersFollowTheLanguage() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     molvex::DiagramChoices choices;
     choices.LogA = {{"FeO", -2.5}};
-    ShownReport report(molvex::ExampleModel("fe-o.csv", choices));
+    ShownReport report(molvex::WorkedExampleModel(choices));
     QVERIFY(report.Lines().contains(
         QStringLiteral("FeO\t(log a =-2,5)\t1 * mu(Fe) + 2,8717 * log a(O2) = -265,36")));
 }
 
 void ConditionsWindowTest::ShownAgainTheReportIsWrittenAnew() {
-    ShownReport report(molvex::ExampleModel("fe-o.csv"));
+    ShownReport report(molvex::WorkedExampleModel());
     report.Edit().appendPlainText(QStringLiteral("typed"));
     report.document.Edit([](molvex::SystemModel& model) { model.PhaseAt(1).SetLogA(-1); });  // FeO
     report.window->ShowForModel();
@@ -114,7 +117,7 @@ void ConditionsWindowTest::ShownAgainTheReportIsWrittenAnew() {
 }
 
 void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
-    ShownReport report(molvex::ExampleModel("fe-o.csv"));
+    ShownReport report(molvex::WorkedExampleModel());
     const QString shown = report.Edit().toPlainText();
     report.Edit().appendPlainText(QStringLiteral("Notes: 25 µm film"));
     const QString expected = QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) +
@@ -129,7 +132,7 @@ void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
 }
 
 void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {
-    ShownReport report(molvex::ExampleModel("fe-o.csv"));
+    ShownReport report(molvex::WorkedExampleModel());
     molvex::ScriptedPrompts prompts{
         molvex::ChosenFile{report.folder.filePath(QStringLiteral("conditions.csv"))}};
     QTest::mouseClick(report.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
@@ -146,7 +149,7 @@ void ConditionsWindowTest::AFailedWriteIsReported_data() {
 }
 
 void ConditionsWindowTest::AFailedWriteIsReported() {
-    ShownReport report(molvex::ExampleModel("fe-o.csv"));
+    ShownReport report(molvex::WorkedExampleModel());
     CheckFailedSave(report.folder.path(),
                     [&report](const QString& path) { return report.window->SaveTo(path); });
 }

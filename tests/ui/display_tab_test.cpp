@@ -127,6 +127,7 @@ private slots:
     void ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain_data();
     void ANumberBeyondItsBoundIsRefusedAndTheModelShownAgain();
     void ApplyWritesTheModelAndCancelShowsItAgain();
+    void AnotherQuantityProposesItsLabel();
     void ProjectionAxisTakesAnyOfferedType_data();
     void ProjectionAxisTakesAnyOfferedType();
     void AutoZoomDisablesTheZoomEditsAndFillsThemOnApply();
@@ -477,6 +478,37 @@ void DisplayTabTest::InverseBoxRefusesANumberBeyondItsBound() {
     QCOMPARE(LineEdit("zUpperLimitEdit")->text(), ShowNumber(shown_inverse ? 1 / upper : upper));
     QVERIFY(StateOf(Model()) == before);
     QCOMPARE(changed_->Redraws(), 0);
+}
+
+void DisplayTabTest::AnotherQuantityProposesItsLabel() {
+    Open(SetUp::FeCrO3D);  // X mu(Fe) in kJ, Z log a(O2)
+    auto choose = [this](const char* combo, AxisType type) {
+        auto* list = Child<QComboBox>(combo);
+        const int index = list->findData(static_cast<int>(type));
+        QVERIFY(index >= 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    const struct {
+        const char* combo;
+        const char* label_edit;
+        AxisType type;
+        const char* label;
+    } cases[] = {
+        {"xTypeCombo", "xLabelEdit", AxisType::LogA, "log a(Fe)"},
+        {"xTypeCombo", "xLabelEdit", AxisType::EnergyEV, "mu(Fe)"},  // the same quantity
+        {"xTypeCombo", "xLabelEdit", AxisType::MinusLogA, "-log a(Fe)"},
+        {"zTypeCombo", "zLabelEdit", AxisType::EnergyKJ, "RTln a(O2)"},
+        {"zTypeCombo", "zLabelEdit", AxisType::LogA, "log a(O2)"},
+    };
+    for (const auto& c : cases) {
+        choose(c.combo, c.type);
+        QCOMPARE(LineEdit(c.label_edit)->text(), QString::fromLatin1(c.label));
+    }
+    ScriptedPrompts prompts{QMessageBox::Yes};
+    Click("applyAxisSettingsButton");
+    QCOMPARE(Model().DisplayAxis(kSlotX).Label(), std::string("-log a(Fe)"));
+    QCOMPARE(Model().DisplayAxis(kSlotZ).Label(), std::string("log a(O2)"));
 }
 
 void DisplayTabTest::ApplyWritesTheModelAndCancelShowsItAgain() {

@@ -428,9 +428,10 @@ void ParametersTabTest::ParameterTypeConvertsAndAsksForALabel_data() {
     QTest::newRow("answered") << SetUp::FeCrOWithParameter << AxisType::EnergyEV
                               << std::optional<QString>("mu(Cr) / eV") << "mu(Cr)"
                               << "mu(Cr) / eV";
-    QTest::newRow("cancelled keeps the label")
-        << SetUp::FeCrOWithParameter << AxisType::PotentialV << cancel << "mu(Cr)"
-        << "mu(Cr)";
+    // A new quantity is proposed under its own name, which Cancel keeps.
+    QTest::newRow("cancelled keeps the proposed label")
+        << SetUp::FeCrOWithParameter << AxisType::PotentialV << cancel << "E(Cr)"
+        << "E(Cr)";
     // The conversion into an energy relabels the log activity before the question.
     QTest::newRow("cancelled keeps the converted label")
         << SetUp::FeCrOWithActivityParameter << AxisType::EnergyKJ << cancel << "RTln a(O2)"

@@ -128,7 +128,7 @@ void PointListWindowTest::ColumnsFollowTheDiagram() {
     QFETCH(QStringList, header);
     std::unique_ptr<molvex::SystemModel> model;
     switch (system) {
-        case 0: model = molvex::ExampleModel("fe-o.csv"); break;
+        case 0: model = molvex::WorkedExampleModel(); break;
         case 1: model = molvex::ExampleModel("fe-cr-o.csv"); break;
         case 2: model = molvex::ExampleModel("fe-cr-o.csv", Axes("1", "3", "none", "2")); break;
         default: model = molvex::MakeGeneratedSystem(4, 12, 3); break;
@@ -156,7 +156,7 @@ void PointListWindowTest::ColumnsFollowTheDiagram() {
 }
 
 void PointListWindowTest::InverseAxesShowReciprocals() {
-    auto model = molvex::ExampleModel("fe-o.csv");
+    auto model = molvex::WorkedExampleModel();
     QVERIFY(model != nullptr);
     model->AxisAt(0).SetShowInverse(true);
     model->AxisAt(0).SetDisplayLabel("1/mu(Fe)");
@@ -169,7 +169,7 @@ void PointListWindowTest::InverseAxesShowReciprocals() {
 }
 
 void PointListWindowTest::CopyAllGivesTextAndHtml() {
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     list.Model().PhaseAt(3).SetName("Fe<2>O\t3");
     list.window->ShowForModel();
     QTest::mouseClick(list.window->findChild<QPushButton*>("copyAllButton"), Qt::LeftButton);
@@ -208,7 +208,7 @@ void PointListWindowTest::SaveSeparatesByExtension_data() {
 void PointListWindowTest::SaveSeparatesByExtension() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     list.Model().PhaseAt(3).SetName("Fe,O");  // Fe2O3, the one phase on the list
     list.window->ShowForModel();
     QCOMPARE(list.Saved(name), expected);
@@ -216,7 +216,7 @@ void PointListWindowTest::SaveSeparatesByExtension() {
 
 void PointListWindowTest::FilesUseAPointUnderADecimalComma() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     list.LogACheckBox().setChecked(true);
     QCOMPARE(list.Cell(0, 0), QStringLiteral("-26,894"));
     const QString saved = list.Saved(QStringLiteral("list.csv"));
@@ -231,7 +231,7 @@ void PointListWindowTest::FilesUseAPointUnderADecimalComma() {
 }
 
 void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     list.Table().horizontalHeader()->moveSection(0, 1);
     list.Table().verticalHeader()->moveSection(1, 0);
     QCOMPARE(list.Saved(QStringLiteral("list.csv")),
@@ -247,7 +247,7 @@ void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
 }
 
 void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     molvex::ScriptedPrompts prompts{
         molvex::ChosenFile{list.folder.filePath(QStringLiteral("points.csv"))}};
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
@@ -267,7 +267,7 @@ void PointListWindowTest::AFailedWriteIsReported_data() {
 }
 
 void PointListWindowTest::AFailedWriteIsReported() {
-    ShownList list(molvex::ExampleModel("fe-o.csv"));
+    ShownList list(molvex::WorkedExampleModel());
     CheckFailedSave(list.folder.path(),
                     [&list](const QString& path) { return list.window->SaveTo(path); });
 }

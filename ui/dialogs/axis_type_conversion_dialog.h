@@ -1,7 +1,8 @@
 // Lists the axes that a change of the temperature-axis mode converted to
-// another type, whose labels may now name the wrong quantity, and lets the
-// user type a new label for each. OK relabels the axes; Cancel keeps the
-// labels (the types have changed either way).
+// another type, each with the label of its new quantity that the conversion
+// gave it ("log a(Fe)" for an energy axis of Fe), and lets the user type
+// another. OK takes the typed labels; Cancel keeps the proposed ones (the
+// types have changed either way).
 #pragma once
 
 #include <QDialog>

@@ -134,6 +134,10 @@ void AxisPage::ApplyTemperatureAxis() {
     if (!document_.HasModel()) return;
     document_.Edit([this](SystemModel& model) {
         const int choice = ui_->temperatureAxisGroup->CurrentIndex();
+        // A temperature axis that is chosen anew is shown at once, as the
+        // command line shows it: the axis lists start from the defaults again.
+        const bool mode_changed =
+            choice >= 0 && kTemperatureChoices[choice] != model.TemperatureMode();
         if (choice >= 0) {
             model.SetTemperatureAxisMode(kTemperatureChoices[choice]);
             // The axes whose type the mode does not allow were converted, and
@@ -143,12 +147,12 @@ void AxisPage::ApplyTemperatureAxis() {
                 CurrentPrompts().RunDialog(dialog);
             }
         }
-        FillAxisLists();
+        FillAxisLists(!mode_changed);
         ApplyDisplayAxes();
     });
 }
 
-void AxisPage::FillAxisLists() {
+void AxisPage::FillAxisLists(bool keep_choices) {
     const SystemModel& model = *document_.Model();
     QStringList labels;
     for (int i = 0; i < model.Dimension(); ++i) {
@@ -166,7 +170,8 @@ void AxisPage::FillAxisLists() {
         if (combo == z || combo == w) combo->addItem(tr("None"));
         combo->addItems(labels);
     }
-    // An earlier choice that the model keeps comes back, within the lists.
+    // An earlier choice that the model keeps comes back, within the lists,
+    // when asked to.
     auto restore = [&model](QComboBox* combo, int slot, int offset) {
         const int index = model.DisplayAxisIndex(slot);
         if (index != kAxisNotChosen)
@@ -178,11 +183,12 @@ void AxisPage::FillAxisLists() {
     y->setCurrentIndex(defaults[kSlotY]);
     z->setCurrentIndex(defaults[kSlotZ] + 1);
     w->setCurrentIndex(defaults[kSlotW] + 1);
-    restore(x, kSlotX, 0);
-    restore(y, kSlotY, 0);
     const bool three_axes = labels.size() >= 3;
     z->setEnabled(three_axes);
     w->setEnabled(three_axes);
+    if (!keep_choices) return;
+    restore(x, kSlotX, 0);
+    restore(y, kSlotY, 0);
     if (three_axes) {
         restore(z, kSlotZ, 1);
         restore(w, kSlotW, 1);

@@ -61,7 +61,9 @@ private:
 
     // The cascade, top to bottom.
     void ApplyTemperatureAxis();
-    void FillAxisLists();
+    // The display axes' lists, at the defaults or, with `keep_choices`, at
+    // the model's earlier choices.
+    void FillAxisLists(bool keep_choices);
     void ApplyDisplayAxes();
     void ApplyParameters();
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/axis_labels.h"
 #include "core/messages.h"
 #include "forms/ui_display_tab.h"
 #include "ui/debug_log.h"
@@ -60,6 +61,9 @@ DisplayTab::DisplayTab(Document& document, QWidget* parent)
             &DisplayTab::ApplyAxisSettings);
     connect(ui_->cancelAxisSettingsButton, &QPushButton::clicked, this,
             &DisplayTab::ShowAxisSettings);
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        connect(rows_[slot].Type, &QComboBox::activated, this, [this, slot] { ProposeLabel(slot); });
+    }
     // Only the user's clicks toggle the shown numbers: filling the tab checks
     // the boxes without emitting clicked.
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
@@ -209,7 +213,7 @@ void DisplayTab::ShowAxisSettings() {
             // Only a 1/T axis can show reciprocals, and only of positive limits.
             bool inverse = axis.ShowsInverse() && axis.Type() == AxisType::InverseTemperature &&
                            lower > 0 && upper > 0;
-            axis.SetShowInverse(inverse);
+            document_.Edit([&](SystemModel&) { axis.SetShowInverse(inverse); });
             if (inverse) {
                 lower = 1 / lower;
                 upper = 1 / upper;
@@ -223,6 +227,19 @@ void DisplayTab::ShowAxisSettings() {
     }
     ui_->autoZoomCheck->setChecked(auto_zoom_);
     SetAutoZoom(auto_zoom_);
+}
+
+// A type of another quantity brings the label of that quantity into the row
+// ("log a(Fe)" for an energy axis of Fe that becomes log a), and the axis's
+// own quantity its own label back; Apply stores what the row then shows.
+void DisplayTab::ProposeLabel(int slot) {
+    const Axis& axis = Model().DisplayAxis(slot);
+    const AxisType type = SelectedType(*rows_[slot].Type);
+    const std::string label =
+        ChangesQuantity(axis.Type(), type)
+            ? QuantityLabel(type, AxisComponent(axis.CompositionLabel(), axis.Label(), axis.Type()))
+            : axis.DisplayLabel();
+    rows_[slot].Label->setText(QString::fromStdString(label));
 }
 
 void DisplayTab::SetAutoZoom(bool on) {

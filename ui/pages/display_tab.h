@@ -86,6 +86,7 @@ private:
         std::array<double, 3> Lower{}, Upper{}, Zoom{};
         std::array<bool, 3> Inverse{};
     };
+    void ProposeLabel(int slot);
     void ApplyAxisSettings();
     // The rows' settings, or nothing (after telling the user) when one of
     // them cannot be applied.

@@ -7,10 +7,12 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "core/drawing_conditions.h"
 #include "core/system_model.h"
 #include "forms/ui_diagram_window.h"
 #include "render/qt_text.h"
 #include "ui/document.h"
+#include "ui/number_entry.h"
 #include "ui/widgets/diagram_view.h"
 
 namespace molvex {
@@ -33,10 +35,13 @@ DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
     angles_label_ = new QLabel(this);
     angles_label_->setObjectName(QStringLiteral("viewAnglesLabel"));
     angles_label_->setMinimumWidth(kStatusPartWidth);
+    temperature_label_ = new QLabel(this);
+    temperature_label_->setObjectName(QStringLiteral("temperatureLabel"));
     hint_label_ = new QLabel(this);
     hint_label_->setObjectName(QStringLiteral("rotationHintLabel"));
     ui_->statusBar->addWidget(canvas_size_label_);
     ui_->statusBar->addWidget(angles_label_);
+    ui_->statusBar->addWidget(temperature_label_);
     ui_->statusBar->addWidget(hint_label_, 1);
 
     BuildContextMenu();
@@ -147,12 +152,18 @@ void DiagramWindow::UpdateStatus() {
     const SystemModel* model = document_.Model();
     if (model == nullptr) {
         angles_label_->clear();
+        temperature_label_->clear();
         return;
     }
     angles_label_->setText(tr("Azimuth") + QStringLiteral(": ") +
                            QString::number(model->View().Azimuth) + QStringLiteral(", ") +
                            tr("Elevation") + QStringLiteral(": ") +
                            QString::number(model->View().Elevation));
+    // A diagram whose temperature is no display axis is drawn at one
+    // temperature, which nothing else in the window shows.
+    const std::optional<double> kelvin = FixedTemperature(*model);
+    temperature_label_->setText(
+        kelvin ? QStringLiteral("T = ") + ShowNumber(*kelvin) + QStringLiteral(" K") : QString());
 }
 
 bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {

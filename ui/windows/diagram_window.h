@@ -84,6 +84,7 @@ private:
     QAction* show_yz_action_ = nullptr;
     QLabel* canvas_size_label_ = nullptr;
     QLabel* angles_label_ = nullptr;
+    QLabel* temperature_label_ = nullptr;  // empty while T is a display axis
     QLabel* hint_label_ = nullptr;
 };
 
