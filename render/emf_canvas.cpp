@@ -220,7 +220,8 @@ void EmfCanvas::LineTo(int x, int y) {
     position_ = {x, y};
     if (pen_style_ == PenStyle::Clear || metafile_->dc == 0) return;
     UsePen(true);
-    // Lines that continue one another need no move in between.
+    // Lines that continue one another with the same pen need no move in
+    // between; every other line starts with its start point.
     if (metafile_->position != from) ::MoveToEx(metafile_->dc, from.X, from.Y, nullptr);
     ::LineTo(metafile_->dc, x, y);
     metafile_->position = position_;
@@ -247,6 +248,7 @@ void EmfCanvas::TextOut(int x, int y, const std::string& text) {
     const std::vector<int> advances = CharacterAdvances(text);
     ExtTextOutW(metafile_->dc, x, y, 0, nullptr, Utf16(units), static_cast<UINT>(units.size()),
                 advances.data());
+    metafile_->position.reset();
 }
 
 void EmfCanvas::UsePen(bool drawn) {
@@ -255,6 +257,9 @@ void EmfCanvas::UsePen(bool drawn) {
     if (metafile_->dc == 0 || metafile_->pen == pen) return;
     metafile_->pen = pen;
     // A solid pen has round ends and joins, as on every other canvas.
+    // A new pen starts a new path in some readers, which then need its start
+    // point again.
+    metafile_->position.reset();
     if (drawn) {
         metafile_->Select(CreatePen(PS_SOLID, pen.Width, pen.Color), metafile_->pen_object, false);
     } else {
@@ -305,6 +310,7 @@ void EmfCanvas::RecordPolygon(const std::vector<CanvasPoint>& points) {
                                  points[k].Y + half);
     }
     ::Polygon(metafile_->dc, corners.data(), static_cast<INT>(corners.size()));
+    metafile_->position.reset();
 }
 
 std::vector<int> EmfCanvas::CharacterAdvances(const std::string& text) {
