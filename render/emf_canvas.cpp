@@ -211,6 +211,7 @@ void EmfCanvas::FillRect(int left, int top, int right, int bottom) {
     UsePen(false);
     UseBrush(true);
     RecordPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+    metafile_->drawn.Include(left, top, right - 1, bottom - 1);
 }
 
 void EmfCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
@@ -234,6 +235,10 @@ void EmfCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     UsePen(pen_style_ == PenStyle::Solid);
     UseBrush(brush_style_ == BrushStyle::Solid);
     RecordPolygon(points);
+    const int half = pen_style_ == PenStyle::Solid ? pen_width_ / 2 : 0;
+    for (const CanvasPoint& p : points) {
+        metafile_->drawn.Include(p.X - half, p.Y - half, p.X + half, p.Y + half);
+    }
 }
 
 TextSize EmfCanvas::TextExtent(const std::string& text) { return measure_canvas_.TextExtent(text); }
@@ -303,12 +308,7 @@ void EmfCanvas::UseFont() {
 void EmfCanvas::RecordPolygon(const std::vector<CanvasPoint>& points) {
     if (metafile_->dc == 0 || points.empty()) return;
     std::vector<POINT> corners(points.size());
-    const int half = metafile_->pen->Drawn ? metafile_->pen->Width / 2 : 0;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        corners[k] = {points[k].X, points[k].Y};
-        metafile_->drawn.Include(points[k].X - half, points[k].Y - half, points[k].X + half,
-                                 points[k].Y + half);
-    }
+    for (std::size_t k = 0; k < points.size(); ++k) corners[k] = {points[k].X, points[k].Y};
     ::Polygon(metafile_->dc, corners.data(), static_cast<INT>(corners.size()));
     metafile_->position.reset();
 }
