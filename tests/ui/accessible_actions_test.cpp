@@ -1,5 +1,5 @@
-// Every check box and radio button of the axis page and the controller's
-// tabs, toggled through the accessibility interface as a screen reader
+// Every check box and radio button of the controller's tabs, and a radio
+// group as the axis page has one, toggled through the accessibility interface as a screen reader
 // toggles it, does what a click on it does: the same checked state, the same
 // change of the document and of the page's other controls.
 #include <QAbstractButton>
@@ -17,15 +17,15 @@
 #include "core/system_model.h"
 #include "tests/ui/example_models.h"
 #include "ui/document.h"
-#include "ui/pages/axis_page.h"
 #include "ui/pages/display_tab.h"
 #include "ui/pages/phase_settings_tab.h"
+#include "ui/radio_group.h"
 
 using namespace molvex;
 
 namespace {
 
-enum class Page { Axis, Display, PhaseSettings };
+enum class Page { Display, PhaseSettings };
 enum class Way { Click, AccessibleToggle };
 
 // A page on a document of an example, entered as the window enters it.
@@ -38,12 +38,6 @@ struct OpenPage {
         document = std::make_unique<Document>(nullptr);
         document->SetModel(ExampleModel(example, choices));
         switch (kind) {
-            case Page::Axis: {
-                auto axis = std::make_unique<AxisPage>(*document);
-                axis->Enter();
-                page = std::move(axis);
-                break;
-            }
             case Page::Display: {
                 auto display = std::make_unique<DisplayTab>(*document);
                 display->Enter();
@@ -118,7 +112,30 @@ class AccessibleActionsTest : public QObject {
 private slots:
     void ToggleDoesWhatAClickDoes_data();
     void ToggleDoesWhatAClickDoes();
+    void ARadioGroupReportsTheUsersChoiceOnly();
 };
+
+// The axis page's temperature-axis choice is such a group; choosing there
+// asks questions, which the page's own tests answer.
+void AccessibleActionsTest::ARadioGroupReportsTheUsersChoiceOnly() {
+    RadioGroup group;
+    group.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    group.SetCurrentIndex(0);
+    group.show();
+    QSignalSpy chosen(&group, &RadioGroup::ItemChosen);
+    const QList<QRadioButton*> buttons = group.findChildren<QRadioButton*>();
+    QCOMPARE(buttons.size(), 3);
+
+    QVERIFY(ToggleAccessibly(*buttons[2]));
+    QCOMPARE(group.CurrentIndex(), 2);
+    buttons[1]->click();
+    QCOMPARE(group.CurrentIndex(), 1);
+    group.SetCurrentIndex(0);
+    group.SetCurrentIndex(-1);
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen[0][0].toInt(), 2);
+    QCOMPARE(chosen[1][0].toInt(), 1);
+}
 
 void AccessibleActionsTest::ToggleDoesWhatAClickDoes_data() {
     QTest::addColumn<Page>("page");
@@ -127,7 +144,6 @@ void AccessibleActionsTest::ToggleDoesWhatAClickDoes_data() {
 
     const int none = static_cast<int>(TemperatureAxisMode::None);
     const int inverse = static_cast<int>(TemperatureAxisMode::InverseTemperature);
-    QTest::newRow("axis page") << Page::Axis << "fe-o-t.csv" << none;
     QTest::newRow("display tab") << Page::Display << "fe-cr-o.csv" << none;
     QTest::newRow("display tab, 1/T axis") << Page::Display << "fe-o-t.csv" << inverse;
     QTest::newRow("phase settings tab") << Page::PhaseSettings << "fe-cr-o.csv" << none;
@@ -165,7 +181,9 @@ void AccessibleActionsTest::ToggleDoesWhatAClickDoes() {
         if (index >= buttons.size()) return QStringList{QStringLiteral("no such button")};
         QAbstractButton& button = *buttons[index];
         if (way == Way::Click) {
-            QTest::mouseClick(&button, Qt::LeftButton);
+            // A click where the box or its text is (the middle of a wide
+            // check box is neither).
+            button.click();
         } else if (!ToggleAccessibly(button)) {
             return QStringList{QStringLiteral("no toggle action")};
         }
