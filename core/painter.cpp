@@ -110,6 +110,69 @@ bool OverlapsAny(const TextBox& box, const std::vector<TextBox>& others) {
 using Point3 = std::array<double, 3>;
 enum LimitIndex { kLower = 0, kUpper = 1 };
 
+// Measures on another canvas and draws nothing: it keeps where the texts
+// written on it would go, so that the painter knows where the axes' texts
+// will be before it places the phase labels.
+class TextBoxRecorder : public Canvas {
+public:
+    explicit TextBoxRecorder(Canvas& measuring) : measuring_(measuring) {}
+    std::vector<TextBox> Boxes;
+
+    void SetPenColor(CanvasColor) override {}
+    void SetPenStyle(PenStyle) override {}
+    void SetPenWidth(int) override {}
+    void SetBrushColor(CanvasColor) override {}
+    void SetBrushStyle(BrushStyle) override {}
+    void SetFontName(const std::string& name) override { measuring_.SetFontName(name); }
+    void SetFontSize(int points) override { measuring_.SetFontSize(points); }
+    void FillRect(int, int, int, int) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void Polygon(const std::vector<CanvasPoint>&) override {}
+    TextSize TextExtent(const std::string& text) override { return measuring_.TextExtent(text); }
+    void TextOut(int x, int y, const std::string& text) override {
+        const TextSize size = TextExtent(text);
+        Boxes.push_back(AlignedTextBox(size, x, y, 1, 1));
+    }
+
+private:
+    Canvas& measuring_;
+};
+
+// Whether `p` lies inside the convex polygon `hull` (counter-clockwise on
+// the screen, whose y axis points down), its edges included.
+bool InsideConvex(const std::vector<ScreenPoint>& hull, double x, double y) {
+    for (std::size_t k = 0; k < hull.size(); ++k) {
+        const ScreenPoint& a = hull[k];
+        const ScreenPoint& b = hull[(k + 1) % hull.size()];
+        if ((b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X) < 0) return false;
+    }
+    return true;
+}
+
+// The convex hull of the points (Andrew's monotone chain), in the order
+// InsideConvex takes.
+std::vector<ScreenPoint> ConvexHull(std::vector<ScreenPoint> points) {
+    std::sort(points.begin(), points.end(), [](const ScreenPoint& a, const ScreenPoint& b) {
+        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+    });
+    auto cross = [](const ScreenPoint& o, const ScreenPoint& a, const ScreenPoint& b) {
+        return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+    };
+    std::vector<ScreenPoint> hull(2 * points.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
 // Draws one paint of one model: the geometry every step shares (face signs,
 // far and near corners, tick lists) is worked out once.
 class DiagramPainter {
@@ -127,6 +190,7 @@ public:
         ComputeBoxGeometry();
         ComputeTicks(system_, ticks_);
         DrawBackFaces();
+        LayOutAxisTexts();
         if (system_.CutPlaneCount() <= 1) DrawRegions();
         canvas_.SetPenWidth(system_.Style().FrameWidth);
         if (system_.CutPlaneCount() == 2) DrawSegments();
@@ -141,7 +205,9 @@ public:
 private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
-        canvas_.FillRect(0, 0, Less(view_.CanvasWidth, 1), Less(view_.CanvasHeight, 1));
+        // The whole canvas: the right and bottom edges FillRect leaves out
+        // are those of the canvas itself.
+        canvas_.FillRect(0, 0, view_.CanvasWidth, view_.CanvasHeight);
         canvas_.SetPenColor(kBlack);
     }
 
@@ -176,13 +242,6 @@ private:
             if (!CanBeCut(a) || !CanBeCut(b) || !CutToPixelLimit(a, b)) return;
         }
         Line(canvas_, PixelsOf(a), PixelsOf(b), complete_);
-    }
-
-    // Writes a text at a screen position, unless it lies beyond the pixel
-    // limit (or is no number).
-    void TextAtScreen(const std::string& text, const ScreenPoint& at, int h_align, int v_align) {
-        if (!IsOnCanvasScale(at)) return;
-        TextAt(canvas_, text, PixelOf(at.X), PixelOf(at.Y), h_align, v_align);
     }
 
     // A point of the box given per axis by the index of its limit.
@@ -412,7 +471,10 @@ private:
                     continue;
                 }
                 if (phase->Planes().size() != 1 && edge_on) continue;
-                TextAtScreen(phase->Name(), Screen(plane->Center), 0, 0);
+                std::vector<Point3> corners;
+                for (const EquilibriumPoint* p : plane->Polygon)
+                    corners.push_back({p->X, p->Y, p->Z});
+                PlaceLabel(phase->Name(), plane->Center, corners);
                 labelled.insert(phase);
                 ++drawn;
             }
@@ -423,11 +485,72 @@ private:
         for (int i = kFirstPhaseSlot; i < system_.CalcListSize(); ++i) {
             const Phase& phase = *system_.CalcList()[i];
             if (phase.Points().size() != 2 || !phase.ShowLabel()) continue;
-            TextAtScreen(phase.Name(),
-                         Screen({phase.LabelPosition()[0], phase.LabelPosition()[1],
-                                 phase.LabelPosition()[2]}),
-                         0, 0);
+            std::vector<Point3> ends;
+            for (const EquilibriumPoint* p : phase.Points()) ends.push_back({p->X, p->Y, p->Z});
+            PlaceLabel(
+                phase.Name(),
+                {phase.LabelPosition()[0], phase.LabelPosition()[1], phase.LabelPosition()[2]},
+                ends);
         }
+    }
+
+    // Writes a phase label centred on `centre` when it is clear there of the
+    // labels written before, of the axes' texts and of the box's outline;
+    // otherwise at the first clear point on the way from the centre towards
+    // one of the region's `corners`, so that it stays inside its region. A
+    // label that is clear nowhere is left out.
+    void PlaceLabel(const std::string& name, const Point3& centre,
+                    const std::vector<Point3>& corners) {
+        const TextSize size = canvas_.TextExtent(name);
+        auto clear_at = [&](const ScreenPoint& at, TextBox& box) {
+            if (!IsOnCanvasScale(at)) return false;
+            box = AlignedTextBox(size, PixelOf(at.X), PixelOf(at.Y), 0, 0);
+            return !OverlapsAny(box, label_boxes_) && !OverlapsAny(box, axis_text_boxes_) &&
+                   InsideBox(box);
+        };
+        const ScreenPoint middle = Screen(centre);
+        TextBox box;
+        bool clear = clear_at(middle, box);
+        for (double part : {0.25, 0.5, 0.75}) {
+            for (std::size_t k = 0; !clear && k < corners.size(); ++k) {
+                const ScreenPoint corner = Screen(corners[k]);
+                clear = clear_at({middle.X + part * (corner.X - middle.X),
+                                  middle.Y + part * (corner.Y - middle.Y)},
+                                 box);
+            }
+        }
+        if (!clear) return;
+        canvas_.TextOut(box.Left, box.Top, name);
+        label_boxes_.push_back(box);
+    }
+
+    // Whether the text box lies within the outline of the diagram box.
+    bool InsideBox(const TextBox& box) const {
+        if (box_outline_.size() < 3) return true;
+        for (double x : {box.Left, box.Right}) {
+            for (double y : {box.Top, box.Bottom}) {
+                if (!InsideConvex(box_outline_, x, y)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Where the axes' texts will be written and the outline of the box on
+    // the screen, for the phase labels to keep clear of.
+    void LayOutAxisTexts() {
+        TextBoxRecorder recorder(canvas_);
+        DiagramPainter layout(system_, view_, recorder, complete_, font_scale_);
+        layout.ComputeBoxGeometry();
+        layout.ticks_ = ticks_;
+        layout.DrawAxes();
+        axis_text_boxes_ = std::move(recorder.Boxes);
+        std::vector<ScreenPoint> corners;
+        for (int ix : {0, 1}) {
+            for (int iy : {0, 1}) {
+                for (int iz : {0, 1}) corners.push_back(Screen(Corner(ix, iy, iz)));
+            }
+        }
+        box_outline_ = ConvexHull(corners);
     }
 
     // ---------------------------------------------------------- axes
@@ -577,6 +700,9 @@ private:
     std::array<std::array<double, 2>, 3> limit_{};
     DiagramTicks ticks_;
     std::vector<TextBox> tick_label_boxes_;  // of the axis being drawn
+    std::vector<TextBox> axis_text_boxes_;   // of every axis, before they are drawn
+    std::vector<ScreenPoint> box_outline_;   // the box's corners' convex hull
+    std::vector<TextBox> label_boxes_;       // of the phase labels written
     // The current piece: its vertices projected, in whole pixels; and when
     // it reaches beyond the pixel limit (cut_), the part of it within.
     std::vector<ScreenPoint> screen_points_;

@@ -211,6 +211,7 @@ void EmfCanvas::FillRect(int left, int top, int right, int bottom) {
     UsePen(false);
     UseBrush(true);
     RecordPolygon({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+    metafile_->drawn.Include(left, top, right - 1, bottom - 1);
 }
 
 void EmfCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
@@ -220,7 +221,8 @@ void EmfCanvas::LineTo(int x, int y) {
     position_ = {x, y};
     if (pen_style_ == PenStyle::Clear || metafile_->dc == 0) return;
     UsePen(true);
-    // Lines that continue one another need no move in between.
+    // Lines that continue one another with the same pen need no move in
+    // between; every other line starts with its start point.
     if (metafile_->position != from) ::MoveToEx(metafile_->dc, from.X, from.Y, nullptr);
     ::LineTo(metafile_->dc, x, y);
     metafile_->position = position_;
@@ -233,6 +235,10 @@ void EmfCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     UsePen(pen_style_ == PenStyle::Solid);
     UseBrush(brush_style_ == BrushStyle::Solid);
     RecordPolygon(points);
+    const int half = pen_style_ == PenStyle::Solid ? pen_width_ / 2 : 0;
+    for (const CanvasPoint& p : points) {
+        metafile_->drawn.Include(p.X - half, p.Y - half, p.X + half, p.Y + half);
+    }
 }
 
 TextSize EmfCanvas::TextExtent(const std::string& text) { return measure_canvas_.TextExtent(text); }
@@ -247,6 +253,7 @@ void EmfCanvas::TextOut(int x, int y, const std::string& text) {
     const std::vector<int> advances = CharacterAdvances(text);
     ExtTextOutW(metafile_->dc, x, y, 0, nullptr, Utf16(units), static_cast<UINT>(units.size()),
                 advances.data());
+    metafile_->position.reset();
 }
 
 void EmfCanvas::UsePen(bool drawn) {
@@ -255,6 +262,9 @@ void EmfCanvas::UsePen(bool drawn) {
     if (metafile_->dc == 0 || metafile_->pen == pen) return;
     metafile_->pen = pen;
     // A solid pen has round ends and joins, as on every other canvas.
+    // A new pen starts a new path in some readers, which then need its start
+    // point again.
+    metafile_->position.reset();
     if (drawn) {
         metafile_->Select(CreatePen(PS_SOLID, pen.Width, pen.Color), metafile_->pen_object, false);
     } else {
@@ -298,13 +308,9 @@ void EmfCanvas::UseFont() {
 void EmfCanvas::RecordPolygon(const std::vector<CanvasPoint>& points) {
     if (metafile_->dc == 0 || points.empty()) return;
     std::vector<POINT> corners(points.size());
-    const int half = metafile_->pen->Drawn ? metafile_->pen->Width / 2 : 0;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        corners[k] = {points[k].X, points[k].Y};
-        metafile_->drawn.Include(points[k].X - half, points[k].Y - half, points[k].X + half,
-                                 points[k].Y + half);
-    }
+    for (std::size_t k = 0; k < points.size(); ++k) corners[k] = {points[k].X, points[k].Y};
     ::Polygon(metafile_->dc, corners.data(), static_cast<INT>(corners.size()));
+    metafile_->position.reset();
 }
 
 std::vector<int> EmfCanvas::CharacterAdvances(const std::string& text) {

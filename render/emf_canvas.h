@@ -54,6 +54,8 @@ private:
     void UsePen(bool drawn);
     void UseBrush(bool filled);
     void UseFont();
+    // Records the polygon with the pen and brush in use; the caller adds it to
+    // the drawing's bounds.
     void RecordPolygon(const std::vector<CanvasPoint>& points);
     // The advance of each UTF-16 unit of `text`, from the text's measure, so
     // that every character stands where it was measured.

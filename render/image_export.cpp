@@ -1,10 +1,12 @@
 #include "render/image_export.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QString>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -61,7 +63,7 @@ QString PaintVector(QPaintDevice& device, SystemModel& system, const ViewFrame& 
     return drawn ? QString() : kNotDrawable;
 }
 
-QString WriteSvg(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+QString PaintSvg(SystemModel& system, const ViewFrame& frame, QIODevice& device,
                  bool with_caption) {
     QSvgGenerator generator;
     generator.setOutputDevice(&device);
@@ -71,6 +73,45 @@ QString WriteSvg(SystemModel& system, const ViewFrame& frame, QIODevice& device,
     generator.setResolution(kCanvasDpi);
     generator.setTitle(ToQString(system.DiagramName()));
     return PaintVector(generator, system, frame, with_caption);
+}
+
+// The generic family that stands in for `family` where it is missing: a
+// reader without the chosen font would otherwise fall back to its own
+// default, often a serif one.
+QString GenericFamilyOf(const QString& family) {
+    if (QFontDatabase::isFixedPitch(family)) return QStringLiteral("monospace");
+    const bool serif = (family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive) &&
+                        !family.contains(QStringLiteral("Sans"), Qt::CaseInsensitive)) ||
+                       family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+                       family.contains(QStringLiteral("Times"), Qt::CaseInsensitive);
+    return serif ? QStringLiteral("serif") : QStringLiteral("sans-serif");
+}
+
+// Each font-family of the SVG text followed by its generic family.
+QByteArray WithGenericFamilies(const QByteArray& svg) {
+    static const QRegularExpression font_family(QStringLiteral("font-family=\"([^\",]*)\""));
+    const QString text = QString::fromUtf8(svg);
+    QString result;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : font_family.globalMatch(text)) {
+        const QString family = match.captured(1);
+        result += QStringView(text).mid(copied, match.capturedStart() - copied);
+        result += QStringLiteral("font-family=\"%1, %2\"").arg(family, GenericFamilyOf(family));
+        copied = match.capturedEnd();
+    }
+    result += QStringView(text).mid(copied);
+    return result.toUtf8();
+}
+
+QString WriteSvg(SystemModel& system, const ViewFrame& frame, QIODevice& device,
+                 bool with_caption) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    const QString problem = PaintSvg(system, frame, buffer, with_caption);
+    if (!problem.isEmpty()) return problem;
+    const QByteArray completed = WithGenericFamilies(svg);
+    return device.write(completed) == completed.size() ? QString() : kWriteFailed;
 }
 
 QString WritePdf(SystemModel& system, const ViewFrame& frame, QIODevice& device,
@@ -140,8 +181,6 @@ QImage MakeCanvasImage(int width, int height) {
 
 QImage RenderDiagramImage(SystemModel& system, const ViewFrame& frame, bool with_caption) {
     if (!HasArea(frame)) return {};
-    // White to the edge: the painter's background stops one pixel short of
-    // the canvas size.
     QImage image = MakeCanvasImage(frame.CanvasWidth, frame.CanvasHeight);
     QPainter painter(&image);
     if (!PaintOn(painter, system, frame, true, with_caption)) return {};

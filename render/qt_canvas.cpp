@@ -36,6 +36,15 @@ void SubstituteMissingFonts() {
     (void)substituted;
 }
 
+}  // namespace
+
+QString InstalledFontFamily(const std::string& name) {
+    SubstituteMissingFonts();
+    return QFontInfo(QFont(ToQString(name))).family();
+}
+
+namespace {
+
 // 32-bit formats in which an opaque colour is stored as it is, 0xFFrrggbb.
 bool HoldsOpaqueColoursAsIs(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||

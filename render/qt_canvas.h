@@ -53,6 +53,10 @@ private:
     std::unordered_map<std::string, FontExtents> font_extents_;  // by font key and resolution
 };
 
+// The family of the installed font that draws texts of the font `name`:
+// `name` itself when it is installed, otherwise its stand-in.
+QString InstalledFontFamily(const std::string& name);
+
 class QtCanvas : public Canvas {
 public:
     // Draws with `painter`, which must be active on its device. The painter's

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <algorithm>
 
+#include "render/qt_canvas.h"
+
 namespace molvex {
 
 namespace {
@@ -60,15 +62,7 @@ int ReadNumber(const SettingsFile& settings, const QString& name, int fallback, 
 
 }  // namespace
 
-QStringList OfferedFontNames() {
-    QStringList names = QFontDatabase::families();
-    const QString default_face = QString::fromStdString(DrawingStyle{}.PhaseLabelFontName);
-    if (!names.contains(default_face)) {
-        names << default_face;
-        names.sort(Qt::CaseInsensitive);
-    }
-    return names;
-}
+QStringList OfferedFontNames() { return QFontDatabase::families(); }
 
 QString OfferedFontName(const QString& name) {
     return OfferedFontNames().contains(name) ? name : QString();
@@ -82,7 +76,9 @@ Options DefaultOptions() {
                    options.ComponentColors.begin(), PackRgb);
     for (int kind = 0; kind < kTextKinds; ++kind) {
         const FontFields& fields = kFontFields[kind];
-        options.Fonts[kind] = {QString::fromStdString(style.*fields.Name), style.*fields.Size};
+        // The font that draws the texts, by its own name: the style's default
+        // face is a Windows one that most systems draw with a stand-in.
+        options.Fonts[kind] = {InstalledFontFamily(style.*fields.Name), style.*fields.Size};
     }
     options.FrameColor = style.FrameColor;
     options.FrameWidth = style.FrameWidth;

@@ -2,13 +2,18 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace molvex {
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
     new QVBoxLayout(this);
-    connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::ItemClicked);
+    // The state change, not the click: a screen reader's "Toggle" checks a
+    // button without clicking it.
+    connect(&buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) emit ItemChosen(id);
+    });
 }
 
 void RadioGroup::SetItems(const QStringList& items) {
@@ -33,6 +38,7 @@ QStringList RadioGroup::Items() const {
 }
 
 void RadioGroup::SetCurrentIndex(int index) {
+    const QSignalBlocker quiet(buttons_);
     if (QAbstractButton* button = buttons_.button(index)) {
         button->setChecked(true);
     } else if (QAbstractButton* checked = buttons_.checkedButton()) {

@@ -23,8 +23,9 @@ public:
     void SetCurrentIndex(int index);
 
 signals:
-    // The user picked an item (choosing one by SetCurrentIndex does not say so).
-    void ItemClicked(int index);
+    // The user picked an item, by a click, a key or an assistive technology's
+    // action (choosing one by SetCurrentIndex does not say so).
+    void ItemChosen(int index);
 
 private:
     QButtonGroup buttons_;

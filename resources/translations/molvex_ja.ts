@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Parameters / Cutting diagram</source>
-        <translation>パラメータ / 断面図</translation>
+        <translation>パラメーター / 断面図</translation>
     </message>
     <message>
         <source>Output</source>
@@ -622,13 +622,13 @@ Phases: %3<byte value="xd"/>
         <source>The energy of %1 is too large to be computed within the limits of the axes.<byte value="xd"/>
 Choose smaller energies, activities, temperatures, parameter values or cut plane constants.</source>
         <translation>%1 のエネルギーが大きすぎて、軸の範囲内で計算できません。<byte value="xd"/>
-エネルギー、活量、温度、パラメータの値または切断面の定数をより小さくしてください。</translation>
+エネルギー、活量、温度、パラメーターの値または切断面の定数をより小さくしてください。</translation>
     </message>
     <message>
         <source>The equilibria of %1 are too large to be computed (they are not finite numbers).<byte value="xd"/>
 Choose smaller energies, activities, temperatures, parameter values or cut plane constants.</source>
         <translation>%1 の平衡が大きすぎて計算できません（有限の数になりません）。<byte value="xd"/>
-エネルギー、活量、温度、パラメータの値または切断面の定数をより小さくしてください。</translation>
+エネルギー、活量、温度、パラメーターの値または切断面の定数をより小さくしてください。</translation>
     </message>
 </context>
 <context>
@@ -718,8 +718,8 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>表題のフォントサイズ</translation>
     </message>
     <message>
-        <source>Frame settings</source>
-        <translation>枠の設定</translation>
+        <source>Frame of phases drawn as frames</source>
+        <translation>枠で描く相の枠</translation>
     </message>
     <message>
         <source>Color</source>
@@ -785,11 +785,11 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     <name>ParametersTab</name>
     <message>
         <source>Parameter settings</source>
-        <translation>パラメータ設定</translation>
+        <translation>パラメーター設定</translation>
     </message>
     <message>
         <source>Select a parameter to edit its attributes.</source>
-        <translation>属性を編集するパラメータを選択してください。</translation>
+        <translation>属性を編集するパラメーターを選択してください。</translation>
     </message>
     <message>
         <source>Label</source>
@@ -809,7 +809,7 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     </message>
     <message>
         <source>Parameter trackbar (Change applied immediately.)</source>
-        <translation>パラメータ トラックバー（変更はすぐに適用されます。）</translation>
+        <translation>パラメーター トラックバー（変更はすぐに適用されます。）</translation>
     </message>
     <message>
         <source>Cutting diagram</source>
@@ -844,7 +844,7 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>追加</translation>
     </message>
     <message>
-        <source>Cut plain list</source>
+        <source>Cut plane list</source>
         <translation>切断面リスト</translation>
     </message>
     <message>
@@ -1119,7 +1119,7 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     </message>
     <message>
         <source>Parameters</source>
-        <translation>パラメータ</translation>
+        <translation>パラメーター</translation>
     </message>
     <message>
         <source>Phases</source>
@@ -1409,11 +1409,11 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
     <name>molvex::ParametersTab</name>
     <message>
         <source>Input lower limit for the parameter trackbar.</source>
-        <translation>パラメータ トラックバーの下限を入力してください。</translation>
+        <translation>パラメーター トラックバーの下限を入力してください。</translation>
     </message>
     <message>
         <source>Input upper limit for the parameter trackbar.</source>
-        <translation>パラメータ トラックバーの上限を入力してください。</translation>
+        <translation>パラメーター トラックバーの上限を入力してください。</translation>
     </message>
     <message>
         <source>Input lower limit for the const. term trackbar.</source>
@@ -1433,11 +1433,11 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
     </message>
     <message>
         <source>Parameter type (unit) is being changed.</source>
-        <translation>パラメータの種類（単位）が変更されます。</translation>
+        <translation>パラメーターの種類（単位）が変更されます。</translation>
     </message>
     <message>
         <source>Set the parameter label appropriately.</source>
-        <translation>パラメータのラベルを適切に設定してください。</translation>
+        <translation>パラメーターのラベルを適切に設定してください。</translation>
     </message>
 </context>
 <context>

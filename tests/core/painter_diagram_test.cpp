@@ -347,13 +347,77 @@ TEST_F(DiagramPainterTest, LimitsOfHugeNumbersStillShowTheBoxAndItsTicks) {
 // With a 1/T axis the tick labels are long numbers (0.0032), wider than the
 // gap between the ticks and the axis label: the label moves out until it
 // is clear of them.
+constexpr const char* kFeOT =
+    "Version,3\nDimension,2\nT,298.15\nTvariability,2\nDiagramName,Fe-O system\n"
+    "AxisType,kJ,logA\nAxisLabel,mu(Fe),log a(O2)\nCompositionLabel,Fe,O2\n"
+    "LowerLimit,-300,-100\nUpperLimit,0,0\nPhase,Fe,1,0,0,0\n"
+    "Phase,FeO,1,0.5,-251.4,-272.0\nPhase,Fe3O4,3,2,-1015.4,-1118.4\n"
+    "Phase,Fe2O3,2,1.5,-742.2,-824.2\n";
+
+// Phase labels are written where they overlap neither each other nor the
+// axes' texts, inside the box's outline: moved within their region where the
+// centre is taken, left out where no place is clear.
+TEST(PhaseLabelLayout, LabelsKeepClearOfEachOtherAndOfTheAxes) {
+    struct Case {
+        TemperatureAxisMode Mode;
+        int Azimuth, Elevation;
+        int FontSize;
+    };
+    const Case cases[] = {
+        {TemperatureAxisMode::InverseTemperature, 45, 30, 12},
+        {TemperatureAxisMode::InverseTemperature, 270, 90, 12},
+        {TemperatureAxisMode::InverseTemperature, 0, 0, 12},
+        {TemperatureAxisMode::Temperature, 45, 30, 12},
+        {TemperatureAxisMode::Temperature, 300, 20, 30},  // labels too large for some regions
+        {TemperatureAxisMode::None, 45, 30, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.Mode)) + " at " + std::to_string(c.Azimuth) +
+                     "/" + std::to_string(c.Elevation));
+        auto system = ReadDataTable(SplitDataFile(kFeOT).Rows, RandomSeed::Of(2)).System;
+        ASSERT_TRUE(system);
+        DiagramChoices choices;
+        choices.TemperatureAxis = c.Mode;
+        if (c.Mode == TemperatureAxisMode::InverseTemperature) choices.Axes[kSlotZ] = "1/T";
+        if (c.Mode == TemperatureAxisMode::Temperature) choices.Axes[kSlotZ] = "T";
+        ASSERT_FALSE(ApplyDiagramChoices(*system, choices));
+        system->SetCanvasWidth(792);
+        system->SetCanvasHeight(555);
+        system->SetAzimuth(c.Azimuth);
+        system->SetElevation(c.Elevation);
+        DrawingStyle style = system->Style();
+        style.PhaseLabelFontName = "Labels";
+        style.PhaseLabelFontSize = c.FontSize;
+        system->SetStyle(style);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(system->DrawDiagram(canvas, false));
+
+        auto box_of = [](const RecordedText& text) {
+            const TextSize size = RecordingCanvas::ExtentOf(text.Text, text.FontSize);
+            return std::array<int, 4>{text.X, text.Y, text.X + size.Width, text.Y + size.Height};
+        };
+        auto overlap = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+            return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        };
+        int labels = 0;
+        for (std::size_t i = 0; i < canvas.Texts.size(); ++i) {
+            const RecordedText& label = canvas.Texts[i];
+            if (label.FontName != "Labels") continue;
+            ++labels;
+            for (std::size_t j = 0; j < canvas.Texts.size(); ++j) {
+                if (j == i || (canvas.Texts[j].FontName == "Labels" && j < i)) continue;
+                EXPECT_FALSE(overlap(box_of(label), box_of(canvas.Texts[j])))
+                    << label.Text << " over " << canvas.Texts[j].Text;
+            }
+            // Inside the canvas, away from the margins' texts.
+            EXPECT_GE(label.X, 0);
+            EXPECT_LE(box_of(label)[2], 792);
+        }
+        if (c.FontSize <= 12) EXPECT_GE(labels, 3);
+    }
+}
+
 TEST(AxisLabelLayout, KeepsClearOfTheTickLabelsOfAOneOverTAxis) {
-    constexpr const char* kFeOT =
-        "Version,3\nDimension,2\nT,298.15\nTvariability,2\nDiagramName,Fe-O system\n"
-        "AxisType,kJ,logA\nAxisLabel,mu(Fe),log a(O2)\nCompositionLabel,Fe,O2\n"
-        "LowerLimit,-300,-100\nUpperLimit,0,0\nPhase,Fe,1,0,0,0\n"
-        "Phase,FeO,1,0.5,-251.4,-272.0\nPhase,Fe3O4,3,2,-1015.4,-1118.4\n"
-        "Phase,Fe2O3,2,1.5,-742.2,-824.2\n";
     auto system = ReadDataTable(SplitDataFile(kFeOT).Rows, RandomSeed::Of(2)).System;
     ASSERT_TRUE(system);
     DiagramChoices choices;

@@ -59,7 +59,8 @@ TEST_F(BoxPainterTest, TopViewIsAFramedGridWithXBelowAndYLeft) {
     View(270, 90);
     const RecordingCanvas canvas = Paint();
     EXPECT_EQ(canvas.Log.front(), "BrushColor 16777215");
-    EXPECT_EQ(canvas.Log[1], "FillRect 0 0 659 569");
+    // White to the canvas's edges (FillRect leaves out the right and bottom ones).
+    EXPECT_EQ(canvas.Log[1], "FillRect 0 0 660 570");
 
     // The frame is the full rectangle, in black.
     const auto black = canvas.LinesIn(kBlack);

@@ -216,6 +216,26 @@ TEST(EmfCanvasTest, EachLineOfThePainterIsOneLineRecord) {
     }
 }
 
+// Some readers start a new path at every record that is not a line (a new
+// pen after the grey grid, say) and drop a line that has no start point.
+TEST(EmfCanvasTest, EveryLineAfterAnotherRecordStartsWithAMove) {
+    for (const char* example : {"fe-o.csv", "fe-cr-o.csv"}) {
+        SCOPED_TRACE(example);
+        std::vector<EmfRecord> records;
+        ASSERT_TRUE(ParseRecords(PaintExample(example, 640, 480).File, records));
+        quint32 before = kHeader;
+        int lines = 0;
+        for (const EmfRecord& record : records) {
+            if (record.Type == kLineTo) {
+                EXPECT_TRUE(before == kMoveTo || before == kLineTo) << "line " << lines;
+                ++lines;
+            }
+            before = record.Type;
+        }
+        EXPECT_GT(lines, 0);
+    }
+}
+
 TEST(EmfCanvasTest, TextsAreRecordedWithTheirFonts) {
     const PaintedMetafile painted = PaintExample("fe-cr-o.csv", 792, 555);
     std::vector<EmfRecord> records;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -109,6 +110,15 @@ TEST_F(ImageExportTest, SvgIsReadableAndDrawsEachLineOnce) {
     EXPECT_EQ(svg.count("<path"), static_cast<qsizetype>(recorded.Polygons.size()));
     EXPECT_TRUE(svg.contains("Fe2O3"));
     EXPECT_TRUE(svg.contains("<title>Fe-Cr-O system at 298.15 K</title>"));
+    // Every font is followed by a generic family, for readers without it.
+    const QRegularExpression font_family(QStringLiteral("font-family=\"([^\"]*)\""));
+    int fonts = 0;
+    for (const QRegularExpressionMatch& match : font_family.globalMatch(QString::fromUtf8(svg))) {
+        EXPECT_TRUE(match.captured(1).endsWith(QStringLiteral(", sans-serif")))
+            << match.captured(1).toStdString();
+        ++fonts;
+    }
+    EXPECT_GT(fonts, 0);
 }
 
 TEST_F(ImageExportTest, PdfIsAPageOfTheCanvasSize) {

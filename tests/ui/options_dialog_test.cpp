@@ -329,12 +329,14 @@ void OptionsDialogTest::StoredValuesAreReadAsThisComputerCanShowThem() {
 
     // The file keeps its names; the language is left alone.
     const QByteArray written = SettingsFileBytes();
-    for (const char* key :
-         {"chkGoToNextOnFileOpen.Checked=true", "ColorBoxX.Selected=32768",
-          "ColorBoxW.Selected=16755413", "ColorBoxFrame.Selected=32768",
-          "comboCaptionFont.Text=MS UI Gothic", "SpinEditTickFontSize.Value=12",
-          "SpinEditCaptionFontSize.Value=12", "SpinEditFrameWidth.Value=0", "Language="})
+    for (const char* key : {"chkGoToNextOnFileOpen.Checked=true", "ColorBoxX.Selected=32768",
+                            "ColorBoxW.Selected=16755413", "ColorBoxFrame.Selected=32768",
+                            "SpinEditTickFontSize.Value=12", "SpinEditCaptionFontSize.Value=12",
+                            "SpinEditFrameWidth.Value=0", "Language="})
         QVERIFY2(written.contains(key), key);
+    // The default font by the name of the font that draws it, one the list offers.
+    QVERIFY(written.contains("comboCaptionFont.Text=" + defaults.Fonts[3].Name.toUtf8() + "\n"));
+    for (const auto& font : defaults.Fonts) QVERIFY(molvex::OfferedFontNames().contains(font.Name));
 }
 
 void OptionsDialogTest::ColorBoxNamesColoursAndTakesCustomOnes() {

@@ -51,9 +51,8 @@ AxisPage::~AxisPage() = default;
 DiagramView* AxisPage::Preview() const { return ui_->preview; }
 
 void AxisPage::ConnectSignals() {
-    for (QAbstractButton* button : ui_->temperatureAxisGroup->findChildren<QAbstractButton*>()) {
-        connect(button, &QAbstractButton::clicked, this, &AxisPage::ApplyTemperatureAxis);
-    }
+    connect(ui_->temperatureAxisGroup, &RadioGroup::ItemChosen, this,
+            &AxisPage::ApplyTemperatureAxis);
     for (QComboBox* combo :
          {ui_->xAxisCombo, ui_->yAxisCombo, ui_->zAxisCombo, ui_->projectionAxisCombo}) {
         connect(combo, &QComboBox::activated, this, &AxisPage::ApplyDisplayAxes);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
@@ -56,7 +57,7 @@ DisplayTab::DisplayTab(Document& document, QWidget* parent)
     connect(ui_->xzPlaneButton, &QPushButton::clicked, this, [this] { ShowViewPlane(1); });
     connect(ui_->yzPlaneButton, &QPushButton::clicked, this, [this] { ShowViewPlane(2); });
 
-    connect(ui_->autoZoomCheck, &QCheckBox::clicked, this, &DisplayTab::SetAutoZoom);
+    connect(ui_->autoZoomCheck, &QCheckBox::toggled, this, &DisplayTab::SetAutoZoom);
     connect(ui_->applyAxisSettingsButton, &QPushButton::clicked, this,
             &DisplayTab::ApplyAxisSettings);
     connect(ui_->cancelAxisSettingsButton, &QPushButton::clicked, this,
@@ -64,17 +65,21 @@ DisplayTab::DisplayTab(Document& document, QWidget* parent)
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         connect(rows_[slot].Type, &QComboBox::activated, this, [this, slot] { ProposeLabel(slot); });
     }
-    // Only the user's clicks toggle the shown numbers: filling the tab checks
-    // the boxes without emitting clicked.
+    // Only the user's changes toggle the shown numbers, whether by a click, a
+    // key or a screen reader's action: the tab's own filling is ignored.
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-        connect(rows_[slot].ShowInverse, &QCheckBox::clicked, this,
-                [this, slot](bool checked) { ToggleInverse(slot, checked); });
+        connect(rows_[slot].ShowInverse, &QCheckBox::toggled, this, [this, slot](bool checked) {
+            if (!filling_) ToggleInverse(slot, checked);
+        });
     }
 
-    // The same holds for the display settings: clicked and activated come
-    // from the user only, so filling the tab never writes back.
-    for (QCheckBox* box : {ui_->showCaptionCheck, ui_->showGridCheck, ui_->showTicksCheck})
-        connect(box, &QCheckBox::clicked, this, &DisplayTab::ApplyDisplaySettings);
+    // The same holds for the display settings: filling the tab never writes
+    // back.
+    for (QCheckBox* box : {ui_->showCaptionCheck, ui_->showGridCheck, ui_->showTicksCheck}) {
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!filling_) ApplyDisplaySettings();
+        });
+    }
     connect(ui_->tickDirectionCombo, &QComboBox::activated, this,
             &DisplayTab::ApplyDisplaySettings);
     for (QSpinBox* spin : {ui_->tickLengthSpin, ui_->tickLabelIntervalSpin, ui_->tickCountSpin}) {
@@ -192,6 +197,7 @@ void DisplayTab::EnableControls() {
 
 void DisplayTab::ShowAxisSettings() {
     SystemModel& model = Model();
+    const QScopedValueRollback filling(filling_, true);
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         AxisRow& row = rows_[slot];
         const bool used = model.IsDisplaySlotUsed(slot);
@@ -451,7 +457,10 @@ void DisplayTab::ShowLimit(int slot, LimitEnd end, bool inverse) {
 
 void DisplayTab::ToggleInverse(int slot, bool checked) {
     AxisRow& row = rows_[slot];
-    auto put_back = [&row, checked] { row.ShowInverse->setChecked(!checked); };
+    auto put_back = [this, &row, checked] {
+        const QScopedValueRollback filling(filling_, true);
+        row.ShowInverse->setChecked(!checked);
+    };
     const std::optional<double> lower = ReadNumberStrictly(this, *row.Lower);
     if (!lower) return put_back();
     const std::optional<double> upper = ReadNumberStrictly(this, *row.Upper);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -231,14 +232,14 @@ void PhaseSettingsTab::SetUpAttributes() {
     connect(ui_->changePhaseColorButton, &QPushButton::clicked, this,
             &PhaseSettingsTab::ChangeColor);
 
-    // Only the user's own input writes: picking a style and clicking a box
-    // are signals that showing the selection never emits.
-    connect(ui_->styleGroup, &RadioGroup::ItemClicked, this, &PhaseSettingsTab::ApplyStyle);
-    connect(ui_->showLabelCheck, &QCheckBox::clicked, this,
+    // Only the user's own input writes, by a click, a key or a screen
+    // reader's action: showing the selection changes the states quietly.
+    connect(ui_->styleGroup, &RadioGroup::ItemChosen, this, &PhaseSettingsTab::ApplyStyle);
+    connect(ui_->showLabelCheck, &QCheckBox::stateChanged, this,
             [this] { ApplyFlag(*ui_->showLabelCheck, &Phase::SetShowLabel); });
-    connect(ui_->alwaysShowCheck, &QCheckBox::clicked, this,
+    connect(ui_->alwaysShowCheck, &QCheckBox::stateChanged, this,
             [this] { ApplyFlag(*ui_->alwaysShowCheck, &Phase::SetAlwaysShow); });
-    connect(ui_->excludeCheck, &QCheckBox::clicked, this,
+    connect(ui_->excludeCheck, &QCheckBox::stateChanged, this,
             [this] { ApplyFlag(*ui_->excludeCheck, &Phase::SetExcludeFromCalc); });
 }
 
@@ -391,6 +392,7 @@ void PhaseSettingsTab::ShowEnergy(const EnergyEditor& editor) {
 }
 
 void PhaseSettingsTab::ShowCheck(QCheckBox& box, const std::optional<bool>& common) {
+    const QSignalBlocker quiet(box);
     if (!common) {
         box.setCheckState(Qt::PartiallyChecked);  // the box takes the third state for it
         return;
