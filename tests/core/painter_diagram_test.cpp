@@ -413,7 +413,9 @@ TEST(PhaseLabelLayout, LabelsKeepClearOfEachOtherAndOfTheAxes) {
             EXPECT_GE(label.X, 0);
             EXPECT_LE(box_of(label)[2], 792);
         }
-        if (c.FontSize <= 12) EXPECT_GE(labels, 3);
+        if (c.FontSize <= 12) {
+            EXPECT_GE(labels, 3);
+        }
     }
 }
 
