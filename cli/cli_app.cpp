@@ -11,7 +11,7 @@ namespace {
 
 const char* const kUsageHead =
     "Usage: molvex-cli COMMAND FILE [options]\n"
-    "       molvex-cli --version\n"
+    "  or:  molvex-cli --version\n"
     "\n"
     "Commands:\n";
 

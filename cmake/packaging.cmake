@@ -59,8 +59,7 @@ endif()
 # The man page, from the command line's own help.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
-  set(man_page ${PROJECT_BINARY_DIR}/packaging/molvex-cli.1)
-  file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
+  set(man_page ${PROJECT_BINARY_DIR}/packaging/molvex-cli.1.gz)
   add_custom_command(OUTPUT ${man_page}
     COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/man-page.sh $<TARGET_FILE:molvex-cli> ${man_page}
     DEPENDS molvex-cli ${PROJECT_SOURCE_DIR}/packaging/man-page.sh

@@ -3,7 +3,7 @@
 # reads the usage and --version, and every command's --help (made from the
 # options each command declares) becomes a subsection of COMMANDS, so that
 # the page lists exactly the options the program takes.
-#   man-page.sh MOLVEX_CLI OUTPUT
+#   man-page.sh MOLVEX_CLI OUTPUT.1.gz
 set -euo pipefail
 cli="$1"; output="$2"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -40,4 +40,5 @@ commands=$("$cli" --help | awk '/^Commands:/ {listing = 1; next} listing && /^$/
 help2man --no-info --no-discard-stderr --section=1 \
   --name="draw chemical potential diagrams from a data table, without a display" \
   --include="$work/include.h2m" --output="$work/page.1" "$cli"
-mv "$work/page.1" "$output"
+gzip -9 -n -c "$work/page.1" >"$work/page.1.gz"
+mv "$work/page.1.gz" "$output"
