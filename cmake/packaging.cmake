@@ -24,7 +24,7 @@ endforeach()
 add_custom_target(molvex_guide ALL DEPENDS ${guide_copies})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide/ DESTINATION ${CMAKE_INSTALL_DATADIR}/molvex/guide)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/molvex/examples)
 
 # The desktop entry and the metainfo name the version and the pages.
 string(TIMESTAMP MOLVEX_RELEASE_DATE "%Y-%m-%d" UTC)
@@ -75,16 +75,16 @@ endif()
 # diagrams' labels need and Qt's own Japanese texts, is recommended.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME molvex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Molvex developers")
 set(CPACK_PACKAGE_CONTACT "Molvex developers <molvex@molvex.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chemical potential diagrams from thermodynamic data")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Molvex draws chemical potential diagrams: for a chemical system read from a data table "
-    "it finds where each phase is the most stable, in a space whose axes are chemical "
-    "potentials, activities, electrode potentials or the temperature, in two or three "
-    "dimensions, with projection axes and cut planes. The package holds the desktop program, "
-    "the command-line tool molvex-cli, the Japanese translation, a user guide in English and "
-    "Japanese, and worked examples.")
+set(CPACK_PACKAGE_DESCRIPTION "Molvex draws chemical potential diagrams: for a chemical \
+system read from a data table it finds where each phase is the most stable, in a space whose \
+axes are chemical potentials, activities, electrode potentials or the temperature, in two or \
+three dimensions, with projection axes and cut planes. The package holds the desktop program, \
+the command-line tool molvex-cli, the Japanese translation, a user guide in English and \
+Japanese, and worked examples.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -65,6 +65,7 @@ void GuideWindowTest::FoundBesideTheProgramOrInstalled() {
              build.filePath(QStringLiteral("bin/guide")));
 
     QTemporaryDir installed;
+    QDir().mkpath(installed.filePath(QStringLiteral("bin")));
     Touch(installed.filePath(QStringLiteral("share/molvex/guide/en/index.md")));
     QCOMPARE(molvex::GuideFolder(installed.filePath(QStringLiteral("bin"))),
              installed.filePath(QStringLiteral("share/molvex/guide")));
@@ -98,7 +99,8 @@ void GuideWindowTest::ShowsTheContentsInTheLanguageAndKeepsThePageWhenItChanges(
     QCOMPARE(PageName(window), QStringLiteral("ja/index.md"));
     QVERIFY(Browser(window).toPlainText().contains(QStringLiteral("Molvex 利用ガイド")));
 
-    Browser(window).setSource(QUrl(QStringLiteral("ellingham-fe-o.md")));
+    // As a click on the link does: relative to the page shown.
+    Browser(window).setSource(window.Page().resolved(QUrl(QStringLiteral("ellingham-fe-o.md"))));
     QCOMPARE(PageName(window), QStringLiteral("ja/ellingham-fe-o.md"));
     window.ShowLanguage(QString());
     QCOMPARE(PageName(window), QStringLiteral("en/ellingham-fe-o.md"));
@@ -121,7 +123,7 @@ void GuideWindowTest::LinksAndPicturesOfEveryPageResolve() {
     const QRegularExpression link(QStringLiteral(R"(\]\(([^)#]+)\))"));
     GuideWindow window(kGuide);
     int pictures = 0;
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
         const QDir folder(kGuide + QLatin1Char('/') + language);
         for (const QString& page : folder.entryList({QStringLiteral("*.md")}, QDir::Files)) {
             QFile file(folder.filePath(page));
