@@ -36,7 +36,7 @@ QString GuideLanguageFolder(const QString& language_code) {
 }
 
 GuideWindow::GuideWindow(const QString& guide_folder, QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QMainWindow(parent),
       guide_folder_(guide_folder),
       contents_button_(new QPushButton(this)),
       back_button_(new QPushButton(this)),
@@ -57,10 +57,13 @@ GuideWindow::GuideWindow(const QString& guide_folder, QWidget* parent)
     buttons->addWidget(back_button_);
     buttons->addWidget(forward_button_);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
+    // A main window of its own, so that screen readers list it as a window.
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
     layout->addLayout(buttons);
     layout->addWidget(browser_);
-    resize(820, 680);
+    setCentralWidget(page);
+    resize(860, 700);
 
     connect(contents_button_, &QPushButton::clicked, this,
             [this] { ShowPage(language_, kContentsPage); });
@@ -113,7 +116,7 @@ void GuideWindow::ShowMissingGuide() {
 
 void GuideWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) Retranslate();
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
 }
 
 void GuideWindow::Retranslate() {

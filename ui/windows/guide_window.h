@@ -4,9 +4,9 @@
 // program (bin/guide); an installed program finds it in share/molvex/guide.
 #pragma once
 
+#include <QMainWindow>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 
 class QPushButton;
 class QTextBrowser;
@@ -22,7 +22,7 @@ QString GuideFolder(const QString& program_folder);
 // English for every language without pages of its own.
 QString GuideLanguageFolder(const QString& language_code);
 
-class GuideWindow : public QWidget {
+class GuideWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `guide_folder`: what GuideFolder found (empty when it found nothing).
