@@ -11,6 +11,7 @@ namespace {
 
 const char* const kUsageHead =
     "Usage: molvex-cli COMMAND FILE [options]\n"
+    "  or:  molvex-cli --version\n"
     "\n"
     "Commands:\n";
 
@@ -37,6 +38,9 @@ std::string Usage() {
 }
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// The GNU form, which packaging tools read: the program, its package, the version.
+const char* const kVersionLine = "molvex-cli (Molvex) " MOLVEX_VERSION "\n";
 
 // Without a command, the whole usage; with a wrong one, the reason and where
 // help is.
@@ -89,6 +93,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (args.empty()) return UsageError(err, "");
     if (IsHelp(args[0])) {
         out << Usage();
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        out << kVersionLine;
         return kExitOk;
     }
     const auto command = std::find_if(Commands().begin(), Commands().end(),

@@ -33,6 +33,7 @@
 #include "ui/translations_folder.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/conditions_window.h"
+#include "ui/windows/guide_window.h"
 #include "ui/windows/point_list_window.h"
 
 namespace molvex {
@@ -103,6 +104,7 @@ void MainWindow::ConnectSignals() {
     connect(ui_->englishAction, &QAction::triggered, this, &MainWindow::SwitchToEnglish);
     connect(ui_->japaneseAction, &QAction::triggered, this, &MainWindow::SwitchToJapanese);
     connect(ui_->aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(ui_->userGuideAction, &QAction::triggered, this, &MainWindow::ShowUserGuide);
     connect(ui_->optionsAction, &QAction::triggered, this,
             [this] { ShowOptionsDialog(this, settings_, document_); });
     connect(data_page_, &DataPage::FileLoaded, this, &MainWindow::FollowLoadedFile);
@@ -212,6 +214,8 @@ void MainWindow::SetLanguage(const QString& code) {
 }
 
 void MainWindow::ShowLanguage(const QString& code) {
+    language_ = code;
+    if (guide_window_) guide_window_->ShowLanguage(code);
     QCoreApplication::removeTranslator(&program_translator_);
     QCoreApplication::removeTranslator(&qt_translator_);
     if (!code.isEmpty()) {
@@ -251,6 +255,14 @@ void MainWindow::ShowAbout() {
     ShowMessage(this, MessageKind::Information,
                 tr("Molvex %1 (built on %2)")
                     .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
+}
+
+void MainWindow::ShowUserGuide() {
+    if (!guide_window_) {
+        guide_window_ = std::make_unique<GuideWindow>(
+            GuideFolder(QCoreApplication::applicationDirPath()), this);
+    }
+    guide_window_->ShowGuide(language_);
 }
 
 // ---- Page flow ----

@@ -29,6 +29,7 @@ namespace molvex {
 class AxisPage;
 class DataPage;
 class DisplayTab;
+class GuideWindow;
 class ConditionsWindow;
 class OutputTab;
 class PointListWindow;
@@ -107,6 +108,7 @@ private:
     void SwitchToEnglish();
     void SwitchToJapanese();
     void ShowAbout();
+    void ShowUserGuide();
 
     // Data page.
     // Once a file is loaded: on to the next page if the user chose so.
@@ -134,6 +136,9 @@ private:
     std::unique_ptr<PointListWindow> point_list_window_;
     std::unique_ptr<ConditionsWindow> conditions_window_;
     std::unique_ptr<DiagramWindow> diagram_window_;
+    std::unique_ptr<GuideWindow> guide_window_;
+    // The language shown, as SetLanguage takes it.
+    QString language_;
 };
 
 }  // namespace molvex

@@ -1544,4 +1544,38 @@ Remove or repair it to keep the language and options.</source>
         <translation>設定ファイル「%1」に書き込めません。言語とオプションは Molvex を終了すると失われます。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>User guide (&amp;U)</source>
+        <translation>利用ガイド (&amp;U)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::GuideWindow</name>
+    <message>
+        <source>Molvex user guide</source>
+        <translation>Molvex 利用ガイド</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>目次</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>進む</translation>
+    </message>
+    <message>
+        <source>User guide page</source>
+        <translation>利用ガイドのページ</translation>
+    </message>
+    <message>
+        <source>The user guide was not found. It is installed with the program in share/molvex/guide and can be read in the folder docs/guide of the sources.</source>
+        <translation>利用ガイドが見つかりません。ガイドはプログラムとともに share/molvex/guide にインストールされ、ソースの docs/guide フォルダーでも読めます。</translation>
+    </message>
+</context>
 </TS>

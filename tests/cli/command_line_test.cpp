@@ -60,6 +60,18 @@ TEST(CommandLine, EveryCommandHelpsWhereverHelpIsAsked) {
     EXPECT_NE(RunCli({"render", "--help"}).out.find("taken modulo 360"), std::string::npos);
 }
 
+// --version in the GNU form that packaging tools read (the man page's
+// header takes it), and only in the command's place.
+TEST(CommandLine, VersionNamesProgramPackageAndVersion) {
+    const Outcome version = RunCli({"--version"});
+    EXPECT_EQ(version.code, kExitOk);
+    EXPECT_EQ(version.out, "molvex-cli (Molvex) " MOLVEX_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    const Outcome after_command = RunCli({"check", kFeO, "--version"});
+    EXPECT_EQ(after_command.code, kExitUsage);
+    EXPECT_NE(after_command.err.find("unknown option '--version'"), std::string::npos);
+}
+
 TEST(CommandLine, UnknownOptionsAreNamed) {
     for (const char* command : kCommands) {
         for (const std::string option : {"--frobnicate", "-x", "--Encoding"}) {
