@@ -76,6 +76,13 @@ std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
                         "\t(log a =" + FormatGeneral(phase->LogA(), kFullDigits, separator) +
                         ")\t" + PlaneEquation(system, *phase, separator));
     }
+    // Only a table with reference lines has the section.
+    if (!system.ReferenceLines().empty()) lines.push_back(Heading(texts.ReferenceLinesHeading));
+    for (const auto& line : system.ReferenceLines()) {
+        lines.push_back(line->Name() +
+                        "\t(log a =" + FormatGeneral(line->LogA(), kFullDigits, separator) +
+                        ")\t" + PlaneEquation(system, *line, separator));
+    }
     return lines;
 }
 

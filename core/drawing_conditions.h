@@ -20,6 +20,7 @@ struct DrawingConditionsTexts {
     std::string AxesHeading = "Axes";
     std::string ParametersHeading = "Parameters";
     std::string PhasesHeading = "Phases";
+    std::string ReferenceLinesHeading = "Reference lines";
     std::array<std::string, kDisplaySlots> SlotNames{"X axis", "Y axis", "Z axis",
                                                      "Projection axis"};
     char DecimalSeparator = '.';

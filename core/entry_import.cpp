@@ -537,6 +537,8 @@ EntryImportResult ImportEntries(const std::vector<ImportedEntry>& entries,
                                 const EntryImportOptions& options) {
     EntryImportResult result;
     auto refuse = [&result](UserMessage message) {
+        result.Rows.clear();
+        result.Phases = 0;
         result.Refusal = std::move(message);
         return result;
     };

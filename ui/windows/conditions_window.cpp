@@ -56,6 +56,7 @@ void ConditionsWindow::WriteReport() {
     texts.AxesHeading = text(tr("Axes"));
     texts.ParametersHeading = text(tr("Parameters"));
     texts.PhasesHeading = text(tr("Phases"));
+    texts.ReferenceLinesHeading = text(tr("Reference lines"));
     texts.DecimalSeparator = DecimalSeparator();
     QStringList lines;
     for (const std::string& line : DrawingConditionsLines(*model, texts)) lines << ToQString(line);
