@@ -27,10 +27,11 @@ std::string Entry(std::mt19937& random, int index) {
         composition += std::string(composition.empty() ? "" : ", ") + "\"" + element +
                        "\": " + std::to_string(n) + ".0";
         for (int k = 0; k < n; ++k) {
-            sites += std::string(sites.empty() ? "" : ", ") +
-                     "{\"species\": [{\"element\": \"" + element +
+            sites += std::string(sites.empty() ? "" : ", ") + "{\"species\": [{\"element\": \"" +
+                     element +
                      "\", \"occu\": 1}], \"abc\": [0.125, 0.25, 0.5], \"xyz\": [0.5, 1.0, 2.0], "
-                     "\"label\": \"" + element + "\", \"properties\": {}}";
+                     "\"label\": \"" +
+                     element + "\", \"properties\": {}}";
         }
         atoms += n;
     }

@@ -257,8 +257,7 @@ double OptionalLogA(const RowReader& reader, int field) {
 bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& system) {
     const auto fields = ReadReactionFields(reader, header);
     if (!fields) return false;
-    const double log_a_offset =
-        header.Version >= 2.1 ? OptionalLogA(reader, fields->LogAField) : 0;
+    const double log_a_offset = header.Version >= 2.1 ? OptionalLogA(reader, fields->LogAField) : 0;
     system.AddPhase(reader.Text(2), fields->Coefficients, fields->DeltaG0, fields->DeltaH0,
                     fields->DeltaS0, log_a_offset);
     return true;
@@ -268,8 +267,8 @@ bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& sys
 bool AddReferenceLineRow(const RowReader& reader, const Header& header, SystemModel& system) {
     const auto fields = ReadReactionFields(reader, header);
     if (!fields) return false;
-    system.AddReferenceLine(reader.Text(2), fields->Coefficients, fields->DeltaG0,
-                            fields->DeltaH0, fields->DeltaS0, OptionalLogA(reader, fields->LogAField));
+    system.AddReferenceLine(reader.Text(2), fields->Coefficients, fields->DeltaG0, fields->DeltaH0,
+                            fields->DeltaS0, OptionalLogA(reader, fields->LogAField));
     return true;
 }
 
@@ -367,9 +366,8 @@ DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const int line = LineOf(index);
         const DataKey key = RowReader(rows[index], line).Key();
-        const int needed = key == DataKey::Phase || key == DataKey::Line
-                               ? PhaseFieldsNeeded(header)
-                               : header.Dimension + 1;
+        const int needed = key == DataKey::Phase || key == DataKey::Line ? PhaseFieldsNeeded(header)
+                                                                         : header.Dimension + 1;
         const RowReader reader(rows[index], line, needed);
         switch (key) {
             case DataKey::DiagramName: system->SetDiagramName(reader.Text(2)); break;

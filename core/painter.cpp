@@ -580,17 +580,26 @@ private:
             const std::vector<Point3> shape = ReferenceLineShape(system_, *line);
             if (shape.empty()) continue;
             const bool closed = shape.size() > 2;
-            ScreenPoint middle{0, 0};
+            ScreenPoint label{0, 0};
             for (std::size_t i = 0; i < shape.size(); ++i) {
                 const ScreenPoint at = Screen(shape[i]);
-                middle.X += at.X / static_cast<double>(shape.size());
-                middle.Y += at.Y / static_cast<double>(shape.size());
+                label.X += at.X / static_cast<double>(shape.size());
+                label.Y += at.Y / static_cast<double>(shape.size());
                 if (i + 1 < shape.size() || closed) {
                     DrawDashedLine(at, Screen(shape[(i + 1) % shape.size()]));
                 }
             }
-            TextAtScreen(line->Name(), middle, 1, -1);
+            // A segment's label near its left end, clear of the phase
+            // labels in the middle of the regions.
+            if (!closed) label = LabelNearLeftEnd(Screen(shape[0]), Screen(shape[1]));
+            TextAtScreen(line->Name(), label, 1, -1);
         }
+    }
+
+    static ScreenPoint LabelNearLeftEnd(ScreenPoint a, ScreenPoint b) {
+        if (b.X < a.X) std::swap(a, b);
+        constexpr double kAlong = 0.06;
+        return {a.X + (b.X - a.X) * kAlong, a.Y + (b.Y - a.Y) * kAlong};
     }
 
     void DrawDashedLine(const ScreenPoint& a, const ScreenPoint& b) {

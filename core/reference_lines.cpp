@@ -27,8 +27,8 @@ std::vector<Point3> ReferenceLineShape(const SystemModel& system, const Phase& l
     const auto& energy = line.DisplayEnergyCoefficients();
     const Point3 normal{energy[kSlotX], energy[kSlotY],
                         system.IsDisplaySlotUsed(kSlotZ) ? energy[kSlotZ] : 0};
-    const double largest = std::max({std::abs(normal[0]), std::abs(normal[1]),
-                                      std::abs(normal[2]), std::abs(energy[kSlotW])});
+    const double largest = std::max(
+        {std::abs(normal[0]), std::abs(normal[1]), std::abs(normal[2]), std::abs(energy[kSlotW])});
     if (largest == 0) return {};
     if (system.IsDisplaySlotUsed(kSlotW) && std::abs(energy[kSlotW]) > kFlat * largest) return {};
 

@@ -15,7 +15,6 @@ class Phase;
 // polygon, in order around it, in one of three. Empty when the plane misses
 // the box or leans on the projection axis (it has no single place in the
 // projected picture then). The model's energies must be up to date.
-std::vector<std::array<double, 3>> ReferenceLineShape(const SystemModel& system,
-                                                      const Phase& line);
+std::vector<std::array<double, 3>> ReferenceLineShape(const SystemModel& system, const Phase& line);
 
 }  // namespace molvex

@@ -29,7 +29,8 @@ const char* const kEntries = R"([
   {"@class": "PDEntry", "composition": {"Li": 1}, "energy": -1.5}
 ])";
 
-const DataRow* RowWithKey(const DataTable& rows, const std::string& key, const std::string& name = "") {
+const DataRow* RowWithKey(const DataTable& rows, const std::string& key,
+                          const std::string& name = "") {
     for (const DataRow& row : rows) {
         if (row.size() > 1 && row[0] == key && (name.empty() || row[1] == name)) return &row;
     }
@@ -91,7 +92,8 @@ TEST(EntryImport, ElementsChooseAndOrderTheComponents) {
     options.Elements = {"O", "Li"};
     const EntryImportResult result = ImportEntryFile(csv, options);
     ASSERT_FALSE(result.Refusal) << result.Refusal->EnglishWithDetails();
-    EXPECT_EQ(*RowWithKey(result.Rows, "CompositionLabel"), (DataRow{"CompositionLabel", "O", "Li"}));
+    EXPECT_EQ(*RowWithKey(result.Rows, "CompositionLabel"),
+              (DataRow{"CompositionLabel", "O", "Li"}));
     EXPECT_EQ(result.Phases, 3);  // Fe and FeO left out
     EXPECT_EQ((*RowWithKey(result.Rows, "Phase", "Li2O"))[2], "1");
 }
@@ -130,50 +132,93 @@ TEST(EntryImport, RefusalsSayWhere) {
     EntryImportOptions only_fe_cu;
     only_fe_cu.Elements = {"Fe", "Cu"};
     const Case cases[] = {
-        {"not JSON", "[" + li + ",\n {\"composition\": }]", {},
-         "The file cannot be read as JSON: expected a value.", "Line 2"},
+        {"not JSON",
+         "[" + li + ",\n {\"composition\": }]",
+         {},
+         "The file cannot be read as JSON: expected a value.",
+         "Line 2"},
         {"no list", R"({"energy": 1})", {}, msg::kNoEntryList, ""},
         {"empty list", "[]", {}, msg::kNoEntries, ""},
-        {"no energy", "[" + li + ",\n" + R"({"@class": "PDEntry", "composition": {"O": 1}}])", {},
-         msg::kEntryWithoutEnergy, "Entry 1 of the list, line 2"},
-        {"energy null", "[" + li + ",\n" + R"({"composition": {"O": 1}, "energy": null}])", {},
-         msg::kEntryWithoutEnergy, "Entry 1 of the list, line 2"},
-        {"no composition", "[" + li + ", {\"energy\": 1}]", {}, msg::kEntryWithoutComposition,
+        {"no energy",
+         "[" + li + ",\n" + R"({"@class": "PDEntry", "composition": {"O": 1}}])",
+         {},
+         msg::kEntryWithoutEnergy,
+         "Entry 1 of the list, line 2"},
+        {"energy null",
+         "[" + li + ",\n" + R"({"composition": {"O": 1}, "energy": null}])",
+         {},
+         msg::kEntryWithoutEnergy,
+         "Entry 1 of the list, line 2"},
+        {"no composition",
+         "[" + li + ", {\"energy\": 1}]",
+         {},
+         msg::kEntryWithoutComposition,
          "Entry 1 of the list, line 1"},
-        {"not an object", "[" + li + ", 3]", {}, msg::kEntryNotObject,
+        {"not an object",
+         "[" + li + ", 3]",
+         {},
+         msg::kEntryNotObject,
          "Entry 1 of the list, line 1"},
-        {"other class", "[{\"@class\": \"GibbsComputedStructureEntry\"}]", {},
+        {"other class",
+         "[{\"@class\": \"GibbsComputedStructureEntry\"}]",
+         {},
          "Entries of class \"GibbsComputedStructureEntry\" cannot be imported; PDEntry, "
          "ComputedEntry and ComputedStructureEntry can.",
          "Entry 0 of the list, line 1"},
-        {"unknown element", "[" + li + ",\n\n" + R"({"composition": {"Xx": 1}, "energy": -1}])",
-         {}, "\"Xx\" is not the symbol of an element.", "Entry 1 of the list, line 3"},
-        {"NaN energy", "[" + li + ", " + R"({"composition": {"O": 1}, "energy": NaN}])", {},
-         "The energy of an entry is not a finite number.", "Entry 1 of the list, line 1"},
+        {"unknown element",
+         "[" + li + ",\n\n" + R"({"composition": {"Xx": 1}, "energy": -1}])",
+         {},
+         "\"Xx\" is not the symbol of an element.",
+         "Entry 1 of the list, line 3"},
+        {"NaN energy",
+         "[" + li + ", " + R"({"composition": {"O": 1}, "energy": NaN}])",
+         {},
+         "The energy of an entry is not a finite number.",
+         "Entry 1 of the list, line 1"},
         {"infinite correction",
          "[" + li + ", " + R"({"composition": {"O": 1}, "energy": 1, "correction": -Infinity}])",
-         {}, "The correction of an entry is not a finite number.", "Entry 1 of the list, line 1"},
-        {"huge number", "[" + li + ", " + R"({"composition": {"O": 1}, "energy": 1e999}])", {},
-         "The energy of an entry is not a finite number.", "Entry 1 of the list, line 1"},
-        {"negative amount", "[" + li + ", " + R"({"composition": {"O": -1}, "energy": 1}])", {},
-         "The amount of O is negative.", "Entry 1 of the list, line 1"},
-        {"no elemental entry", "[" + li + ", " + R"({"composition": {"Li": 2, "O": 1}, "energy": -14}])",
-         {}, "O has no elemental entry: formal chemical potentials are counted from it. Import "
-             "absolute chemical potentials with limits instead.",
+         {},
+         "The correction of an entry is not a finite number.",
+         "Entry 1 of the list, line 1"},
+        {"huge number",
+         "[" + li + ", " + R"({"composition": {"O": 1}, "energy": 1e999}])",
+         {},
+         "The energy of an entry is not a finite number.",
+         "Entry 1 of the list, line 1"},
+        {"negative amount",
+         "[" + li + ", " + R"({"composition": {"O": -1}, "energy": 1}])",
+         {},
+         "The amount of O is negative.",
+         "Entry 1 of the list, line 1"},
+        {"no elemental entry",
+         "[" + li + ", " + R"({"composition": {"Li": 2, "O": 1}, "energy": -14}])",
+         {},
+         "O has no elemental entry: formal chemical potentials are counted from it. Import "
+         "absolute chemical potentials with limits instead.",
          ""},
-        {"energy beyond the bound", "[" + li + ", " + o + ",\n" +
-                                        R"({"composition": {"Li": 1, "O": 1}, "energy": -2e7}])",
-         {}, "The energy of an entry (-3.8594E9 kJ/mol) is beyond what the program takes.",
+        {"energy beyond the bound",
+         "[" + li + ", " + o + ",\n" + R"({"composition": {"Li": 1, "O": 1}, "energy": -2e7}])",
+         {},
+         "The energy of an entry (-3.8594E9 kJ/mol) is beyond what the program takes.",
          "Entry 2 of the list, line 2"},
         {"none of the elements", "[" + li + ", " + o + "]", only_fe_cu,
          "No entry is made of the elements Fe, Cu alone.", ""},
         {"CSV header", "Li,O,Energy\n1,0,-1.9\n", {}, msg::kEntryCsvHeader, "Line 1"},
-        {"CSV element", "Name,Li,Qq,Energy\nLi,1,0,-1.9\n", {},
-         "\"Qq\" is not the symbol of an element.", "Line 1, field 3"},
-        {"CSV short line", "Name,Li,O,Energy\nLi,1,0,-1.9\nO,0,1\n", {},
-         "The line has 3 fields; the first line names 4.", "Line 3"},
-        {"CSV number", "Name,Li,O,Energy\nLi,1,0,-1.9\nO2,0,2,nan\n", {},
-         "\"nan\" is an invalid float", "Line 3, field 4"},
+        {"CSV element",
+         "Name,Li,Qq,Energy\nLi,1,0,-1.9\n",
+         {},
+         "\"Qq\" is not the symbol of an element.",
+         "Line 1, field 3"},
+        {"CSV short line",
+         "Name,Li,O,Energy\nLi,1,0,-1.9\nO,0,1\n",
+         {},
+         "The line has 3 fields; the first line names 4.",
+         "Line 3"},
+        {"CSV number",
+         "Name,Li,O,Energy\nLi,1,0,-1.9\nO2,0,2,nan\n",
+         {},
+         "\"nan\" is an invalid float",
+         "Line 3, field 4"},
     };
     for (const Case& c : cases) {
         const EntryImportResult result = ImportEntryFile(c.File, c.Options);
