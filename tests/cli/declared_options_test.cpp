@@ -41,6 +41,9 @@ const std::map<std::string, std::string> kSoundValues{
     {"--elevation", "-20"},
     {"--size", "500x400"},
     {"--zoom", "1,0.5,2"},
+    {"--format", "json"},
+    {"--elements", "Li,O"},
+    {"--limits", "-10,0"},
 };
 
 // Read before the table: a command that gets as far as reading it has

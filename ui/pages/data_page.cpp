@@ -75,10 +75,17 @@ QStringList DataFileFilters() {
     // The parenthesised patterns at the end are Qt's; the dialog hides them.
     return {QCoreApplication::translate("molvex::MainWindow", "Data files (*.csv; *.txt)") +
                 QStringLiteral(" (*.csv *.txt)"),
-            QCoreApplication::translate("molvex::DataPage", "Computed entries (*.json; *.csv)") +
-                QStringLiteral(" (*.json *.csv)"),
             QCoreApplication::translate("molvex::MainWindow", "All files (*.*)") +
                 QStringLiteral(" (*)")};
+}
+
+// Open takes the files of computed entries too, which are imported.
+QStringList OpenFilters() {
+    QStringList filters = DataFileFilters();
+    filters.insert(
+        1, QCoreApplication::translate("molvex::DataPage", "Computed entries (*.json; *.csv)") +
+               QStringLiteral(" (*.json *.csv)"));
+    return filters;
 }
 
 }  // namespace
@@ -144,7 +151,7 @@ void DataPage::ChooseFileToOpen() {
         CurrentPrompts().AskFileName(this, {.Access = FileAccess::Open,
                                             .Title = tr("Open"),
                                             .Folder = QFileInfo(ui_->fileNameEdit->text()).path(),
-                                            .Filters = DataFileFilters()});
+                                            .Filters = OpenFilters()});
     if (!file_name.isEmpty()) LoadFile(file_name);
 }
 
