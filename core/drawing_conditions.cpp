@@ -80,8 +80,8 @@ std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
     if (!system.ReferenceLines().empty()) lines.push_back(Heading(texts.ReferenceLinesHeading));
     for (const auto& line : system.ReferenceLines()) {
         lines.push_back(line->Name() +
-                        "\t(log a =" + FormatGeneral(line->LogA(), kFullDigits, separator) +
-                        ")\t" + PlaneEquation(system, *line, separator));
+                        "\t(log a =" + FormatGeneral(line->LogA(), kFullDigits, separator) + ")\t" +
+                        PlaneEquation(system, *line, separator));
     }
     return lines;
 }
