@@ -68,6 +68,12 @@ const std::vector<Command>& Commands() {
          "print the drawing conditions: version, axes and units,\n"
          "parameters, phases with log a and their planes",
          RunReport, ReportCommandOptions},
+        {"import", "FILE",
+         "make a data table of computed entries (JSON or CSV, energies\n"
+         "in eV)",
+         RunImport, ImportCommandOptions},
+        {"domains", "FILE", "list the vertices of each phase's region (csv or json)", RunDomains,
+         DomainsCommandOptions},
     };
     return commands;
 }

@@ -96,4 +96,15 @@ OptionReader SetsFlag(bool& target, bool value) {
 
 std::optional<std::string> AnyText(const std::string& value, std::string&) { return value; }
 
+OptionReader StoresOutput(std::string& output) {
+    return [&output](const std::string& value, std::string& problem) {
+        if (!output.empty()) {
+            problem = "only one output file: -o given twice";
+            return false;
+        }
+        output = value;
+        return true;
+    };
+}
+
 }  // namespace molvex::cli

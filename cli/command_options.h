@@ -78,6 +78,10 @@ OptionReader Appends(List& list, Parse parse) {
     };
 }
 
+// The reader of -o/--output: a file named again is refused, even with the
+// other of the two names.
+OptionReader StoresOutput(std::string& output);
+
 // A value taken as it is, for Stores and Appends.
 std::optional<std::string> AnyText(const std::string& value, std::string& problem);
 

@@ -51,11 +51,19 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
 int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunReport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunDomains(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 DeclaredOptions CheckCommandOptions();
 DeclaredOptions PointsCommandOptions();
 DeclaredOptions RenderCommandOptions();
 DeclaredOptions ReportCommandOptions();
+DeclaredOptions ImportCommandOptions();
+DeclaredOptions DomainsCommandOptions();
+
+// --format csv|json, for the commands that write data for scripts: sets
+// `json` for json.
+CommandOption FormatOption(bool& json);
 
 // A command as the tool's usage lists it and runs it.
 struct Command {

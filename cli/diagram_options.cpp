@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/table_encoding.h"
 #include "core/magnitudes.h"
+#include "core/domains.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stage_pipeline.h"
@@ -580,6 +581,7 @@ std::unique_ptr<SystemModel> LoadComputedDiagram(const std::string& path,
     auto system = LoadDiagram(path, options, err, exit_code);
     if (!system) return nullptr;
     system->SetNotifier(&notifier);
+    if (options.BoundProjection) BoundProjectionAxis(*system);
     if (!ComputeDiagram(*system, options, err)) {
         exit_code = kExitRefused;
         return nullptr;

@@ -43,6 +43,9 @@ struct DiagramOptions {
     std::optional<std::uint32_t> Seed;     // --seed N
     SearchMode Search = SearchMode::Fast;  // --search reference|fast
     bool Timing = false;                   // --timing
+    // Set by the commands that list regions: the projection axis is bounded
+    // by its limits (core/domains.h), no option.
+    bool BoundProjection = false;
 };
 
 // The options, declared once for every command that computes a diagram,

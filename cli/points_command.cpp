@@ -5,6 +5,7 @@
 #include "cli/cli_app.h"
 #include "cli/commands.h"
 #include "cli/diagram_options.h"
+#include "core/domains.h"
 #include "core/eq_point_table.h"
 #include "core/number_text.h"
 
@@ -25,6 +26,7 @@ struct PointsOptions {
     std::string File;
     bool Tsv = false;
     bool LogAOfAllPhases = false;
+    bool Json = false;
     int Digits = 5;
     DiagramOptions Diagram;
 };
@@ -48,6 +50,7 @@ CommandOptions DeclarePointsOptions(PointsOptions& options) {
              "",
              "add the log activity of every phase at each point",
              SetsFlag(options.LogAOfAllPhases)},
+            FormatOption(options.Json),
         },
         DeclareDiagramOptions(options.Diagram));
 }
@@ -67,6 +70,10 @@ int RunPoints(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const auto system =
         LoadComputedDiagram(options.File, options.Diagram, notifier, err, exit_code);
     if (!system) return exit_code;
+    if (options.Json) {
+        out << PointsJson(*system, options.LogAOfAllPhases);
+        return kExitOk;
+    }
     EqPointTableOptions table;
     table.SignificantDigits = options.Digits;
     table.LogAOfAllPhases = options.LogAOfAllPhases;

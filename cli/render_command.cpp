@@ -81,18 +81,6 @@ std::optional<int> Elevation(const std::string& text, std::string&) {
     return degrees;
 }
 
-// A picture named again is refused, even with the other of -o and --output.
-OptionReader StoresOutput(std::string& output) {
-    return [&output](const std::string& value, std::string& problem) {
-        if (!output.empty()) {
-            problem = "only one output file: -o given twice";
-            return false;
-        }
-        output = value;
-        return true;
-    };
-}
-
 CommandOptions DeclareRenderOptions(RenderOptions& options) {
     const MagnitudeBound zoom = BoundOf(Quantity::Zoom);
     return Concatenated(

@@ -64,6 +64,13 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
                 CoefficientOn(*this, *phase, parameter_axis_indexes_[j]);
         }
     }
+    for (const auto& line : reference_lines_) {
+        line->display_coefficients_ = DisplayCoefficients(*this, *line);
+        for (std::size_t j = 0; j < parameter_axes_.size(); ++j) {
+            line->parameter_coefficients_[j] =
+                CoefficientOn(*this, *line, parameter_axis_indexes_[j]);
+        }
+    }
     result_->SegmentOrder.assign(diagram_phases_.size(), 0);
     user_cut_plane_count_ = 0;
     cut_plane_count_ = 0;

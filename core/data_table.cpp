@@ -218,8 +218,16 @@ double TemperatureColumn(const RowReader& reader, const Header& header) {
     }
 }
 
-// The phase's row. Returns false when the data cannot hold at T = 0 K.
-bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& system) {
+// The fields a phase row and a reference line share: coefficients, the
+// standard data by the mode, and the field that may hold a log activity.
+struct ReactionFields {
+    std::vector<double> Coefficients;
+    double DeltaG0 = 0, DeltaH0 = 0, DeltaS0 = 0;
+    int LogAField = 0;
+};
+
+// Nothing when the data cannot hold at T = 0 K.
+std::optional<ReactionFields> ReadReactionFields(const RowReader& reader, const Header& header) {
     const int d = header.Dimension;
     std::vector<double> coef(d);
     for (int i = 0; i < d; ++i) coef[i] = reader.Number(3 + i, Quantity::Coefficient);
@@ -232,16 +240,35 @@ bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& sys
         log_a_field = d + 5;
     } else if (header.TVariability == 2) {
         d_h0 = TemperatureColumn(reader, header);
-        if (header.T == 0) return false;
+        if (header.T == 0) return std::nullopt;
         d_s0 = (d_h0 - d_g0) / header.T;
         log_a_field = d + 5;
     }
-    double log_a_offset = 0;
-    // An empty field, or one that is not a number, counts as 0.
-    if (header.Version >= 2.1 && reader.OptionalFloat(log_a_field)) {
-        log_a_offset = reader.Number(log_a_field, Quantity::LogA);
-    }
-    system.AddPhase(reader.Text(2), coef, d_g0, d_h0, d_s0, log_a_offset);
+    return ReactionFields{coef, d_g0, d_h0, d_s0, log_a_field};
+}
+
+// The log activity of a row's log-a field: an empty field, or one that is
+// not a number, counts as 0.
+double OptionalLogA(const RowReader& reader, int field) {
+    return reader.OptionalFloat(field) ? reader.Number(field, Quantity::LogA) : 0;
+}
+
+// The phase's row. Returns false when the data cannot hold at T = 0 K.
+bool AddPhaseRow(const RowReader& reader, const Header& header, SystemModel& system) {
+    const auto fields = ReadReactionFields(reader, header);
+    if (!fields) return false;
+    const double log_a_offset = header.Version >= 2.1 ? OptionalLogA(reader, fields->LogAField) : 0;
+    system.AddPhase(reader.Text(2), fields->Coefficients, fields->DeltaG0, fields->DeltaH0,
+                    fields->DeltaS0, log_a_offset);
+    return true;
+}
+
+// A reference line's row; its log a is read whatever the version.
+bool AddReferenceLineRow(const RowReader& reader, const Header& header, SystemModel& system) {
+    const auto fields = ReadReactionFields(reader, header);
+    if (!fields) return false;
+    system.AddReferenceLine(reader.Text(2), fields->Coefficients, fields->DeltaG0, fields->DeltaH0,
+                            fields->DeltaS0, OptionalLogA(reader, fields->LogAField));
     return true;
 }
 
@@ -339,18 +366,21 @@ DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const int line = LineOf(index);
         const DataKey key = RowReader(rows[index], line).Key();
-        const int needed = key == DataKey::Phase ? PhaseFieldsNeeded(header) : header.Dimension + 1;
+        const int needed = key == DataKey::Phase || key == DataKey::Line ? PhaseFieldsNeeded(header)
+                                                                         : header.Dimension + 1;
         const RowReader reader(rows[index], line, needed);
         switch (key) {
             case DataKey::DiagramName: system->SetDiagramName(reader.Text(2)); break;
+            case DataKey::Line:
             case DataKey::Phase:
-                if (!AddPhaseRow(reader, header, *system)) {
+                if (!(key == DataKey::Phase ? AddPhaseRow : AddReferenceLineRow)(reader, header,
+                                                                                 *system)) {
                     DataTableResult result;
                     result.Messages.push_back(UserMessage(
                         MessageKind::Warning, msg::kTZeroWithTVariable, {}, {AtLine(line)}));
                     return result;
                 }
-                phase_lines.push_back({reader.Text(2), line});
+                if (key == DataKey::Phase) phase_lines.push_back({reader.Text(2), line});
                 break;
             case DataKey::AxisType: ReadAxisTypes(reader, axes); break;
             case DataKey::AxisLabel: ReadTextFields(reader, axes.Labels); break;
@@ -399,7 +429,7 @@ DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
 }  // namespace
 
 DataKey KeyOfField(std::string_view field) {
-    static const std::array<std::pair<std::string_view, DataKey>, 13> keys{{
+    static const std::array<std::pair<std::string_view, DataKey>, 14> keys{{
         {"Phase", DataKey::Phase},
         {"Version", DataKey::Version},
         {"Dimension", DataKey::Dimension},
@@ -413,6 +443,7 @@ DataKey KeyOfField(std::string_view field) {
         {"CompositionLabel", DataKey::CompositionLabel},
         {"LowerLimit", DataKey::LowerLimit},
         {"UpperLimit", DataKey::UpperLimit},
+        {"Line", DataKey::Line},
     }};
     const std::string_view trimmed = TrimControl(field);
     for (const auto& [name, key] : keys) {

@@ -38,6 +38,9 @@ enum class DataKey {
     CompositionLabel,
     LowerLimit,
     UpperLimit,
+    // A reference line: a reaction drawn over the diagram (a water line, an
+    // isobar), "Line,label,coefficients...,dG0[,log a]" in a phase row's form.
+    Line,
 };
 
 // The key of a row's first field (trimmed, ASCII letters in any case).

@@ -104,6 +104,13 @@ std::vector<std::string> DrawingConditionsLines(const SystemModel& system,
         if (const Phase* plane = system.UserCutPlane(i))
             lines.push_back(PlaneEquation(system, *plane, separator));
     }
+    // Only a table with reference lines has the section.
+    if (!system.ReferenceLines().empty()) lines.push_back(Heading(texts.ReferenceLinesHeading));
+    for (const auto& line : system.ReferenceLines()) {
+        lines.push_back(line->Name() +
+                        "\t(log a =" + FormatGeneral(line->LogA(), kFullDigits, separator) + ")\t" +
+                        PlaneEquation(system, *line, separator));
+    }
     return lines;
 }
 

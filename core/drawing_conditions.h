@@ -26,6 +26,7 @@ struct DrawingConditionsTexts {
     std::string CutPlanesHeading = "Cut planes";
     // The temperature's name among the parameters, when it is no axis.
     std::string TemperatureLabel = "T";
+    std::string ReferenceLinesHeading = "Reference lines";
     std::array<std::string, kDisplaySlots> SlotNames{"X axis", "Y axis", "Z axis",
                                                      "Projection axis"};
     char DecimalSeparator = '.';

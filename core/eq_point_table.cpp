@@ -11,16 +11,6 @@ namespace molvex {
 
 namespace {
 
-bool LiesOnWLimit(const SystemModel& system, const EquilibriumPoint& point) {
-    for (const Phase* entry : point.Entries) {
-        if (entry == system.CalcList()[kWLowerLimitSlot] ||
-            entry == system.CalcList()[kWUpperLimitSlot]) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<int> UsedSlots(const SystemModel& system) {
     std::vector<int> slots;
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
@@ -87,6 +77,16 @@ std::vector<std::string> PointRow(const SystemModel& system, const EquilibriumPo
 }
 
 }  // namespace
+
+bool LiesOnWLimit(const SystemModel& system, const EquilibriumPoint& point) {
+    for (const Phase* entry : point.Entries) {
+        if (entry == system.CalcList()[kWLowerLimitSlot] ||
+            entry == system.CalcList()[kWUpperLimitSlot]) {
+            return true;
+        }
+    }
+    return false;
+}
 
 EqPointTable BuildEqPointTable(const SystemModel& system, const EqPointTableOptions& options) {
     EqPointTable table;

@@ -13,6 +13,11 @@
 namespace molvex {
 
 class SystemModel;
+struct EquilibriumPoint;
+
+// Whether a point lies on a limit plane of the projection axis, which the
+// drawing keeps far out: such points are no part of the list.
+bool LiesOnWLimit(const SystemModel& system, const EquilibriumPoint& point);
 
 struct EqPointTable {
     // Column titles; the window adds a row-number column in front of them.

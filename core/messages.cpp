@@ -117,6 +117,43 @@ const char* const kNonFiniteEquilibrium = QT_TRANSLATE_NOOP(
     "Choose smaller energies, activities, temperatures, parameter values or cut plane "
     "constants.");
 
+const char* const kAtEntry = QT_TRANSLATE_NOOP("Molvex", "Entry %1 of the list, line %2");
+const char* const kEntryFileNotJson =
+    QT_TRANSLATE_NOOP("Molvex", "The file cannot be read as JSON: %1.");
+const char* const kNoEntryList =
+    QT_TRANSLATE_NOOP("Molvex", "The file holds no list of entries (a JSON array of objects).");
+const char* const kEntryNotObject = QT_TRANSLATE_NOOP("Molvex", "An entry is not a JSON object.");
+const char* const kEntryClassUnknown =
+    QT_TRANSLATE_NOOP("Molvex",
+                      "Entries of class \"%1\" cannot be imported; PDEntry, ComputedEntry and "
+                      "ComputedStructureEntry can.");
+const char* const kEntryWithoutComposition =
+    QT_TRANSLATE_NOOP("Molvex", "An entry has no composition (an object of element amounts).");
+const char* const kEntryWithoutEnergy = QT_TRANSLATE_NOOP("Molvex", "An entry has no energy.");
+const char* const kEntryNumberNotFinite =
+    QT_TRANSLATE_NOOP("Molvex", "The %1 of an entry is not a finite number.");
+const char* const kEntryUnknownElement =
+    QT_TRANSLATE_NOOP("Molvex", "\"%1\" is not the symbol of an element.");
+const char* const kEntryAmountNotPositive =
+    QT_TRANSLATE_NOOP("Molvex", "The amount of %1 is negative.");
+const char* const kEntryCsvHeader = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "The first line must name the columns: Name, the elements, then Energy (eV per formula as "
+    "written).");
+const char* const kEntryCsvFieldCount =
+    QT_TRANSLATE_NOOP("Molvex", "The line has %1 fields; the first line names %2.");
+const char* const kNoEntries = QT_TRANSLATE_NOOP("Molvex", "The file holds no entries.");
+const char* const kNoEntriesWithElements =
+    QT_TRANSLATE_NOOP("Molvex", "No entry is made of the elements %1 alone.");
+const char* const kNoElementalEntry = QT_TRANSLATE_NOOP(
+    "Molvex",
+    "%1 has no elemental entry: formal chemical potentials are counted from it. Import absolute "
+    "chemical potentials with limits instead.");
+const char* const kEntryEnergyTooLarge = QT_TRANSLATE_NOOP(
+    "Molvex", "The energy of an entry (%1 kJ/mol) is beyond what the program takes.");
+const char* const kImportLimitsIdentical =
+    QT_TRANSLATE_NOOP("Molvex", "The lower and upper limits must differ.");
+
 }  // namespace msg
 
 }  // namespace molvex

@@ -107,6 +107,35 @@ extern const char* const kNonFinitePlane;
 // %1 the entries of the point, plane or phase whose position is no number.
 extern const char* const kNonFiniteEquilibrium;
 
+// Entry import. Where a message was found: %1 the entry's index in the list
+// (0-based), %2 its line.
+extern const char* const kAtEntry;
+// %1 what is wrong with the JSON.
+extern const char* const kEntryFileNotJson;
+extern const char* const kNoEntryList;
+extern const char* const kEntryNotObject;
+// %1 the entry's class.
+extern const char* const kEntryClassUnknown;
+extern const char* const kEntryWithoutComposition;
+extern const char* const kEntryWithoutEnergy;
+// %1 energy, correction or the amount of an element.
+extern const char* const kEntryNumberNotFinite;
+// %1 the text that is not an element.
+extern const char* const kEntryUnknownElement;
+// %1 the element.
+extern const char* const kEntryAmountNotPositive;
+extern const char* const kEntryCsvHeader;
+// %1 the fields the line has, %2 the fields of the header.
+extern const char* const kEntryCsvFieldCount;
+extern const char* const kNoEntries;
+// %1 the elements asked for.
+extern const char* const kNoEntriesWithElements;
+// %1 the element.
+extern const char* const kNoElementalEntry;
+// %1 the entry's energy in kJ/mol.
+extern const char* const kEntryEnergyTooLarge;
+extern const char* const kImportLimitsIdentical;
+
 }  // namespace msg
 
 }  // namespace molvex

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/reference_lines.h"
 #include "core/sign.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr CanvasColor kWhite = MakeColor(255, 255, 255);
 constexpr CanvasColor kBlack = MakeColor(0, 0, 0);
 constexpr CanvasColor kGridGrey = MakeColor(128, 128, 128);
+// Reference lines: dark blue dashes of this many pixels and gaps.
+constexpr CanvasColor kReferenceLineColor = MakeColor(0, 0, 160);
+constexpr double kDashLength = 8;
+constexpr double kDashGap = 5;
 // Tick labels sit this far beyond the outer end of a tick, axis labels this
 // far beyond it, in pixels.
 constexpr int kTickLabelOffset = 2;
@@ -195,6 +200,7 @@ public:
         canvas_.SetPenWidth(system_.Style().FrameWidth);
         if (system_.CutPlaneCount() == 2) DrawSegments();
         DrawPhaseLabels();
+        DrawReferenceLines();
         canvas_.SetPenColor(kBlack);
         canvas_.SetPenWidth(0);
         DrawAxes();
@@ -680,6 +686,54 @@ private:
         }
         if (sign_[kSlotX] != 0 || sign_[kSlotY] != 0) {
             DrawAxis(kSlotZ, kSlotX, kSlotY, {n_x, f_y}, {f_x, n_y});
+        }
+    }
+
+    // ---------------------------------------------------------- reference lines
+
+    // Each reference line dashed (in three axes, the outline of its plane
+    // within the box), with its label at its middle.
+    void DrawReferenceLines() {
+        canvas_.SetPenColor(kReferenceLineColor);
+        canvas_.SetPenWidth(1);
+        canvas_.SetBrushStyle(BrushStyle::Clear);
+        canvas_.SetFontName(system_.Style().PhaseLabelFontName);
+        canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, font_scale_));
+        for (const auto& line : system_.ReferenceLines()) {
+            const std::vector<Point3> shape = ReferenceLineShape(system_, *line);
+            if (shape.empty()) continue;
+            const bool closed = shape.size() > 2;
+            ScreenPoint label{0, 0};
+            for (std::size_t i = 0; i < shape.size(); ++i) {
+                const ScreenPoint at = Screen(shape[i]);
+                label.X += at.X / static_cast<double>(shape.size());
+                label.Y += at.Y / static_cast<double>(shape.size());
+                if (i + 1 < shape.size() || closed) {
+                    DrawDashedLine(at, Screen(shape[(i + 1) % shape.size()]));
+                }
+            }
+            // A segment's label near its left end, clear of the phase
+            // labels in the middle of the regions.
+            if (!closed) label = LabelNearLeftEnd(Screen(shape[0]), Screen(shape[1]));
+            TextAtScreen(line->Name(), label, 1, -1);
+        }
+    }
+
+    static ScreenPoint LabelNearLeftEnd(ScreenPoint a, ScreenPoint b) {
+        if (b.X < a.X) std::swap(a, b);
+        constexpr double kAlong = 0.06;
+        return {a.X + (b.X - a.X) * kAlong, a.Y + (b.Y - a.Y) * kAlong};
+    }
+
+    void DrawDashedLine(const ScreenPoint& a, const ScreenPoint& b) {
+        const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+        if (!std::isfinite(length)) return;
+        for (double from = 0; from < length; from += kDashLength + kDashGap) {
+            const double to = std::min(from + kDashLength, length);
+            auto along = [&](double d) {
+                return ScreenPoint{a.X + (b.X - a.X) * d / length, a.Y + (b.Y - a.Y) * d / length};
+            };
+            DrawScreenLine(along(from), along(to));
         }
     }
 

@@ -201,6 +201,7 @@ bool Phase::SetDeltaG(double x) {
 
 void SystemModel::UpdatePhaseEnergies() {
     for (Phase* phase : diagram_phases_) phase->UpdateEnergy();
+    for (const auto& line : reference_lines_) line->UpdateEnergy();
     stages_.ConditionsChanged = false;
 }
 

@@ -220,6 +220,21 @@ bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& c
     return true;
 }
 
+bool SystemModel::AddReferenceLine(const std::string& label,
+                                   const std::vector<double>& coefficients, double delta_g0,
+                                   double delta_h0, double delta_s0, double log_a) {
+    if (static_cast<int>(coefficients.size()) != dimension_) return false;
+    for (double coefficient : coefficients) {
+        if (!FitsModel(Quantity::Coefficient, coefficient)) return false;
+    }
+    auto line = std::make_unique<Phase>(this);
+    line->name_ = label;
+    line->coefficients_ = coefficients;
+    if (!line->SetEnergies(delta_g0, delta_h0, delta_s0) || !line->SetLogA(log_a)) return false;
+    reference_lines_.push_back(std::move(line));
+    return true;
+}
+
 bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
                           const std::string& composition_label, double lower, double upper) {
     if (index < 0 || index >= dimension_ || lower == upper) return false;

@@ -381,6 +381,12 @@ public:
     bool SetAxis(int index, AxisType type, const std::string& label,
                  const std::string& composition_label, double lower, double upper);
     void SetDiagramName(const std::string& name);
+    // A reference line: a reaction at a fixed activity (`log_a`) that is
+    // drawn over the diagram, dashed, but takes no part in the computation.
+    bool AddReferenceLine(const std::string& label, const std::vector<double>& coefficients,
+                          double delta_g0, double delta_h0, double delta_s0, double log_a);
+    // Their planes follow the display axes and the energies as the phases' do.
+    const PhaseOwnerList& ReferenceLines() const { return reference_lines_; }
     void SetTemperatureDependent(bool on);
     bool SetTemperatureRange(double lowest, double highest);
 
@@ -557,6 +563,7 @@ private:
     AxisOwnerList axes_;
     Axis* temperature_axis_ = nullptr;
     PhaseOwnerList phases_;
+    PhaseOwnerList reference_lines_;
 
     // Set-up.
     double temperature_ = 0;

@@ -1578,4 +1578,96 @@ Remove or repair it to keep the language and options.</source>
         <translation>利用ガイドが見つかりません。ガイドはプログラムとともに share/molvex/guide にインストールされ、ソースの docs/guide フォルダーでも読めます。</translation>
     </message>
 </context>
+<context>
+    <name>Molvex</name>
+    <message>
+        <source>Entry %1 of the list, line %2</source>
+        <translation>リストのエントリ %1、%2 行目</translation>
+    </message>
+    <message>
+        <source>The file cannot be read as JSON: %1.</source>
+        <translation>ファイルを JSON として読めません: %1。</translation>
+    </message>
+    <message>
+        <source>The file holds no list of entries (a JSON array of objects).</source>
+        <translation>ファイルにエントリのリスト（オブジェクトの JSON 配列）がありません。</translation>
+    </message>
+    <message>
+        <source>An entry is not a JSON object.</source>
+        <translation>エントリが JSON オブジェクトではありません。</translation>
+    </message>
+    <message>
+        <source>Entries of class &quot;%1&quot; cannot be imported; PDEntry, ComputedEntry and ComputedStructureEntry can.</source>
+        <translation>クラス「%1」のエントリは読み込めません。読み込めるのは PDEntry、ComputedEntry、ComputedStructureEntry です。</translation>
+    </message>
+    <message>
+        <source>An entry has no composition (an object of element amounts).</source>
+        <translation>エントリに組成（元素の量のオブジェクト）がありません。</translation>
+    </message>
+    <message>
+        <source>An entry has no energy.</source>
+        <translation>エントリにエネルギーがありません。</translation>
+    </message>
+    <message>
+        <source>The %1 of an entry is not a finite number.</source>
+        <translation>エントリの %1 が有限の数ではありません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not the symbol of an element.</source>
+        <translation>「%1」は元素記号ではありません。</translation>
+    </message>
+    <message>
+        <source>The amount of %1 is negative.</source>
+        <translation>%1 の量が負です。</translation>
+    </message>
+    <message>
+        <source>The first line must name the columns: Name, the elements, then Energy (eV per formula as written).</source>
+        <translation>1 行目には列名が必要です: Name、元素、Energy（書かれた式あたりの eV）。</translation>
+    </message>
+    <message>
+        <source>The line has %1 fields; the first line names %2.</source>
+        <translation>この行のフィールドは %1 個です。1 行目には %2 個あります。</translation>
+    </message>
+    <message>
+        <source>The file holds no entries.</source>
+        <translation>ファイルにエントリがありません。</translation>
+    </message>
+    <message>
+        <source>No entry is made of the elements %1 alone.</source>
+        <translation>元素 %1 だけからなるエントリがありません。</translation>
+    </message>
+    <message>
+        <source>%1 has no elemental entry: formal chemical potentials are counted from it. Import absolute chemical potentials with limits instead.</source>
+        <translation>%1 に単体のエントリがありません。形式化学ポテンシャルはそれを基準にします。代わりに範囲を指定して絶対化学ポテンシャルで読み込んでください。</translation>
+    </message>
+    <message>
+        <source>The energy of an entry (%1 kJ/mol) is beyond what the program takes.</source>
+        <translation>エントリのエネルギー（%1 kJ/mol）が扱える範囲を超えています。</translation>
+    </message>
+    <message>
+        <source>The lower and upper limits must differ.</source>
+        <translation>下限と上限は異なる値にしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::ConditionsWindow</name>
+    <message>
+        <source>Reference lines</source>
+        <translation>参照線</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::DataPage</name>
+    <message>
+        <source>Computed entries (*.json; *.csv)</source>
+        <translation>計算エントリ (*.json; *.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>molvex::PointListWindow</name>
+    <message>
+        <source>JSON for scripts (*.json)</source>
+        <translation>スクリプト用 JSON (*.json)</translation>
+    </message>
+</context>
 </TS>

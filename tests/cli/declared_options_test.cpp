@@ -47,6 +47,10 @@ const std::map<std::string, std::string> kSoundValues{
     {"--show-label", "Fe=no"},
     {"--font", "DejaVu Sans"},
     {"--font-size", "14"},
+    {"--format", "json"},
+    {"--elements", "Li,O"},
+    // The import's limits are one range for every element.
+    {"import --limits", "-10,0"},
 };
 
 // Read before the table: a command that gets as far as reading it has
@@ -104,7 +108,8 @@ TEST(DeclaredOptions, EveryOptionIsInItsCommandsHelpAndReadByItsParser) {
                 << help;
             const bool takes_value = !option.ValueName.empty();
             for (const std::string& name : option.Names) {
-                const auto sound = kSoundValues.find(name);
+                auto sound = kSoundValues.find(command.Name + " " + name);
+                if (sound == kSoundValues.end()) sound = kSoundValues.find(name);
                 if (takes_value && sound == kSoundValues.end()) {
                     ADD_FAILURE() << name << " has no value in kSoundValues";
                     continue;

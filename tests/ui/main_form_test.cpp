@@ -568,8 +568,9 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
         QCOMPARE(asked.Access, molvex::FileAccess::Open);
         QCOMPARE(asked.Title, QStringLiteral("Open"));
         QCOMPARE(asked.Folder, QFileInfo(kWorkedExample).path());
-        QCOMPARE(asked.Filters,
-                 (QStringList{"Data files (*.csv; *.txt) (*.csv *.txt)", "All files (*.*) (*)"}));
+        QCOMPARE(asked.Filters, (QStringList{"Data files (*.csv; *.txt) (*.csv *.txt)",
+                                             "Computed entries (*.json; *.csv) (*.json *.csv)",
+                                             "All files (*.*) (*)"}));
     }
     if (static_cast<Route>(route) == Route::CommandLine) {
         QCOMPARE(FileName(), QString());

@@ -255,7 +255,8 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     const molvex::FileQuestion& asked = prompts.Asked()[0].File;
     QCOMPARE(asked.Filters,
              (QStringList{"Comma-separated values (*.csv) (*.csv)",
-                          "Tab-separated values (*.txt) (*.txt)", "All files (*.*) (*)"}));
+                          "Tab-separated values (*.txt) (*.txt)",
+                          "JSON for scripts (*.json) (*.json)", "All files (*.*) (*)"}));
     QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
     QFile file(list.folder.filePath(QStringLiteral("points.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -17,6 +17,7 @@
 
 #include "core/code_page.h"
 #include "core/data_table.h"
+#include "core/entry_import.h"
 #include "forms/ui_data_page.h"
 #include "ui/code_page.h"
 #include "ui/message_box.h"
@@ -78,6 +79,15 @@ QStringList DataFileFilters() {
                 QStringLiteral(" (*)")};
 }
 
+// Open takes the files of computed entries too, which are imported.
+QStringList OpenFilters() {
+    QStringList filters = DataFileFilters();
+    filters.insert(
+        1, QCoreApplication::translate("molvex::DataPage", "Computed entries (*.json; *.csv)") +
+               QStringLiteral(" (*.json *.csv)"));
+    return filters;
+}
+
 }  // namespace
 
 DataPage::DataPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::DataPage>()) {
@@ -105,7 +115,8 @@ void DataPage::changeEvent(QEvent* event) {
 
 bool DataPage::IsDataFileName(const QString& file_name) {
     const QString suffix = QFileInfo(file_name).suffix().toLower();
-    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt");
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ||
+           suffix == QLatin1String("json");
 }
 
 void DataPage::SetupGrid() {
@@ -140,7 +151,7 @@ void DataPage::ChooseFileToOpen() {
         CurrentPrompts().AskFileName(this, {.Access = FileAccess::Open,
                                             .Title = tr("Open"),
                                             .Folder = QFileInfo(ui_->fileNameEdit->text()).path(),
-                                            .Filters = DataFileFilters()});
+                                            .Filters = OpenFilters()});
     if (!file_name.isEmpty()) LoadFile(file_name);
 }
 
@@ -158,6 +169,7 @@ bool DataPage::LoadFile(const QString& file_name) {
     // the grid, and any edits in it, as they were, without a question.
     std::optional<std::string> bytes = ReadDataFile(file_name);
     if (!bytes) return false;
+    if (IsEntryFile(file_name, *bytes)) return LoadEntries(file_name, *bytes);
     switch (SettleUnsavedEdits(file_name)) {
         case EditsBeforeOpen::Kept: return false;
         case EditsBeforeOpen::Saved:
@@ -170,6 +182,29 @@ bool DataPage::LoadFile(const QString& file_name) {
     FillGrid(SplitDataFile(*bytes));
     SetUnsavedEdits(false);
     ShowFileName(file_name);
+    emit FileLoaded();
+    return true;
+}
+
+bool DataPage::IsEntryFile(const QString& file_name, const std::string& bytes) {
+    return QFileInfo(file_name).suffix().toLower() == QLatin1String("json") ||
+           IsEntryCsv(SplitDataFile(bytes).Rows);
+}
+
+bool DataPage::LoadEntries(const QString& file_name, const std::string& bytes) {
+    EntryImportOptions options;
+    options.Source = ToStdBytes(QFileInfo(file_name).fileName().toUtf8());
+    const EntryImportResult imported = ImportEntryFile(bytes, options);
+    if (imported.Refusal) {
+        ShowUserMessage(this, *imported.Refusal);
+        return false;
+    }
+    if (SettleUnsavedEdits(file_name) == EditsBeforeOpen::Kept) return false;
+    // The generated table belongs to no file yet: Save asks for its name, so
+    // that the entries are never overwritten by a table.
+    FillGrid(SplitDataFile(JoinDataFile(imported.Rows)));
+    SetUnsavedEdits(true);
+    ShowFileName(QString());
     emit FileLoaded();
     return true;
 }

@@ -65,8 +65,13 @@ private:
     void ConnectSignals();
     void SetupGrid();
     void ResetHeaders();
-    // A ".csv" or ".txt" file, in any case.
+    // A ".csv", ".txt" or ".json" file, in any case.
     static bool IsDataFileName(const QString& file_name);
+    // A JSON file, or a CSV file of computed entries rather than a table.
+    static bool IsEntryFile(const QString& file_name, const std::string& bytes);
+    // Fills the grid with the table imported from entries; the user is told
+    // why when the entries cannot be imported, and the grid stays.
+    bool LoadEntries(const QString& file_name, const std::string& bytes);
     void ChooseFileToOpen();
     // True when the grid was saved to the file the user chose.
     bool ChooseFileToSave();

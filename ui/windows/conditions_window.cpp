@@ -57,6 +57,7 @@ void ConditionsWindow::WriteReport() {
     texts.ParametersHeading = text(tr("Parameters"));
     texts.PhasesHeading = text(tr("Phases"));
     texts.CutPlanesHeading = text(tr("Cut planes"));
+    texts.ReferenceLinesHeading = text(tr("Reference lines"));
     texts.DecimalSeparator = DecimalSeparator();
     QStringList lines;
     for (const std::string& line : DrawingConditionsLines(*model, texts)) lines << ToQString(line);

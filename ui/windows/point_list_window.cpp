@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTableWidgetItem>
 
+#include "core/domains.h"
 #include "core/system_model.h"
 #include "forms/ui_point_list_window.h"
 #include "render/qt_text.h"
@@ -128,8 +129,15 @@ void PointListWindow::CopyAll() {
 }
 
 bool PointListWindow::SaveTo(const QString& file_name) {
-    const bool tabs =
-        QFileInfo(file_name).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
+    const QString suffix = QFileInfo(file_name).suffix();
+    // JSON is for scripts: every point at full precision, in the model's order.
+    const SystemModel* model = document_.Model();
+    if (suffix.compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0 && model != nullptr &&
+        model->IsReady()) {
+        return WriteWholeFile(this, file_name,
+                              PointsJson(*model, ui_->logAOfAllPhasesCheckBox->isChecked()));
+    }
+    const bool tabs = suffix.compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
     // Numbers in files always use '.': a decimal comma would split the
     // numbers of a comma-separated file.
     const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\r\n");
@@ -140,7 +148,8 @@ void PointListWindow::Save() {
     const QString file_name = AskSaveFileName(
         this, tr("Save"),
         {tr("Comma-separated values (*.csv)") + QStringLiteral(" (*.csv)"),
-         tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
+         tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"),
+         tr("JSON for scripts (*.json)") + QStringLiteral(" (*.json)"), AllFilesFilter()},
         QStringLiteral("csv"));
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
