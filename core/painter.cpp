@@ -250,6 +250,11 @@ private:
         Line(canvas_, PixelsOf(a), PixelsOf(b), complete_);
     }
 
+    void TextAtScreen(const std::string& text, const ScreenPoint& at, int h_align, int v_align) {
+        if (!IsOnCanvasScale(at)) return;
+        TextAt(canvas_, text, PixelOf(at.X), PixelOf(at.Y), h_align, v_align);
+    }
+
     // A point of the box given per axis by the index of its limit.
     Point3 Corner(int ix, int iy, int iz) const {
         return {limit_[kSlotX][ix], limit_[kSlotY][iy], limit_[kSlotZ][iz]};

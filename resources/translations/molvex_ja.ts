@@ -1156,9 +1156,9 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
     </message>
     <message>
         <source>The file &quot;%1&quot; cannot be opened.
-Molvex opens data files ending in .csv or .txt only.</source>
+Molvex opens data files ending in .csv, .txt or .json only.</source>
         <translation>ファイル「%1」を開けません。
-Molvex が開けるのは .csv または .txt で終わるデータファイルだけです。</translation>
+Molvex が開けるのは .csv、.txt または .json で終わるデータファイルだけです。</translation>
     </message>
     <message>
         <source>Save the table in the grid before opening &quot;%1&quot;?</source>

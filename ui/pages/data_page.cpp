@@ -161,7 +161,7 @@ bool DataPage::LoadFile(const QString& file_name) {
     if (QFileInfo(file_name).isFile() && !IsDataFileName(file_name)) {
         ShowMessage(this, MessageKind::Error,
                     tr("The file \"%1\" cannot be opened.\nMolvex opens data files ending "
-                       "in .csv or .txt only.")
+                       "in .csv, .txt or .json only.")
                         .arg(QDir::toNativeSeparators(file_name)));
         return false;
     }
