@@ -561,6 +561,14 @@ TemperatureAxisMode TemperatureAxisOf(const std::optional<std::string>& mode) {
     throw py::value_error("temperature_axis takes None, 'T' or '1/T', not '" + *mode + "'");
 }
 
+// A keyword argument that None leaves out. (Taken as an object: GCC sees
+// pybind11's casters of optional numbers as used before they are set.)
+template <class Value>
+std::optional<Value> Optional(const py::object& value) {
+    if (value.is_none()) return std::nullopt;
+    return value.cast<Value>();
+}
+
 // A cut plane as (a, b, c, d, const): a X + b Y + c Z + d W = const.
 CutPlaneChoice CutOf(const std::vector<double>& numbers) {
     if (numbers.size() != 5) {
@@ -668,9 +676,11 @@ PYBIND11_MODULE(molvex, m) {
             "when a choice is refused; the diagram then keeps its previous choices.")
         .def(
             "view",
-            [](py::object self, std::optional<int> azimuth, std::optional<int> elevation,
-               std::optional<std::vector<double>> zoom, std::optional<bool> grid) {
-                self.cast<Diagram&>().View(azimuth, elevation, std::move(zoom), grid);
+            [](py::object self, const py::object& azimuth, const py::object& elevation,
+               const py::object& zoom, const py::object& grid) {
+                self.cast<Diagram&>().View(Optional<int>(azimuth), Optional<int>(elevation),
+                                           Optional<std::vector<double>>(zoom),
+                                           Optional<bool>(grid));
                 return self;
             },
             py::kw_only(), py::arg("azimuth") = py::none(), py::arg("elevation") = py::none(),
