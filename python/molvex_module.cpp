@@ -644,6 +644,11 @@ PYBIND11_MODULE(molvex, m) {
         "choose the axes, and take the equilibrium points, the regions of the phases, the "
         "drawing conditions or a picture.";
     m.attr("__version__") = MOLVEX_VERSION;
+    // pybind11 looks numpy's API up once, the first time an array is made,
+    // inside a static's initialisation that imports numpy: made first on two
+    // threads at once, the second waits for the static while holding the GIL
+    // that the import of the first needs. So the first array is made here.
+    py::array_t<double>(0);
     const std::pair<int, int> default_size{kDefaultPictureWidth, kDefaultPictureHeight};
 
     py::class_<Diagram>(m, "Diagram",

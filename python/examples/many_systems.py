@@ -22,6 +22,7 @@ Run it from the build tree:
 """
 import argparse
 import concurrent.futures
+import contextlib
 import itertools
 import random
 import time
@@ -70,29 +71,35 @@ def with_threads(systems, workers):
         return list(pool.map(summarise, systems))
 
 
-def with_dask(systems, workers, scheduler=None):
+def summarise_batch(batch):
+    return [summarise(system) for system in batch]
+
+
+@contextlib.contextmanager
+def dask_client(workers, scheduler=None):
+    """A Dask client: of the scheduler at `scheduler`, or of a LocalCluster of
+    `workers` processes with one thread each (the systems are independent,
+    and each worker imports molvex once)."""
     # Imported here: the threads need no Dask.
     from dask.distributed import Client, LocalCluster
 
     if scheduler:
-        client = Client(scheduler)
-        cluster = None
-    else:
-        # One process per worker, each with one thread: the systems are
-        # independent, and each worker imports molvex once.
-        cluster = LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
-                               dashboard_address=None)
-        client = Client(cluster)
-    try:
-        # A batch per task keeps the scheduler's share small against systems
-        # that take a millisecond or two each.
-        batches = [systems[i::workers * 4] for i in range(workers * 4)]
-        futures = client.map(lambda batch: [summarise(s) for s in batch], batches)
-        return [summary for batch in client.gather(futures) for summary in batch]
-    finally:
-        client.close()
-        if cluster is not None:
-            cluster.close()
+        with Client(scheduler) as client:
+            yield client
+        return
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True,
+                      dashboard_address=None) as cluster, Client(cluster) as client:
+        yield client
+
+
+def with_dask(client, systems):
+    # A few batches per worker thread keep the scheduler's share small against
+    # systems that take a millisecond or two each, and the load even.
+    threads = sum(client.nthreads().values())
+    size = max(1, -(-len(systems) // (threads * 4)))
+    batches = [systems[i:i + size] for i in range(0, len(systems), size)]
+    futures = client.map(summarise_batch, batches)
+    return [summary for batch in client.gather(futures) for summary in batch]
 
 
 def main():
@@ -106,10 +113,13 @@ def main():
     systems = ternary_systems(args.systems)
     start = time.perf_counter()
     if args.dask:
-        results = with_dask(systems, args.workers, args.scheduler)
+        with dask_client(args.workers, args.scheduler) as client:
+            start = time.perf_counter()
+            results = with_dask(client, systems)
+            seconds = time.perf_counter() - start
     else:
         results = with_threads(systems, args.workers)
-    seconds = time.perf_counter() - start
+        seconds = time.perf_counter() - start
     for name, phases in results[:5]:
         print(f"{name}: {len(phases)} stable phases: {', '.join(sorted(phases))}")
     print(f"{len(results)} systems in {seconds:.2f} s ({len(results) / seconds:.0f} systems/s, "

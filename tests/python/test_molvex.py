@@ -11,6 +11,7 @@ import os
 import pathlib
 import random
 import subprocess
+import sys
 import threading
 import warnings
 
@@ -326,3 +327,19 @@ def test_diagrams_on_several_threads_give_what_each_gives_alone(tmp_path):
     for thread in threads:
         thread.join()
     assert seen == [alone[tables[0]][0]] * 4
+
+
+def test_a_fresh_interpreter_makes_its_first_arrays_on_several_threads():
+    # The first array of a process, made on two threads at once, once left
+    # both waiting for each other.
+    script = (
+        "import concurrent.futures, molvex\n"
+        f"entries = {ENTRIES!r}\n"
+        "with concurrent.futures.ThreadPoolExecutor(4) as pool:\n"
+        "    found = list(pool.map(lambda _: len(molvex.from_entries(entries).domains()), range(8)))\n"
+        "print(found)\n")
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                            timeout=120)
+    assert result.returncode == 0, result.stderr
+    found = json.loads(result.stdout)
+    assert len(found) == 8 and len(set(found)) == 1 and found[0] > 0
