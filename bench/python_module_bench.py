@@ -49,10 +49,11 @@ def with_dask(systems, workers):
 
 
 def large_entries(elements, phases, seed=7):
-    """`phases` entries of compositions of up to 4 atoms of each element, with
+    """`phases` entries of compositions of a few atoms of each element, with
     formation energies that leave many of them on the hull; the elements at 0."""
     rng = random.Random(seed)
-    amounts = [a for a in itertools.product(range(5), repeat=len(elements))
+    most = 9 if len(elements) == 3 else 5  # enough compositions for 246 phases
+    amounts = [a for a in itertools.product(range(most), repeat=len(elements))
                if sum(1 for x in a if x) >= 2]
     rng.shuffle(amounts)
     entries = [({el: 1}, 0.0) for el in elements]
