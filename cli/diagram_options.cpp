@@ -369,44 +369,6 @@ int ExitCodeOf(SetUpProblemKind kind) {
     return kExitRefused;
 }
 
-// The axis --label names, among those --x can name: by its label (as shown,
-// or before the temperature-axis mode converted it), else by its 1-based
-// number.
-std::optional<int> LabelledAxis(const SystemModel& system, const std::string& name) {
-    const int count = system.Dimension() + (system.HasTemperatureAxis() ? 1 : 0);
-    for (int i = 0; i < count; ++i) {
-        const Axis& axis = *system.Axes()[i];
-        if (axis.Label() == name || axis.DisplayLabel() == name) return i;
-    }
-    for (int i : system.ConvertedAxes()) {
-        if (i < count && system.Axes()[i]->PreviousLabel() == name) return i;
-    }
-    const auto number = ParseStrictInteger(name);
-    if (number && *number >= 1 && *number <= count) return *number - 1;
-    return std::nullopt;
-}
-
-// Gives an axis its new label. The limit planes of the calculation list were
-// named after the old one when the list was built ("mu(Fe) lower limit"), so
-// they take the new one too, as they do after the window's axis type
-// conversion dialog, which renames before the list is built.
-void Relabel(SystemModel& system, int index, const std::string& text) {
-    Axis& axis = system.AxisAt(index);
-    const std::string old_label = axis.Label();
-    axis.SetDisplayLabel(text);
-    if (axis.Label() == old_label) return;
-    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
-        if (system.DisplayAxisIndex(slot) != index) continue;
-        for (int entry : {LowerLimitSlot(slot), UpperLimitSlot(slot)}) {
-            if (entry >= system.CalcListSize()) continue;
-            Phase& plane = *system.CalcList()[entry];
-            if (plane.Name().starts_with(old_label)) {
-                plane.SetName(axis.Label() + plane.Name().substr(old_label.size()));
-            }
-        }
-    }
-}
-
 // Sets the limits of the axis `name` names, which must be shown on X, Y or
 // Z (the projection axis's limits follow from the others). Returns the exit
 // code of a refusal, printed on `err`.
@@ -499,7 +461,7 @@ std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramO
             exit_code = kExitUsage;
             return nullptr;
         }
-        Relabel(*system, *index, text);
+        RelabelAxis(*system, *index, text);
     }
     for (const auto& [name, limits] : options.Limits) {
         if (const auto refused = SetLimits(*system, name, limits, err)) {
@@ -513,36 +475,12 @@ std::unique_ptr<SystemModel> LoadDiagram(const std::string& path, const DiagramO
     return system;
 }
 
-namespace {
-
-// A message of several lines on one: CR LF becomes a space.
-std::string OneLine(std::string text) {
-    for (std::size_t pos; (pos = text.find("\r\n")) != std::string::npos;)
-        text.replace(pos, 2, " ");
-    return text;
-}
-
-}  // namespace
-
 bool ComputeDiagram(SystemModel& system, std::ostream& err) {
-    // Each update computes twice at most; a tie that survives new shifts that
-    // often is left to the user rather than listed half-finished.
-    constexpr int kUpdates = 3;
-    for (int update = 0; update < kUpdates; ++update) {
-        if (!UpdateModelStages(system)) {
-            err << "molvex-cli: the diagram cannot be set up with these choices\n";
-            return false;
-        }
-        // An overflow is its own condition, not a tie between phases.
-        if (const auto overflow = NonFiniteResult(system)) {
-            err << "molvex-cli: the computation overflowed: " << OneLine(overflow->English())
-                << "\n";
-            return false;
-        }
-        if (!system.Stages().RetryPass && !system.Stages().EnergiesChanged) return true;
+    if (const auto problem = ComputeToTheEnd(system)) {
+        err << "molvex-cli: " << problem->Text() << "\n";
+        return false;
     }
-    err << "molvex-cli: phases of equal energy kept the computation from finishing\n";
-    return false;
+    return true;
 }
 
 namespace {

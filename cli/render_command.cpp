@@ -18,13 +18,6 @@ namespace molvex::cli {
 
 namespace {
 
-// The diagram window's drawing area at its default size: 792 × 578 less a
-// status bar of 23 pixels.
-constexpr int kDefaultWidth = 792;
-constexpr int kDefaultHeight = 555;
-// Larger pictures would only exhaust memory.
-constexpr int kMaxSide = 16384;
-
 const char* const kRenderUsage =
     "Usage: molvex-cli render FILE -o OUT [options]\n"
     "\n"
@@ -37,7 +30,7 @@ struct RenderOptions {
     std::string File;
     std::string Output;
     std::optional<int> Azimuth, Elevation;
-    std::array<int, 2> Size{kDefaultWidth, kDefaultHeight};  // width, height
+    std::array<int, 2> Size{kDefaultPictureWidth, kDefaultPictureHeight};  // width, height
     std::optional<std::array<double, 3>> Zoom;
     bool Caption = true;
     bool Grid = true;
@@ -49,7 +42,8 @@ std::optional<std::array<int, 2>> ParseSize(const std::string& text, std::string
     if (x == std::string::npos) return std::nullopt;
     const auto width = ParseStrictInteger(text.substr(0, x));
     const auto height = ParseStrictInteger(text.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxSide || *height > kMaxSide) {
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxPictureSide ||
+        *height > kMaxPictureSide) {
         return std::nullopt;
     }
     return std::array<int, 2>{*width, *height};
@@ -106,7 +100,7 @@ CommandOptions DeclareRenderOptions(RenderOptions& options) {
              "WxH",
              "picture size in pixels (default 792x555)",
              Stores(options.Size, ParseSize),
-             "needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxSide)},
+             "needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxPictureSide)},
             {{"--zoom"},
              "X,Y,Z",
              "zoom factor of each axis, of a size from 1E-6 to 1E6;\n"

@@ -286,6 +286,41 @@ std::vector<bool> DefaultPhaseFlags(const SystemModel& model) {
     return flags;
 }
 
+std::optional<int> LabelledAxis(const SystemModel& model, const std::string& name) {
+    const int count = model.Dimension() + (model.HasTemperatureAxis() ? 1 : 0);
+    for (int i = 0; i < count; ++i) {
+        const Axis& axis = *model.Axes()[i];
+        if (axis.Label() == name || axis.DisplayLabel() == name) return i;
+    }
+    for (int i : model.ConvertedAxes()) {
+        if (i < count && model.Axes()[i]->PreviousLabel() == name) return i;
+    }
+    const auto number = ParseStrictInteger(name);
+    if (number && *number >= 1 && *number <= count) return *number - 1;
+    return std::nullopt;
+}
+
+// The limit planes of the calculation list were named after the old label
+// when the list was built ("mu(Fe) lower limit"), so they take the new one
+// too, as they do after the axis type conversion dialog, which renames before
+// the list is built.
+void RelabelAxis(SystemModel& model, int index, const std::string& text) {
+    Axis& axis = model.AxisAt(index);
+    const std::string old_label = axis.Label();
+    axis.SetDisplayLabel(text);
+    if (axis.Label() == old_label) return;
+    for (int slot = kSlotX; slot <= kSlotW; ++slot) {
+        if (model.DisplayAxisIndex(slot) != index) continue;
+        for (int entry : {LowerLimitSlot(slot), UpperLimitSlot(slot)}) {
+            if (entry >= model.CalcListSize()) continue;
+            Phase& plane = *model.CalcList()[entry];
+            if (plane.Name().starts_with(old_label)) {
+                plane.SetName(axis.Label() + plane.Name().substr(old_label.size()));
+            }
+        }
+    }
+}
+
 std::optional<SetUpProblem> ApplyDiagramChoices(SystemModel& model, const DiagramChoices& c) {
     using Step = Problem (*)(SystemModel&, const DiagramChoices&);
     for (Step step : {ApplyTemperatureAxis, ApplyDisplayAxes, ApplyParameters, ApplyTemperature,

@@ -73,6 +73,16 @@ struct SetUpProblem {
 // dropped.
 std::optional<SetUpProblem> ApplyDiagramChoices(SystemModel& model, const DiagramChoices& choices);
 
+// The axis a label choice names, among those a display-axis choice can
+// name: by its label (as shown, or before the temperature-axis mode converted
+// it), else by its 1-based number. Nothing when no axis matches.
+std::optional<int> LabelledAxis(const SystemModel& model, const std::string& name);
+
+// Gives an axis its new label once the choices are made, as the axis type
+// conversion dialog or the display tab does; the axis's limit planes in the
+// calculation list take the new label too.
+void RelabelAxis(SystemModel& model, int index, const std::string& text);
+
 // The check marks the axis page's phase list starts with: every candidate,
 // except that with a composition axis as projection axis a phase without
 // that component starts unchecked.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/system_model.h"
@@ -126,6 +127,42 @@ std::optional<UserMessage> NonFiniteResult(const SystemModel& s) {
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A message of several lines on one: CR LF becomes a space.
+std::string OneLine(std::string text) {
+    for (std::size_t pos; (pos = text.find("\r\n")) != std::string::npos;)
+        text.replace(pos, 2, " ");
+    return text;
+}
+
+}  // namespace
+
+std::string ComputeProblem::Text() const {
+    switch (What) {
+        case Kind::NotSetUp: return "the diagram cannot be set up with these choices";
+        case Kind::Overflow: return "the computation overflowed: " + OneLine(Overflow.English());
+        case Kind::PersistentTie:
+            return "phases of equal energy kept the computation from finishing";
+    }
+    return {};
+}
+
+std::optional<ComputeProblem> ComputeToTheEnd(SystemModel& s) {
+    // Each update computes twice at most; a tie that survives new shifts that
+    // often is left to the user rather than listed half-finished.
+    constexpr int kUpdates = 3;
+    for (int update = 0; update < kUpdates; ++update) {
+        if (!UpdateModelStages(s)) return ComputeProblem{ComputeProblem::Kind::NotSetUp, {}};
+        // An overflow is its own condition, not a tie between phases.
+        if (auto overflow = NonFiniteResult(s)) {
+            return ComputeProblem{ComputeProblem::Kind::Overflow, std::move(*overflow)};
+        }
+        if (!s.Stages().RetryPass && !s.Stages().EnergiesChanged) return std::nullopt;
+    }
+    return ComputeProblem{ComputeProblem::Kind::PersistentTie, {}};
 }
 
 }  // namespace molvex

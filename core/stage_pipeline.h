@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/messages.h"
 
@@ -33,5 +34,23 @@ bool UpdateModelStages(SystemModel& system);
 // still stale after UpdateModelStages asks this first: an overflow is its
 // own condition, not a tie between phases.
 std::optional<UserMessage> NonFiniteResult(const SystemModel& system);
+
+// Why a diagram could not be computed to the end.
+struct ComputeProblem {
+    enum class Kind {
+        NotSetUp,       // a stage was refused
+        Overflow,       // NonFiniteResult: `Overflow` says why
+        PersistentTie,  // phases of equal energy stopped every pass
+    };
+    Kind What = Kind::NotSetUp;
+    UserMessage Overflow;
+    // In English, on one line.
+    std::string Text() const;
+};
+
+// Brings the model up to date for drawing, listing or reporting, as the
+// painter would; a pass that stops on a tie is repeated with new shifts, a
+// few times at most. Nothing when the model is up to date.
+std::optional<ComputeProblem> ComputeToTheEnd(SystemModel& system);
 
 }  // namespace molvex

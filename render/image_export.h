@@ -24,6 +24,13 @@ std::optional<ImageFormat> ImageFormatFromPath(const std::string& path);
 // 16 pixels high in every format.
 inline constexpr int kCanvasDpi = 96;
 
+// The picture size when none is asked for: the diagram window's drawing area
+// at its default size, 792 × 578 less a status bar of 23 pixels.
+inline constexpr int kDefaultPictureWidth = 792;
+inline constexpr int kDefaultPictureHeight = 555;
+// Larger pictures would only exhaust memory.
+inline constexpr int kMaxPictureSide = 16384;
+
 // A white image for the painter: 32 bits per pixel at 96 dpi, so that font
 // sizes in points come out as on every other canvas.
 QImage MakeCanvasImage(int width, int height);

@@ -30,4 +30,21 @@ if ! QT_QPA_PLATFORM=offscreen "$prefix/bin/molvex-cli" check "$data" >"$work/ch
   cat "$work/check.out"
   echo "FAIL: the installed molvex-cli check $data did not exit with 0" >&2; exit 1
 fi
+
+# The Python module, where the build made one: where Debian's python3 looks
+# under the prefix (lib/python3.X/dist-packages, as under /usr/local), and
+# importable from there.
+if compgen -G "$build/python/molvex*.so" >/dev/null; then
+  expected=$(/usr/bin/python3 -c "import os, sysconfig; print(os.path.relpath(sysconfig.get_path('platlib'), '/usr/local'))")
+  module=$(cd "$prefix" && find . -name 'molvex*.so' | sed 's|^\./||' | head -n 1)
+  if [ -z "$module" ] || [ "$(dirname "$module")" != "$expected" ]; then
+    echo "FAIL: the Python module is not installed into $expected (found: ${module:-nothing})" >&2
+    exit 1
+  fi
+  if ! PYTHONPATH="$prefix/$expected" /usr/bin/python3 -c "import molvex" >"$work/import.out" 2>&1; then
+    cat "$work/import.out"
+    echo "FAIL: the installed Python module does not import" >&2; exit 1
+  fi
+  echo "installed: the Python module in $expected, and it imports"
+fi
 echo "installed: bin/molvex, bin/molvex-cli, $catalogue; the installed molvex-cli check runs"
