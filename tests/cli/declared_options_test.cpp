@@ -108,7 +108,7 @@ TEST(DeclaredOptions, EveryOptionIsInItsCommandsHelpAndReadByItsParser) {
                 << help;
             const bool takes_value = !option.ValueName.empty();
             for (const std::string& name : option.Names) {
-                auto sound = kSoundValues.find(command.Name + " " + name);
+                auto sound = kSoundValues.find(std::string(command.Name) + " " + name);
                 if (sound == kSoundValues.end()) sound = kSoundValues.find(name);
                 if (takes_value && sound == kSoundValues.end()) {
                     ADD_FAILURE() << name << " has no value in kSoundValues";
