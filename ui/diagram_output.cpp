@@ -98,7 +98,8 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture) {
+void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture,
+                      const QString& folder) {
     if (!document.HasModel()) return;
     QStringList filters;
     QStringList suffixes;
@@ -110,6 +111,7 @@ void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_
         parent, {.Title = QCoreApplication::translate("molvex::DiagramOutput", "Save image"),
                  // The caption with the default extension: a caption such as
                  // "... at 298.15 K" would otherwise end in an extension of its own.
+                 .Folder = folder,
                  .OfferedName = ToQString(document.Model()->DiagramName()) + QStringLiteral(".emf"),
                  .Filters = filters,
                  // A name typed without an extension gets the one of the chosen type.

@@ -33,9 +33,10 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
 // be drawn.
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture);
 
-// Asks for a file name (preset with the caption and ".emf") and saves the
-// diagram there in the format its extension names.
-void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture);
+// Asks for a file name (preset with the caption and ".emf", in `folder`) and
+// saves the diagram there in the format its extension names.
+void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture,
+                      const QString& folder);
 
 // Saves the diagram to `path` in the format its extension names (.emf, .bmp,
 // .jpg, .jpeg, .png, .svg, .pdf, in any case). Another extension writes

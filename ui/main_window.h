@@ -113,6 +113,7 @@ private:
     void FollowLoadedFile();
     // The caption with the placeholder for the unsaved-edits mark.
     void ShowCaption(const QString& file_name);
+    QString TableFolder() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     SettingsFile settings_;
@@ -120,6 +121,7 @@ private:
     QTranslator program_translator_;
     QTranslator qt_translator_;
     bool shown_ = false;
+    QString table_file_name_;  // the data page's file, empty for a new table
 
     Document document_{this};
     // The data page, the axis page and the controller's tabs live in the
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<PointListWindow> point_list_window_;
     std::unique_ptr<ConditionsWindow> conditions_window_;
     std::unique_ptr<DiagramWindow> diagram_window_;
+    bool diagram_window_placed_ = false;
 };
 
 }  // namespace molvex

@@ -1389,6 +1389,11 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <source>Close the diagram window and go back to the axis setting page?</source>
         <translation>ダイアグラムのウィンドウを閉じて、軸の設定ページに戻りますか？</translation>
     </message>
+    <message>
+        <source>MMM. d, yyyy</source>
+        <comment>QDate format of the build date in the About box</comment>
+        <translation>yyyy年M月d日</translation>
+    </message>
 </context>
 <context>
     <name>molvex::OptionsDialog</name>
@@ -1500,6 +1505,18 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
     <message>
         <source>Tab-separated values (*.txt)</source>
         <translation>タブ区切り値 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Phase %1</source>
+        <translation>相 %1</translation>
+    </message>
+    <message>
+        <source>%1 lower limit</source>
+        <translation>%1 の下限</translation>
+    </message>
+    <message>
+        <source>%1 upper limit</source>
+        <translation>%1 の上限</translation>
     </message>
 </context>
 <context>

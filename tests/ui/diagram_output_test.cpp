@@ -167,9 +167,10 @@ void DiagramOutputTest::SaveDialogOffersTheCaption() {
     ShownDiagram shown;
     QTemporaryDir dir;
     molvex::ScriptedPrompts prompts{molvex::ChosenFile{dir.filePath("saved.png")}};
-    molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture());
+    molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture(), dir.path());
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
     const molvex::FileQuestion& asked = prompts.Asked()[0].File;
+    QCOMPARE(asked.Folder, dir.path());
     QCOMPARE(asked.OfferedName, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));
     // Each type's own extension, for a name typed without one.
     QCOMPARE(asked.Filters.size(), asked.FilterSuffixes.size());

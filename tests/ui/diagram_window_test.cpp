@@ -22,6 +22,7 @@
 #include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
+#include "ui/windows/window_placement.h"
 
 using molvex::DiagramWindow;
 using molvex::Document;
@@ -69,6 +70,8 @@ private slots:
     void DrawsOnlyWhenTheDocumentChanges();
     void FollowsTheDocumentsModel();
     void LanguageChangeRetranslatesAtOnce();
+    void OpensBesideTheMainWindowOnScreen_data();
+    void OpensBesideTheMainWindowOnScreen();
 };
 
 void DiagramWindowTest::ExamplesLoad() {
@@ -379,6 +382,45 @@ void DiagramWindowTest::LanguageChangeRetranslatesAtOnce() {
     QCOMPARE(view_item, QStringLiteral("[Show ]mu(Cr) - mu(Fe)[ diagram]"));
     QCOMPARE(shown.StatusPart("rotationHintLabel"),
              QStringLiteral("Use arrow keys or mouse wheel to rotate the diagram."));
+}
+
+void DiagramWindowTest::OpensBesideTheMainWindowOnScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("main_frame");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("placed");
+    const QRect laptop(0, 0, 1366, 740);  // 1366 x 768 less a panel
+    const QSize diagram(800, 600);
+    QTest::newRow("room on the right") << QRect(0, 0, 1920, 1050) << QRect(100, 50, 700, 650)
+                                       << diagram << QRect(800, 50, 800, 600);
+    QTest::newRow("room only on the left") << QRect(0, 0, 1920, 1050)
+                                           << QRect(1000, 50, 700, 650) << diagram
+                                           << QRect(200, 50, 800, 600);
+    QTest::newRow("narrower on the right side") << laptop << QRect(0, 0, 700, 740) << diagram
+                                                << QRect(700, 0, 666, 600);
+    QTest::newRow("the wider side when both are short")
+        << laptop << QRect(500, 0, 700, 700) << diagram << QRect(0, 0, 500, 600);
+    QTest::newRow("the least width covers the main window's inner edge")
+        << laptop << QRect(300, 0, 800, 700) << diagram << QRect(0, 0, 400, 600);
+    QTest::newRow("a low main window keeps the window on screen")
+        << laptop << QRect(0, 500, 700, 240) << diagram << QRect(700, 140, 666, 600);
+    QTest::newRow("taller than the screen") << laptop << QRect(0, 0, 600, 700)
+                                            << QSize(700, 900) << QRect(600, 0, 700, 740);
+    QTest::newRow("a main window partly off screen") << laptop << QRect(-200, -30, 700, 700)
+                                                     << diagram << QRect(500, 0, 800, 600);
+    QTest::newRow("a screen that does not start at 0") << QRect(1366, 20, 1280, 1004)
+                                                       << QRect(1400, 40, 600, 700) << diagram
+                                                       << QRect(2000, 40, 646, 600);
+}
+
+void DiagramWindowTest::OpensBesideTheMainWindowOnScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, main_frame);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, placed);
+    const QRect frame = molvex::PlaceBeside(screen, main_frame, wanted, 400);
+    QCOMPARE(frame, placed);
+    QVERIFY(screen.contains(frame));
 }
 
 QTEST_MAIN(DiagramWindowTest)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTableWidgetItem>
 
 #include "core/system_model.h"
@@ -45,6 +46,35 @@ QString HtmlTable(const EqPointTable& table) {
     return html + QStringLiteral("</table>\n");
 }
 
+// The table's own words in the language shown: the phase column headers
+// ("Phase 1") and the limit planes among the phases ("mu(Fe) lower limit").
+// Saved files keep the English words, as the command line writes them.
+QString ShownHeader(const std::string& title) {
+    static const QRegularExpression phase_column(QStringLiteral("^Phase (\\d+)$"));
+    const QString text = ToQString(title);
+    const QRegularExpressionMatch match = phase_column.match(text);
+    return match.hasMatch() ? PointListWindow::tr("Phase %1").arg(match.captured(1)) : text;
+}
+
+QString ShownCell(const std::string& cell) {
+    static const QString lower = QStringLiteral(" lower limit");
+    static const QString upper = QStringLiteral(" upper limit");
+    const QString text = ToQString(cell);
+    if (text.endsWith(lower))
+        return PointListWindow::tr("%1 lower limit").arg(text.chopped(lower.size()));
+    if (text.endsWith(upper))
+        return PointListWindow::tr("%1 upper limit").arg(text.chopped(upper.size()));
+    return text;
+}
+
+EqPointTable Shown(EqPointTable table) {
+    for (std::string& title : table.Header) title = ShownHeader(title).toStdString();
+    for (auto& row : table.Rows) {
+        for (std::string& cell : row) cell = ShownCell(cell).toStdString();
+    }
+    return table;
+}
+
 }  // namespace
 
 PointListWindow::PointListWindow(Document& document, QWidget* parent)
@@ -79,7 +109,7 @@ void PointListWindow::Rebuild() {
     grid.clear();
     grid.setRowCount(0);
     grid.setColumnCount(0);
-    const EqPointTable table = ModelTable(DecimalSeparator());
+    const EqPointTable table = Shown(ModelTable(DecimalSeparator()));
     grid.setColumnCount(static_cast<int>(table.Header.size()));
     grid.setRowCount(static_cast<int>(table.Rows.size()));
     QStringList header;
@@ -120,7 +150,7 @@ EqPointTable PointListWindow::ArrangedTable(char decimal_separator, bool with_ro
 }
 
 void PointListWindow::CopyAll() {
-    const EqPointTable table = ArrangedTable(DecimalSeparator(), true);
+    const EqPointTable table = Shown(ArrangedTable(DecimalSeparator(), true));
     auto* data = new QMimeData;
     data->setText(ToQString(EqPointTableText(table, '\t', "\r\n")));
     data->setHtml(HtmlTable(table));
@@ -132,7 +162,7 @@ bool PointListWindow::SaveTo(const QString& file_name) {
         QFileInfo(file_name).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
     // Numbers in files always use '.': a decimal comma would split the
     // numbers of a comma-separated file.
-    const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\r\n");
+    const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\n");
     return WriteWholeFile(this, file_name, text);
 }
 
@@ -141,12 +171,15 @@ void PointListWindow::Save() {
         this, tr("Save"),
         {tr("Comma-separated values (*.csv)") + QStringLiteral(" (*.csv)"),
          tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
-        QStringLiteral("csv"));
+        QStringLiteral("csv"), save_folder_);
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
 
 void PointListWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        if (isVisible()) Rebuild();
+    }
     QDialog::changeEvent(event);
 }
 
