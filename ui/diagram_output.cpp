@@ -98,6 +98,22 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+QStringList PhaseLabelsLeftOut(SystemModel& system, QSize canvas_size) {
+    QImage image(canvas_size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    ViewFrame frame = FrameOf(system.View());
+    frame.CanvasWidth = canvas_size.width();
+    frame.CanvasHeight = canvas_size.height();
+    QStringList phases;
+    for (const std::string& phase :
+         PaintDiagramReportingIn(system, frame, canvas, true, 1.0, system.Style().ShowCaption)
+             .LabelsLeftOut) {
+        phases << ToQString(phase);
+    }
+    return phases;
+}
+
 void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture,
                       const QString& folder) {
     if (!document.HasModel()) return;

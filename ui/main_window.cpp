@@ -372,6 +372,8 @@ void MainWindow::RunOutputCommand(OutputCommand command) {
                 MoveBeside(*point_list_window_, *this, kLeastWidthBeside);
             }
             point_list_window_->SetSaveFolder(TableFolder());
+            point_list_window_->SetLabelsLeftOut(
+                PhaseLabelsLeftOut(*document_.Model(), picture.size()));
             point_list_window_->ShowForModel();
             break;
         case OutputCommand::ShowConditions:

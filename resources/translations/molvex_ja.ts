@@ -1518,6 +1518,10 @@ Molvex が開けるのは .csv または .txt で終わるデータファイル�
         <source>%1 upper limit</source>
         <translation>%1 の上限</translation>
     </message>
+    <message>
+        <source>Labels left out of the diagram, with no clear place in their region: %1</source>
+        <translation>ダイアグラムに書けなかった相の名前（領域内に重ならない場所がありません）: %1</translation>
+    </message>
 </context>
 <context>
     <name>molvex::RangeTrackbar</name>

@@ -81,6 +81,7 @@ PointListWindow::PointListWindow(Document& document, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::PointListWindow>()), document_(document) {
     ui_->setupUi(this);
     setModal(true);
+    ShowLabelsLeftOut();
     QHeaderView& columns = *ui_->pointTable->horizontalHeader();
     QHeaderView& rows = *ui_->pointTable->verticalHeader();
     columns.setSectionsMovable(true);
@@ -101,6 +102,21 @@ void PointListWindow::ShowForModel() {
     show();
     raise();
     activateWindow();
+}
+
+void PointListWindow::SetLabelsLeftOut(const QStringList& phases) {
+    labels_left_out_ = phases;
+    ShowLabelsLeftOut();
+}
+
+void PointListWindow::ShowLabelsLeftOut() {
+    QLabel& note = *ui_->labelsLeftOutLabel;
+    note.setVisible(!labels_left_out_.isEmpty());
+    note.setText(labels_left_out_.isEmpty()
+                     ? QString()
+                     : tr("Labels left out of the diagram, with no clear place in their "
+                          "region: %1")
+                           .arg(labels_left_out_.join(QStringLiteral(", "))));
 }
 
 void PointListWindow::Rebuild() {
@@ -178,6 +194,7 @@ void PointListWindow::Save() {
 void PointListWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui_->retranslateUi(this);
+        ShowLabelsLeftOut();
         if (isVisible()) Rebuild();
     }
     QDialog::changeEvent(event);

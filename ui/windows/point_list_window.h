@@ -31,6 +31,9 @@ public:
     void ShowForModel();
     // The folder Save's dialog starts in: the data table's.
     void SetSaveFolder(const QString& folder) { save_folder_ = folder; }
+    // The phases whose labels the diagram window left out for want of a
+    // clear place, said under the table; none hides the note.
+    void SetLabelsLeftOut(const QStringList& phases);
 
     // The whole table, header row and row numbers included, on the clipboard
     // as tab-separated text (every line ended by CR LF) and as an HTML table,
@@ -49,6 +52,7 @@ protected:
 
 private:
     void Rebuild();
+    void ShowLabelsLeftOut();
     void Save();
     // The model's table, numbers written with `decimal_separator`; empty
     // without a model that is set up.
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Ui::PointListWindow> ui_;
     Document& document_;
     QString save_folder_;
+    QStringList labels_left_out_;
 };
 
 }  // namespace molvex
