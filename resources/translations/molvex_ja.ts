@@ -871,32 +871,42 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>属性を編集する相を選択してください。  (Ctrl キーで複数選択できます)</translation>
     </message>
     <message>
-        <source>Phase label</source>
-        <translation>相のラベル</translation>
+        <source>Phase
+label</source>
+        <translation>相の
+ラベル</translation>
     </message>
     <message>
         <source>Color</source>
         <translation>色</translation>
     </message>
     <message>
-        <source>dG0 (kJ/mol)</source>
-        <translation>dG0 (kJ/mol)</translation>
+        <source>dG0
+(kJ/mol)</source>
+        <translation>dG0
+(kJ/mol)</translation>
     </message>
     <message>
-        <source>dH0 (kJ/mol)</source>
-        <translation>dH0 (kJ/mol)</translation>
+        <source>dH0
+(kJ/mol)</source>
+        <translation>dH0
+(kJ/mol)</translation>
     </message>
     <message>
-        <source>dS0 (J/mol K)</source>
-        <translation>dS0 (J/mol K)</translation>
+        <source>dS0
+(J/mol K)</source>
+        <translation>dS0
+(J/mol K)</translation>
     </message>
     <message>
         <source>log a</source>
         <translation>log a</translation>
     </message>
     <message>
-        <source>dG  (kJ/mol)</source>
-        <translation>dG  (kJ/mol)</translation>
+        <source>dG
+(kJ/mol)</source>
+        <translation>dG
+(kJ/mol)</translation>
     </message>
     <message>
         <source>Style</source>
@@ -907,8 +917,16 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>ラベルを表示</translation>
     </message>
     <message>
-        <source>Always show</source>
-        <translation>常に表示</translation>
+        <source>Show
+label</source>
+        <translation>ラベルを
+表示</translation>
+    </message>
+    <message>
+        <source>Always
+show</source>
+        <translation>常に
+表示</translation>
     </message>
     <message>
         <source>Exclude</source>
