@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
@@ -153,6 +154,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The first show, before the window is first painted.
 void MainWindow::PrepareFirstShow() {
+    // Where the diagram window will fit beside it.
+    if (const QScreen* shown_on = screen()) {
+        move(PairStart(shown_on->availableGeometry(), frameGeometry().size(),
+                       diagram_window_->frameGeometry().size()));
+    }
     // Only shown: the file keeps what it holds.
     ShowLanguage(settings_.Value(kLanguageKey).toString());
     ShowCaption(QString());

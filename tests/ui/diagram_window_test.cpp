@@ -72,6 +72,8 @@ private slots:
     void LanguageChangeRetranslatesAtOnce();
     void OpensBesideTheMainWindowOnScreen_data();
     void OpensBesideTheMainWindowOnScreen();
+    void TheMainWindowLeavesRoomBesideIt_data();
+    void TheMainWindowLeavesRoomBesideIt();
 };
 
 void DiagramWindowTest::ExamplesLoad() {
@@ -421,6 +423,32 @@ void DiagramWindowTest::OpensBesideTheMainWindowOnScreen() {
     const QRect frame = molvex::PlaceBeside(screen, main_frame, wanted, 400);
     QCOMPARE(frame, placed);
     QVERIFY(screen.contains(frame));
+}
+
+void DiagramWindowTest::TheMainWindowLeavesRoomBesideIt_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("main");
+    QTest::addColumn<QPoint>("start");
+    const QSize main(840, 700);
+    QTest::newRow("both fit: centred as a pair") << QRect(0, 0, 1920, 1050) << main
+                                                 << QPoint(140, 175);
+    QTest::newRow("too narrow: at the left edge") << QRect(0, 0, 1366, 740) << main
+                                                  << QPoint(0, 20);
+    QTest::newRow("lower than the main window: at the top")
+        << QRect(0, 0, 1024, 600) << main << QPoint(0, 0);
+    QTest::newRow("a second screen") << QRect(1920, 30, 1920, 1050) << main << QPoint(2060, 205);
+}
+
+void DiagramWindowTest::TheMainWindowLeavesRoomBesideIt() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, main);
+    QFETCH(QPoint, start);
+    const QPoint placed = molvex::PairStart(screen, main, QSize(800, 600));
+    QCOMPARE(placed, start);
+    // The diagram window placed beside it then keeps its width where the screen has it.
+    const QRect beside = molvex::PlaceBeside(screen, QRect(placed, main), QSize(800, 600), 400);
+    QVERIFY(screen.contains(beside));
+    QVERIFY(!beside.intersects(QRect(placed, main)) || screen.width() < main.width() + 400);
 }
 
 QTEST_MAIN(DiagramWindowTest)

@@ -35,6 +35,11 @@ QRect PlaceBeside(const QRect& screen, const QRect& main_frame, QSize wanted, in
     return KeptOnScreen(frame, screen);
 }
 
+QPoint PairStart(const QRect& screen, QSize main, QSize beside) {
+    return {screen.left() + std::max(0, (screen.width() - main.width() - beside.width()) / 2),
+            screen.top() + std::max(0, (screen.height() - main.height()) / 2)};
+}
+
 void MoveBeside(QWidget& window, const QWidget& main_window, int least_width) {
     const QScreen* screen = main_window.screen();
     if (screen == nullptr) return;

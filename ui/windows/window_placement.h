@@ -19,6 +19,12 @@ namespace molvex {
 // The result always lies on the screen.
 QRect PlaceBeside(const QRect& screen, const QRect& main_frame, QSize wanted, int least_width);
 
+// Where a main window of frame size `main` starts on `screen` so that a
+// window of frame size `beside` fits to its right: the two centred on the
+// screen as a pair, the main window at the screen's left edge when the pair
+// is wider than the screen, and vertically centred on its own.
+QPoint PairStart(const QRect& screen, QSize main, QSize beside);
+
 // Moves `window` (not yet shown, at its default size) beside `main_window` on
 // the main window's screen by PlaceBeside; `least_width` is for the window's
 // contents, without its frame.
