@@ -254,9 +254,11 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     ShownList list(molvex::WorkedExampleModel());
     molvex::ScriptedPrompts prompts{
         molvex::ChosenFile{list.folder.filePath(QStringLiteral("points.csv"))}};
+    list.window->SetSaveFolder(list.folder.path());
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
     const molvex::FileQuestion& asked = prompts.Asked()[0].File;
+    QCOMPARE(asked.Folder, list.folder.path());
     QCOMPARE(asked.Filters,
              (QStringList{"Comma-separated values (*.csv) (*.csv)",
                           "Tab-separated values (*.txt) (*.txt)", "All files (*.*) (*)"}));
