@@ -1194,7 +1194,7 @@ void MainWindowTest::DefaultSizeShowsThePhaseTableWhole() {
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     const QHeaderView& header = *table->horizontalHeader();
     for (int column = 0; column < header.count(); ++column) {
-        QVERIFY2(header.sectionSize(column) >= header.sectionSizeFromContents(column).width(),
+        QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
                  qPrintable(table->horizontalHeaderItem(column)->text()));
     }
     // Every combo box of the controller page shows its longest item whole.

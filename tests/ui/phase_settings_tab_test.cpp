@@ -240,7 +240,7 @@ void PhaseSettingsTabTest::ListColumnsAndSelection() {
         QCOMPARE(Table()->horizontalHeaderItem(column)->text(), captions[column]);
         QVERIFY(Table()->columnWidth(column) >= widths[column]);
         QVERIFY(Table()->columnWidth(column) >=
-                Table()->horizontalHeader()->sectionSizeFromContents(column).width());
+                Table()->horizontalHeader()->sectionSizeHint(column));
         const bool right = column >= 2 && column <= 6;
         QCOMPARE(Table()->item(0, column)->textAlignment() & Qt::AlignHorizontal_Mask,
                  right ? int(Qt::AlignRight) : int(Qt::AlignLeft));

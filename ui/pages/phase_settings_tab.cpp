@@ -283,7 +283,7 @@ void PhaseSettingsTab::FitColumnsToHeaders() {
     const QHeaderView& header = *table.horizontalHeader();
     for (int column = 0; column < kColumnCount; ++column) {
         table.setColumnWidth(column, std::max(kColumnWidths[column],
-                                              header.sectionSizeFromContents(column).width()));
+                                              header.sectionSizeHint(column)));
     }
 }
 
