@@ -265,9 +265,7 @@ void MainWindow::SwitchToEnglish() { SetLanguage(QString()); }
 
 void MainWindow::SwitchToJapanese() { SetLanguage(kJapanese); }
 
-void MainWindow::ShowAbout() {
-    ShowMessage(this, MessageKind::Information, VersionLine());
-}
+void MainWindow::ShowAbout() { ShowMessage(this, MessageKind::Information, VersionLine()); }
 
 // ---- Page flow ----
 

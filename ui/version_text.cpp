@@ -22,8 +22,7 @@ QString BuildDateText() {
     if (form == QLatin1String(kEnglishDateForm)) return QStringLiteral(MOLVEX_BUILD_DATE);
     const QDate built = QLocale::c().toDate(
         QStringLiteral(MOLVEX_BUILD_DATE).remove(QLatin1Char('.')), QStringLiteral("MMM d, yyyy"));
-    return built.isValid() ? QLocale::c().toString(built, form)
-                           : QStringLiteral(MOLVEX_BUILD_DATE);
+    return built.isValid() ? QLocale::c().toString(built, form) : QStringLiteral(MOLVEX_BUILD_DATE);
 }
 
 }  // namespace

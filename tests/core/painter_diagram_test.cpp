@@ -435,8 +435,8 @@ TEST(PhaseLabelLayout, LabelsLeftOutAreReported) {
         style.PhaseLabelFontSize = font_size;
         system->SetStyle(style);
         RecordingCanvas canvas;
-        const PaintedDiagram painted =
-            PaintDiagramReportingIn(*system, {792, 555, kDiagramMargins}, canvas, false, 1.0, false);
+        const PaintedDiagram painted = PaintDiagramReportingIn(*system, {792, 555, kDiagramMargins},
+                                                               canvas, false, 1.0, false);
         EXPECT_TRUE(painted.Drawn);
         std::vector<std::string> written;
         for (const RecordedText& text : canvas.Texts) {

@@ -395,24 +395,23 @@ void DiagramWindowTest::OpensBesideTheMainWindowOnScreen_data() {
     const QSize diagram(800, 600);
     QTest::newRow("room on the right") << QRect(0, 0, 1920, 1050) << QRect(100, 50, 700, 650)
                                        << diagram << QRect(800, 50, 800, 600);
-    QTest::newRow("room only on the left") << QRect(0, 0, 1920, 1050)
-                                           << QRect(1000, 50, 700, 650) << diagram
-                                           << QRect(200, 50, 800, 600);
-    QTest::newRow("narrower on the right side") << laptop << QRect(0, 0, 700, 740) << diagram
-                                                << QRect(700, 0, 666, 600);
+    QTest::newRow("room only on the left") << QRect(0, 0, 1920, 1050) << QRect(1000, 50, 700, 650)
+                                           << diagram << QRect(200, 50, 800, 600);
+    QTest::newRow("narrower on the right side")
+        << laptop << QRect(0, 0, 700, 740) << diagram << QRect(700, 0, 666, 600);
     QTest::newRow("the wider side when both are short")
         << laptop << QRect(500, 0, 700, 700) << diagram << QRect(0, 0, 500, 600);
     QTest::newRow("the least width covers the main window's inner edge")
         << laptop << QRect(300, 0, 800, 700) << diagram << QRect(0, 0, 400, 600);
     QTest::newRow("a low main window keeps the window on screen")
         << laptop << QRect(0, 500, 700, 240) << diagram << QRect(700, 140, 666, 600);
-    QTest::newRow("taller than the screen") << laptop << QRect(0, 0, 600, 700)
-                                            << QSize(700, 900) << QRect(600, 0, 700, 740);
-    QTest::newRow("a main window partly off screen") << laptop << QRect(-200, -30, 700, 700)
-                                                     << diagram << QRect(500, 0, 800, 600);
-    QTest::newRow("a screen that does not start at 0") << QRect(1366, 20, 1280, 1004)
-                                                       << QRect(1400, 40, 600, 700) << diagram
-                                                       << QRect(2000, 40, 646, 600);
+    QTest::newRow("taller than the screen")
+        << laptop << QRect(0, 0, 600, 700) << QSize(700, 900) << QRect(600, 0, 700, 740);
+    QTest::newRow("a main window partly off screen")
+        << laptop << QRect(-200, -30, 700, 700) << diagram << QRect(500, 0, 800, 600);
+    QTest::newRow("a screen that does not start at 0")
+        << QRect(1366, 20, 1280, 1004) << QRect(1400, 40, 600, 700) << diagram
+        << QRect(2000, 40, 646, 600);
 }
 
 void DiagramWindowTest::OpensBesideTheMainWindowOnScreen() {
@@ -430,10 +429,10 @@ void DiagramWindowTest::TheMainWindowLeavesRoomBesideIt_data() {
     QTest::addColumn<QSize>("main");
     QTest::addColumn<QPoint>("start");
     const QSize main(840, 700);
-    QTest::newRow("both fit: centred as a pair") << QRect(0, 0, 1920, 1050) << main
-                                                 << QPoint(140, 175);
-    QTest::newRow("too narrow: at the left edge") << QRect(0, 0, 1366, 740) << main
-                                                  << QPoint(0, 20);
+    QTest::newRow("both fit: centred as a pair")
+        << QRect(0, 0, 1920, 1050) << main << QPoint(140, 175);
+    QTest::newRow("too narrow: at the left edge")
+        << QRect(0, 0, 1366, 740) << main << QPoint(0, 20);
     QTest::newRow("lower than the main window: at the top")
         << QRect(0, 0, 1024, 600) << main << QPoint(0, 0);
     QTest::newRow("a second screen") << QRect(1920, 30, 1920, 1050) << main << QPoint(2060, 205);

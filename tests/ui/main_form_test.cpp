@@ -1160,8 +1160,8 @@ void MainWindowTest::AboutBoxDateInJapanese() {
     window_->SetLanguage(QStringLiteral("ja_JP"));
     ScriptedPrompts prompts;
     Child<QAction>("aboutAction")->trigger();
-    static const QRegularExpression form(QString::fromUtf8(
-        "^Molvex 3\\.4\\.3\\.2（[0-9]{4}年[1-9][0-9]?月[1-9][0-9]?日 ビルド）$"));
+    static const QRegularExpression form(
+        QString::fromUtf8("^Molvex 3\\.4\\.3\\.2（[0-9]{4}年[1-9][0-9]?月[1-9][0-9]?日 ビルド）$"));
     QVERIFY2(form.match(prompts.Texts().value(0)).hasMatch(), qPrintable(prompts.Texts().value(0)));
 }
 
@@ -1177,7 +1177,7 @@ void MainWindowTest::DefaultSizeShowsThePhaseTableWhole_data() {
 void MainWindowTest::DefaultSizeShowsThePhaseTableWhole() {
     QFETCH(QString, language);
     window_->SetLanguage(language);
-    QVERIFY(window_->frameGeometry().height() <= 768 - 30);  // a panel's room
+    QVERIFY(window_->frameGeometry().height() <= 768 - 30);   // a panel's room
     QVERIFY(window_->frameGeometry().width() <= 1366 - 400);  // the diagram's least room
     window_->LoadDataFile(QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o-t.csv"));
     Click("nextButton");

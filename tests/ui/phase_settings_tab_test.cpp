@@ -231,8 +231,8 @@ void PhaseSettingsTabTest::ListColumnsAndSelection() {
     Open(SetUp::FeOTemperatureData);
     // Two-line headers keep the columns narrow enough for the window's
     // default width; a column is widened where its header needs more.
-    const QStringList captions{"Phase\nlabel",   "Color",          "dG0\n(kJ/mol)", "dH0\n(kJ/mol)",
-                               "dS0\n(J/mol K)", "log a",          "dG\n(kJ/mol)",  "Style",
+    const QStringList captions{"Phase\nlabel",   "Color",        "dG0\n(kJ/mol)", "dH0\n(kJ/mol)",
+                               "dS0\n(J/mol K)", "log a",        "dG\n(kJ/mol)",  "Style",
                                "Show\nlabel",    "Always\nshow", "Exclude"};
     const QList<int> widths{80, 25, 72, 72, 80, 55, 72, 65, 65, 65, 65};
     QCOMPARE(Table()->columnCount(), captions.size());

@@ -282,8 +282,8 @@ void PhaseSettingsTab::FitColumnsToHeaders() {
     QTableWidget& table = *ui_->phaseTable;
     const QHeaderView& header = *table.horizontalHeader();
     for (int column = 0; column < kColumnCount; ++column) {
-        table.setColumnWidth(column, std::max(kColumnWidths[column],
-                                              header.sectionSizeHint(column)));
+        table.setColumnWidth(column,
+                             std::max(kColumnWidths[column], header.sectionSizeHint(column)));
     }
 }
 

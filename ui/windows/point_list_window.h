@@ -43,8 +43,8 @@ public:
     // when its extension is .txt (in any case), comma-separated otherwise;
     // numbers always with '.', cells holding the separator, a quote or a line
     // break quoted; the headers and limit names in English and every line
-    // ended by LF, as the command line's `points` writes them. A failure is shown to the user; false then, and an
-    // existing file is left as it was.
+    // ended by LF, as the command line's `points` writes them. A failure is shown to the user;
+    // false then, and an existing file is left as it was.
     bool SaveTo(const QString& file_name);
 
 protected:

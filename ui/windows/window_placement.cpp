@@ -46,14 +46,12 @@ void MoveBeside(QWidget& window, const QWidget& main_window, int least_width) {
     // A window not yet shown has no frame: it gets the main window's.
     const QRect main_frame = main_window.frameGeometry();
     const QRect main_inside = main_window.geometry();
-    const QMargins frame_margins(main_inside.left() - main_frame.left(),
-                                 main_inside.top() - main_frame.top(),
-                                 main_frame.right() - main_inside.right(),
-                                 main_frame.bottom() - main_inside.bottom());
+    const QMargins frame_margins(
+        main_inside.left() - main_frame.left(), main_inside.top() - main_frame.top(),
+        main_frame.right() - main_inside.right(), main_frame.bottom() - main_inside.bottom());
     const QSize frame_size = window.size().grownBy(frame_margins);
-    const QRect frame =
-        PlaceBeside(screen->availableGeometry(), main_frame, frame_size,
-                    least_width + frame_margins.left() + frame_margins.right());
+    const QRect frame = PlaceBeside(screen->availableGeometry(), main_frame, frame_size,
+                                    least_width + frame_margins.left() + frame_margins.right());
     window.setGeometry(frame.marginsRemoved(frame_margins));
 }
 
