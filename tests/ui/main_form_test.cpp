@@ -58,7 +58,7 @@ Q_DECLARE_METATYPE(molvex::Prompted)
 namespace {
 
 const QString kCaption = QStringLiteral("Molvex " MOLVEX_VERSION);
-const QString kWorkedExample = QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o.csv");
+const QString kWorkedExample = QStringLiteral(MOLVEX_TEST_DATA_DIR "/fe-o-worked.csv");
 const QString kLanguageKey = QStringLiteral("MainForm/Language");
 const char* const kNoReadOnlyPaths =
     "nothing makes a path read-only here (root without a working chattr)";
