@@ -583,7 +583,7 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
         QCOMPARE(Cell(0, 0), QString());
     } else {
         QCOMPARE(FileName(), kWorkedExample);
-        QCOMPARE(Title(), kCaption + " - fe-o.csv*");
+        QCOMPARE(Title(), kCaption + " - fe-o-worked.csv*");
         QCOMPARE(Cell(0, 0), "edited");
         QVERIFY(window_->HasUnsavedEdits());
     }

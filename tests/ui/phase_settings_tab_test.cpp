@@ -713,7 +713,7 @@ void PhaseSettingsTabTest::TextsTheTabSetsFollowTheLanguage() {
     QCOMPARE(Child<RadioGroup>("styleGroup")->Items(),
              (QStringList{"[Paint]", "[Frame]", "[Invisible]"}));
     QCOMPARE(Child<RadioGroup>("styleGroup")->CurrentIndex(), 0);
-    QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("[Phase label]"));
+    QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("[Phase\nlabel]"));
     QCOMPARE(Cell(kFeO, 7), QStringLiteral("[Paint]"));
     QCOMPARE(Cell(kFeO, 8), QStringLiteral("[Yes]"));
     {
