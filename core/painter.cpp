@@ -208,6 +208,8 @@ public:
         canvas_.Flush();
     }
 
+    const std::vector<std::string>& LabelsLeftOut() const { return labels_left_out_; }
+
 private:
     void DrawBackground() {
         canvas_.SetBrushColor(kWhite);
@@ -530,7 +532,10 @@ private:
                                  box);
             }
         }
-        if (!clear) return;
+        if (!clear) {
+            labels_left_out_.push_back(name);
+            return;
+        }
         canvas_.TextOut(box.Left, box.Top, name);
         label_boxes_.push_back(box);
     }
@@ -762,6 +767,7 @@ private:
     std::vector<TextBox> axis_text_boxes_;   // of every axis, before they are drawn
     std::vector<ScreenPoint> box_outline_;   // the box's corners' convex hull
     std::vector<TextBox> label_boxes_;       // of the phase labels written
+    std::vector<std::string> labels_left_out_;
     // The current piece: its vertices projected, in whole pixels; and when
     // it reaches beyond the pixel limit (cut_), the part of it within.
     std::vector<ScreenPoint> screen_points_;
@@ -901,10 +907,19 @@ ViewState FramedView(const SystemModel& system, const ViewFrame& frame) {
 
 bool PaintDiagramIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
                     bool complete_line_ends, double font_scale, bool with_caption) {
-    if (!UpdateModelStages(system)) return false;
+    return PaintDiagramReportingIn(system, frame, canvas, complete_line_ends, font_scale,
+                                   with_caption)
+        .Drawn;
+}
+
+PaintedDiagram PaintDiagramReportingIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
+                                       bool complete_line_ends, double font_scale,
+                                       bool with_caption) {
+    if (!UpdateModelStages(system)) return {};
     const ViewState view = FramedView(system, frame);
-    DiagramPainter(system, view, canvas, complete_line_ends, font_scale).Paint(with_caption);
-    return true;
+    DiagramPainter painter(system, view, canvas, complete_line_ends, font_scale);
+    painter.Paint(with_caption);
+    return {.Drawn = true, .LabelsLeftOut = painter.LabelsLeftOut()};
 }
 
 void PaintUpToDateDiagram(SystemModel& system, Canvas& canvas, bool complete_line_ends,

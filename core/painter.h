@@ -47,6 +47,19 @@ ViewState FramedView(const SystemModel& system, const ViewFrame& frame);
 bool PaintDiagramIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
                     bool complete_line_ends, double font_scale, bool with_caption);
 
+// What painting a diagram drew and what it had to leave out.
+struct PaintedDiagram {
+    bool Drawn = false;
+    // The phases, in the order they were written, whose labels found no place
+    // clear of the other labels and the axes in their region.
+    std::vector<std::string> LabelsLeftOut;
+};
+
+// PaintDiagramIn, telling which phase labels it left out.
+PaintedDiagram PaintDiagramReportingIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
+                                       bool complete_line_ends, double font_scale,
+                                       bool with_caption);
+
 // A line from p to q. With complete_line_ends the line is drawn back to p, so
 // that both end pixels are set on canvases that leave out the last pixel;
 // vector canvases get each line once.

@@ -98,7 +98,24 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture) {
+QStringList PhaseLabelsLeftOut(SystemModel& system, QSize canvas_size) {
+    QImage image(canvas_size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtCanvas canvas(painter);
+    ViewFrame frame = FrameOf(system.View());
+    frame.CanvasWidth = canvas_size.width();
+    frame.CanvasHeight = canvas_size.height();
+    QStringList phases;
+    for (const std::string& phase :
+         PaintDiagramReportingIn(system, frame, canvas, true, 1.0, system.Style().ShowCaption)
+             .LabelsLeftOut) {
+        phases << ToQString(phase);
+    }
+    return phases;
+}
+
+void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture,
+                      const QString& folder) {
     if (!document.HasModel()) return;
     QStringList filters;
     QStringList suffixes;
@@ -110,6 +127,7 @@ void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_
         parent, {.Title = QCoreApplication::translate("molvex::DiagramOutput", "Save image"),
                  // The caption with the default extension: a caption such as
                  // "... at 298.15 K" would otherwise end in an extension of its own.
+                 .Folder = folder,
                  .OfferedName = ToQString(document.Model()->DiagramName()) + QStringLiteral(".emf"),
                  .Filters = filters,
                  // A name typed without an extension gets the one of the chosen type.

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 class QPrinter;
@@ -33,9 +34,14 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
 // be drawn.
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture);
 
-// Asks for a file name (preset with the caption and ".emf") and saves the
-// diagram there in the format its extension names.
-void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture);
+// The phases whose labels the diagram, drawn on a canvas of `canvas_size` as
+// the diagram window draws it, leaves out for want of a clear place.
+QStringList PhaseLabelsLeftOut(SystemModel& system, QSize canvas_size);
+
+// Asks for a file name (preset with the caption and ".emf", in `folder`) and
+// saves the diagram there in the format its extension names.
+void SaveDiagramImage(QWidget* parent, Document& document, const QImage& window_picture,
+                      const QString& folder);
 
 // Saves the diagram to `path` in the format its extension names (.emf, .bmp,
 // .jpg, .jpeg, .png, .svg, .pdf, in any case). Another extension writes

@@ -11,11 +11,11 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <utility>
 
-#include "build_date.h"
 #include "core/data_table.h"
 #include "forms/ui_main_window.h"
 #include "ui/accessible_combo_box.h"
@@ -31,10 +31,12 @@
 #include "ui/pages/parameters_tab.h"
 #include "ui/pages/phase_settings_tab.h"
 #include "ui/translations_folder.h"
+#include "ui/version_text.h"
 #include "ui/widgets/diagram_view.h"
 #include "ui/windows/conditions_window.h"
 #include "ui/windows/guide_window.h"
 #include "ui/windows/point_list_window.h"
+#include "ui/windows/window_placement.h"
 
 namespace molvex {
 
@@ -43,6 +45,10 @@ namespace {
 // Existing settings files keep the language under this key: it never changes.
 const QString kLanguageKey = QStringLiteral("MainForm/Language");
 const QString kJapanese = QStringLiteral("ja_JP");
+
+// The narrowest a window opened beside the main window becomes to stay clear
+// of it; a narrower screen has it cover the main window's inner edge.
+constexpr int kLeastWidthBeside = 400;
 
 }  // namespace
 
@@ -122,7 +128,14 @@ void MainWindow::ConnectSignals() {
 
 QString MainWindow::Caption() const { return QStringLiteral("Molvex " MOLVEX_VERSION); }
 
+// Saves start where the table is: a new table not yet saved has no folder,
+// and the dialog starts in the working folder.
+QString MainWindow::TableFolder() const {
+    return table_file_name_.isEmpty() ? QString() : QFileInfo(table_file_name_).absolutePath();
+}
+
 void MainWindow::ShowCaption(const QString& file_name) {
+    table_file_name_ = file_name;
     QString caption = Caption();
     if (!file_name.isEmpty()) {
         // A "[*]" in the name is shown as it is, not taken for the mark.
@@ -143,6 +156,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 // The first show, before the window is first painted.
 void MainWindow::PrepareFirstShow() {
+    // Where the diagram window will fit beside it.
+    if (const QScreen* shown_on = screen()) {
+        move(PairStart(shown_on->availableGeometry(), frameGeometry().size(),
+                       diagram_window_->frameGeometry().size()));
+    }
     // Only shown: the file keeps what it holds.
     ShowLanguage(settings_.Value(kLanguageKey).toString());
     ShowCaption(QString());
@@ -251,11 +269,7 @@ void MainWindow::SwitchToEnglish() { SetLanguage(QString()); }
 
 void MainWindow::SwitchToJapanese() { SetLanguage(kJapanese); }
 
-void MainWindow::ShowAbout() {
-    ShowMessage(this, MessageKind::Information,
-                tr("Molvex %1 (built on %2)")
-                    .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
-}
+void MainWindow::ShowAbout() { ShowMessage(this, MessageKind::Information, VersionLine()); }
 
 void MainWindow::ShowUserGuide() {
     if (!guide_window_) {
@@ -349,6 +363,11 @@ void MainWindow::ShowControllerPage() {
     display_tab_->Enter();
     phase_settings_tab_->Enter();
     parameters_tab_->Enter();
+    // Beside this window the first time; afterwards where the user left it.
+    if (!diagram_window_placed_) {
+        MoveBeside(*diagram_window_, *this, kLeastWidthBeside);
+        diagram_window_placed_ = true;
+    }
     diagram_window_->ShowForModel();
 }
 
@@ -359,16 +378,26 @@ void MainWindow::RunOutputCommand(OutputCommand command) {
     const QImage& picture = diagram_window_->View()->Image();
     switch (command) {
         case OutputCommand::CopyImage: CopyDiagramImage(this, document_, picture); break;
-        case OutputCommand::SaveImage: SaveDiagramImage(this, document_, picture); break;
+        case OutputCommand::SaveImage:
+            SaveDiagramImage(this, document_, picture, TableFolder());
+            break;
         case OutputCommand::PrintImage: PrintDiagram(this, document_); break;
         case OutputCommand::ShowPointList:
-            if (!point_list_window_)
+            if (!point_list_window_) {
                 point_list_window_ = std::make_unique<PointListWindow>(document_, this);
+                MoveBeside(*point_list_window_, *this, kLeastWidthBeside);
+            }
+            point_list_window_->SetSaveFolder(TableFolder());
+            point_list_window_->SetLabelsLeftOut(
+                PhaseLabelsLeftOut(*document_.Model(), picture.size()));
             point_list_window_->ShowForModel();
             break;
         case OutputCommand::ShowConditions:
-            if (!conditions_window_)
+            if (!conditions_window_) {
                 conditions_window_ = std::make_unique<ConditionsWindow>(document_, this);
+                MoveBeside(*conditions_window_, *this, kLeastWidthBeside);
+            }
+            conditions_window_->SetSaveFolder(TableFolder());
             conditions_window_->ShowForModel();
             break;
         case OutputCommand::ShowOptions: ShowOptionsDialog(this, settings_, document_); break;

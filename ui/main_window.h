@@ -115,6 +115,7 @@ private:
     void FollowLoadedFile();
     // The caption with the placeholder for the unsaved-edits mark.
     void ShowCaption(const QString& file_name);
+    QString TableFolder() const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     SettingsFile settings_;
@@ -122,6 +123,7 @@ private:
     QTranslator program_translator_;
     QTranslator qt_translator_;
     bool shown_ = false;
+    QString table_file_name_;  // the data page's file, empty for a new table
 
     Document document_{this};
     // The data page, the axis page and the controller's tabs live in the
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<GuideWindow> guide_window_;
     // The language shown, as SetLanguage takes it.
     QString language_;
+    bool diagram_window_placed_ = false;
 };
 
 }  // namespace molvex

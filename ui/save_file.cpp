@@ -12,8 +12,9 @@
 namespace molvex {
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                        const QString& default_suffix) {
+                        const QString& default_suffix, const QString& folder) {
     return CurrentPrompts().AskFileName(parent, {.Title = title,
+                                                 .Folder = folder,
                                                  .Filters = filters,
                                                  .DefaultSuffix = default_suffix,
                                                  .ObjectName = QStringLiteral("saveFileDialog")});

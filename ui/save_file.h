@@ -14,9 +14,10 @@ namespace molvex {
 // Asks for a file name with a save dialog titled `title` over `parent` (the
 // filters in their order, each a shown text and Qt's patterns; a name typed
 // without an extension gets `default_suffix`; an existing file is replaced
-// only after the user agreed). Empty when cancelled.
+// only after the user agreed; the dialog starts in `folder`, the working
+// folder when empty). Empty when cancelled.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QStringList& filters,
-                        const QString& default_suffix);
+                        const QString& default_suffix, const QString& folder);
 
 // The filter every save dialog ends with: "All files (*.*)", matching any name.
 QString AllFilesFilter();

@@ -871,32 +871,42 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>属性を編集する相を選択してください。  (Ctrl キーで複数選択できます)</translation>
     </message>
     <message>
-        <source>Phase label</source>
-        <translation>相のラベル</translation>
+        <source>Phase
+label</source>
+        <translation>相の
+ラベル</translation>
     </message>
     <message>
         <source>Color</source>
         <translation>色</translation>
     </message>
     <message>
-        <source>dG0 (kJ/mol)</source>
-        <translation>dG0 (kJ/mol)</translation>
+        <source>dG0
+(kJ/mol)</source>
+        <translation>dG0
+(kJ/mol)</translation>
     </message>
     <message>
-        <source>dH0 (kJ/mol)</source>
-        <translation>dH0 (kJ/mol)</translation>
+        <source>dH0
+(kJ/mol)</source>
+        <translation>dH0
+(kJ/mol)</translation>
     </message>
     <message>
-        <source>dS0 (J/mol K)</source>
-        <translation>dS0 (J/mol K)</translation>
+        <source>dS0
+(J/mol K)</source>
+        <translation>dS0
+(J/mol K)</translation>
     </message>
     <message>
         <source>log a</source>
         <translation>log a</translation>
     </message>
     <message>
-        <source>dG  (kJ/mol)</source>
-        <translation>dG  (kJ/mol)</translation>
+        <source>dG
+(kJ/mol)</source>
+        <translation>dG
+(kJ/mol)</translation>
     </message>
     <message>
         <source>Style</source>
@@ -907,8 +917,16 @@ Choose smaller energies, activities, temperatures, parameter values or cut plane
         <translation>ラベルを表示</translation>
     </message>
     <message>
-        <source>Always show</source>
-        <translation>常に表示</translation>
+        <source>Show
+label</source>
+        <translation>ラベルを
+表示</translation>
+    </message>
+    <message>
+        <source>Always
+show</source>
+        <translation>常に
+表示</translation>
     </message>
     <message>
         <source>Exclude</source>
@@ -1389,6 +1407,11 @@ Molvex が開けるのは .csv、.txt または .json で終わるデータフ�
         <source>Close the diagram window and go back to the axis setting page?</source>
         <translation>ダイアグラムのウィンドウを閉じて、軸の設定ページに戻りますか？</translation>
     </message>
+    <message>
+        <source>MMM. d, yyyy</source>
+        <comment>QDate format of the build date in the About box</comment>
+        <translation>yyyy年M月d日</translation>
+    </message>
 </context>
 <context>
     <name>molvex::OptionsDialog</name>
@@ -1500,6 +1523,22 @@ Molvex が開けるのは .csv、.txt または .json で終わるデータフ�
     <message>
         <source>Tab-separated values (*.txt)</source>
         <translation>タブ区切り値 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Phase %1</source>
+        <translation>相 %1</translation>
+    </message>
+    <message>
+        <source>%1 lower limit</source>
+        <translation>%1 の下限</translation>
+    </message>
+    <message>
+        <source>%1 upper limit</source>
+        <translation>%1 の上限</translation>
+    </message>
+    <message>
+        <source>Labels left out of the diagram, with no clear place in their region: %1</source>
+        <translation>ダイアグラムに書けなかった相の名前（領域内に重ならない場所がありません）: %1</translation>
     </message>
 </context>
 <context>

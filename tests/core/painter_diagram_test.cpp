@@ -419,6 +419,47 @@ TEST(PhaseLabelLayout, LabelsKeepClearOfEachOtherAndOfTheAxes) {
     }
 }
 
+// A label left out is reported, so that the window can say so: with small
+// labels every one is written; with large ones each label is either written
+// or reported, never both.
+TEST(PhaseLabelLayout, LabelsLeftOutAreReported) {
+    auto system = ReadDataTable(SplitDataFile(kFeOT).Rows, RandomSeed::Of(2)).System;
+    ASSERT_TRUE(system);
+    DiagramChoices choices;
+    choices.TemperatureAxis = TemperatureAxisMode::Temperature;
+    choices.Axes[kSlotZ] = "T";
+    ASSERT_FALSE(ApplyDiagramChoices(*system, choices));
+    system->SetAzimuth(300);
+    system->SetElevation(20);
+    auto paint_with_labels_of = [&system](int font_size) {
+        DrawingStyle style = system->Style();
+        style.PhaseLabelFontName = "Labels";
+        style.PhaseLabelFontSize = font_size;
+        system->SetStyle(style);
+        RecordingCanvas canvas;
+        const PaintedDiagram painted = PaintDiagramReportingIn(*system, {792, 555, kDiagramMargins},
+                                                               canvas, false, 1.0, false);
+        EXPECT_TRUE(painted.Drawn);
+        std::vector<std::string> written;
+        for (const RecordedText& text : canvas.Texts) {
+            if (text.FontName == "Labels") written.push_back(text.Text);
+        }
+        return std::pair{written, painted.LabelsLeftOut};
+    };
+    const auto [all_labels, none_left_out] = paint_with_labels_of(4);
+    EXPECT_TRUE(none_left_out.empty());
+    ASSERT_GE(all_labels.size(), 3U);
+
+    const auto [written, left_out] = paint_with_labels_of(60);
+    EXPECT_FALSE(left_out.empty());
+    std::vector<std::string> accounted = written;
+    accounted.insert(accounted.end(), left_out.begin(), left_out.end());
+    std::sort(accounted.begin(), accounted.end());
+    std::vector<std::string> expected = all_labels;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(accounted, expected);
+}
+
 TEST(AxisLabelLayout, KeepsClearOfTheTickLabelsOfAOneOverTAxis) {
     auto system = ReadDataTable(SplitDataFile(kFeOT).Rows, RandomSeed::Of(2)).System;
     ASSERT_TRUE(system);

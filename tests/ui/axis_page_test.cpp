@@ -416,7 +416,7 @@ void AxisPageTest::PreviewDrawsInAFrameOfItsOwn() {
     const ViewState& drawn = preview->DrawnView();
     QCOMPARE(drawn.CanvasWidth, preview->width() + 1);
     QCOMPARE(drawn.CanvasHeight, preview->height() + 1);
-    QCOMPARE(drawn.MarginLeft, 50);
+    QCOMPARE(drawn.MarginLeft, 85);  // room for the Y title beside its tick labels
     QCOMPARE(drawn.MarginBottom, 50);
     // The model's own view (the diagram window's) keeps its size and margins.
     QCOMPARE(Model().View().CanvasWidth, 0);

@@ -128,7 +128,8 @@ void ConditionsWindowTest::CopyAndSaveTakeTheUsersEdits() {
 
     const QString path = report.folder.filePath(QStringLiteral("conditions.txt"));
     QVERIFY(report.window->SaveTo(path));
-    QCOMPARE(FileBytes(path), (expected + QStringLiteral("\r\n")).toUtf8());
+    // Files end their lines with LF, as the command line's report does.
+    QCOMPARE(FileBytes(path), (shown + QStringLiteral("\nNotes: 25 µm film\n")).toUtf8());
 }
 
 void ConditionsWindowTest::SaveButtonOffersTextFilesWithCsvByDefault() {

@@ -72,6 +72,7 @@ private slots:
     void PrintScaleFillsTheTighterDirection_data();
     void PrintScaleFillsTheTighterDirection();
     void PrintsToAPdfFileAndKeepsTheWindowsCanvas();
+    void LabelsLeftOutAreTheWindowsOwn();
 };
 
 void DiagramOutputTest::CopyOffersMetafileSvgAndPng() {
@@ -167,9 +168,10 @@ void DiagramOutputTest::SaveDialogOffersTheCaption() {
     ShownDiagram shown;
     QTemporaryDir dir;
     molvex::ScriptedPrompts prompts{molvex::ChosenFile{dir.filePath("saved.png")}};
-    molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture());
+    molvex::SaveDiagramImage(nullptr, shown.document, shown.Picture(), dir.path());
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
     const molvex::FileQuestion& asked = prompts.Asked()[0].File;
+    QCOMPARE(asked.Folder, dir.path());
     QCOMPARE(asked.OfferedName, QStringLiteral("Fe-Cr-O system at 298.15 K.emf"));
     // Each type's own extension, for a name typed without one.
     QCOMPARE(asked.Filters.size(), asked.FilterSuffixes.size());
@@ -218,6 +220,23 @@ void DiagramOutputTest::PrintsToAPdfFileAndKeepsTheWindowsCanvas() {
     // The caption, which the text extraction may break between lines.
     QVERIFY2(text.contains(QStringLiteral("Fe-Cr-O system")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("298.15 K")), qPrintable(text));
+}
+
+// The labels the point list names as left out are those of the window's
+// diagram: none at the usual size, some when they are too large for their
+// regions.
+void DiagramOutputTest::LabelsLeftOutAreTheWindowsOwn() {
+    ShownDiagram shown;
+    QCOMPARE(molvex::PhaseLabelsLeftOut(shown.Model(), shown.Picture().size()), QStringList());
+    molvex::DrawingStyle style = shown.Model().Style();
+    style.PhaseLabelFontSize = 72;
+    shown.Model().SetStyle(style);
+    const QStringList left_out = molvex::PhaseLabelsLeftOut(shown.Model(), shown.Picture().size());
+    QVERIFY(!left_out.isEmpty());
+    QStringList phases;
+    for (const molvex::Phase* phase : shown.Model().DiagramPhases())
+        phases << QString::fromStdString(phase->Name());
+    for (const QString& phase : left_out) QVERIFY2(phases.contains(phase), qPrintable(phase));
 }
 
 QTEST_MAIN(DiagramOutputTest)

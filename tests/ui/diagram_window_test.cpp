@@ -22,6 +22,7 @@
 #include "tests/ui/marking_translator.h"
 #include "ui/document.h"
 #include "ui/widgets/diagram_view.h"
+#include "ui/windows/window_placement.h"
 
 using molvex::DiagramWindow;
 using molvex::Document;
@@ -69,6 +70,10 @@ private slots:
     void DrawsOnlyWhenTheDocumentChanges();
     void FollowsTheDocumentsModel();
     void LanguageChangeRetranslatesAtOnce();
+    void OpensBesideTheMainWindowOnScreen_data();
+    void OpensBesideTheMainWindowOnScreen();
+    void TheMainWindowLeavesRoomBesideIt_data();
+    void TheMainWindowLeavesRoomBesideIt();
 };
 
 void DiagramWindowTest::ExamplesLoad() {
@@ -379,6 +384,70 @@ void DiagramWindowTest::LanguageChangeRetranslatesAtOnce() {
     QCOMPARE(view_item, QStringLiteral("[Show ]mu(Cr) - mu(Fe)[ diagram]"));
     QCOMPARE(shown.StatusPart("rotationHintLabel"),
              QStringLiteral("Use arrow keys or mouse wheel to rotate the diagram."));
+}
+
+void DiagramWindowTest::OpensBesideTheMainWindowOnScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("main_frame");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("placed");
+    const QRect laptop(0, 0, 1366, 740);  // 1366 x 768 less a panel
+    const QSize diagram(800, 600);
+    QTest::newRow("room on the right") << QRect(0, 0, 1920, 1050) << QRect(100, 50, 700, 650)
+                                       << diagram << QRect(800, 50, 800, 600);
+    QTest::newRow("room only on the left") << QRect(0, 0, 1920, 1050) << QRect(1000, 50, 700, 650)
+                                           << diagram << QRect(200, 50, 800, 600);
+    QTest::newRow("narrower on the right side")
+        << laptop << QRect(0, 0, 700, 740) << diagram << QRect(700, 0, 666, 600);
+    QTest::newRow("the wider side when both are short")
+        << laptop << QRect(500, 0, 700, 700) << diagram << QRect(0, 0, 500, 600);
+    QTest::newRow("the least width covers the main window's inner edge")
+        << laptop << QRect(300, 0, 800, 700) << diagram << QRect(0, 0, 400, 600);
+    QTest::newRow("a low main window keeps the window on screen")
+        << laptop << QRect(0, 500, 700, 240) << diagram << QRect(700, 140, 666, 600);
+    QTest::newRow("taller than the screen")
+        << laptop << QRect(0, 0, 600, 700) << QSize(700, 900) << QRect(600, 0, 700, 740);
+    QTest::newRow("a main window partly off screen")
+        << laptop << QRect(-200, -30, 700, 700) << diagram << QRect(500, 0, 800, 600);
+    QTest::newRow("a screen that does not start at 0")
+        << QRect(1366, 20, 1280, 1004) << QRect(1400, 40, 600, 700) << diagram
+        << QRect(2000, 40, 646, 600);
+}
+
+void DiagramWindowTest::OpensBesideTheMainWindowOnScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, main_frame);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, placed);
+    const QRect frame = molvex::PlaceBeside(screen, main_frame, wanted, 400);
+    QCOMPARE(frame, placed);
+    QVERIFY(screen.contains(frame));
+}
+
+void DiagramWindowTest::TheMainWindowLeavesRoomBesideIt_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("main");
+    QTest::addColumn<QPoint>("start");
+    const QSize main(840, 700);
+    QTest::newRow("both fit: centred as a pair")
+        << QRect(0, 0, 1920, 1050) << main << QPoint(140, 175);
+    QTest::newRow("too narrow: at the left edge")
+        << QRect(0, 0, 1366, 740) << main << QPoint(0, 20);
+    QTest::newRow("lower than the main window: at the top")
+        << QRect(0, 0, 1024, 600) << main << QPoint(0, 0);
+    QTest::newRow("a second screen") << QRect(1920, 30, 1920, 1050) << main << QPoint(2060, 205);
+}
+
+void DiagramWindowTest::TheMainWindowLeavesRoomBesideIt() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, main);
+    QFETCH(QPoint, start);
+    const QPoint placed = molvex::PairStart(screen, main, QSize(800, 600));
+    QCOMPARE(placed, start);
+    // The diagram window placed beside it then keeps its width where the screen has it.
+    const QRect beside = molvex::PlaceBeside(screen, QRect(placed, main), QSize(800, 600), 400);
+    QVERIFY(screen.contains(beside));
+    QVERIFY(!beside.intersects(QRect(placed, main)) || screen.width() < main.width() + 400);
 }
 
 QTEST_MAIN(DiagramWindowTest)

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -56,7 +58,7 @@ Q_DECLARE_METATYPE(molvex::Prompted)
 namespace {
 
 const QString kCaption = QStringLiteral("Molvex " MOLVEX_VERSION);
-const QString kWorkedExample = QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o.csv");
+const QString kWorkedExample = QStringLiteral(MOLVEX_TEST_DATA_DIR "/fe-o-worked.csv");
 const QString kLanguageKey = QStringLiteral("MainForm/Language");
 const char* const kNoReadOnlyPaths =
     "nothing makes a path read-only here (root without a working chattr)";
@@ -127,6 +129,10 @@ private slots:
     void CatalogueIsFoundInTheBuildTreeOrTheInstallation();
     void EveryControlHasAnAccessibleName();
     void AboutBoxNamesVersionAndBuildDate();
+    void AboutBoxDateInJapanese();
+    void DefaultSizeShowsThePhaseTableWhole_data();
+    void DefaultSizeShowsThePhaseTableWhole();
+    void SavesStartInTheTablesFolder();
     void SettingsFileFallsBackToTheUsersFolder();
     void UnchangedSettingsAreNotWritten();
     void DamagedSettingsFileIsSetAside_data();
@@ -578,7 +584,7 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason() {
         QCOMPARE(Cell(0, 0), QString());
     } else {
         QCOMPARE(FileName(), kWorkedExample);
-        QCOMPARE(Title(), kCaption + " - fe-o.csv*");
+        QCOMPARE(Title(), kCaption + " - fe-o-worked.csv*");
         QCOMPARE(Cell(0, 0), "edited");
         QVERIFY(window_->HasUnsavedEdits());
     }
@@ -1149,6 +1155,80 @@ void MainWindowTest::AboutBoxNamesVersionAndBuildDate() {
                        "(Jan\\.|Feb\\.|Mar\\.|Apr\\.|May|Jun\\.|Jul\\.|Aug\\.|Sep\\.|Oct\\.|"
                        "Nov\\.|Dec\\.) [1-9][0-9]?, [0-9]{4}\\)$"));
     QVERIFY2(form.match(prompts.Texts()[0]).hasMatch(), qPrintable(prompts.Texts()[0]));
+}
+
+void MainWindowTest::AboutBoxDateInJapanese() {
+    window_->SetLanguage(QStringLiteral("ja_JP"));
+    ScriptedPrompts prompts;
+    Child<QAction>("aboutAction")->trigger();
+    static const QRegularExpression form(
+        QString::fromUtf8("^Molvex 3\\.4\\.3\\.2（[0-9]{4}年[1-9][0-9]?月[1-9][0-9]?日 ビルド）$"));
+    QVERIFY2(form.match(prompts.Texts().value(0)).hasMatch(), qPrintable(prompts.Texts().value(0)));
+}
+
+// At its default size (which a 1366 x 768 screen holds), the controller page
+// shows the phase settings' columns, editors and trackbar without scrolling,
+// and every header and combo box text whole, in either language.
+void MainWindowTest::DefaultSizeShowsThePhaseTableWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP");
+}
+
+void MainWindowTest::DefaultSizeShowsThePhaseTableWhole() {
+    QFETCH(QString, language);
+    window_->SetLanguage(language);
+    QVERIFY(window_->frameGeometry().height() <= 768 - 30);   // a panel's room
+    QVERIFY(window_->frameGeometry().width() <= 1366 - 400);  // the diagram's least room
+    window_->LoadDataFile(QStringLiteral(MOLVEX_EXAMPLES_DIR "/fe-o-t.csv"));
+    Click("nextButton");
+    Click("nextButton");
+    QCOMPARE(Page(), 2);
+    auto* tabs = Child<QTabWidget>("controllerTabs");
+    tabs->setCurrentWidget(Child<QWidget>("phaseSettingsTab"));
+    QApplication::processEvents();
+
+    auto* scroll = Child<QWidget>("phaseSettingsTab")->findChild<QScrollArea*>();
+    QVERIFY(scroll != nullptr);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    auto* table = Child<QTableWidget>("phaseTable");
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView& header = *table->horizontalHeader();
+    for (int column = 0; column < header.count(); ++column) {
+        QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
+                 qPrintable(table->horizontalHeaderItem(column)->text()));
+    }
+    // Every combo box of the controller page shows its longest item whole.
+    for (QWidget* tab : {Child<QWidget>("displayTab"), Child<QWidget>("phaseSettingsTab"),
+                         Child<QWidget>("parametersAndCuttingTab")}) {
+        tabs->setCurrentWidget(tab);
+        QApplication::processEvents();
+        for (QComboBox* combo : tab->findChildren<QComboBox*>()) {
+            if (!combo->isVisible()) continue;
+            QVERIFY2(combo->width() >= combo->minimumSizeHint().width(),
+                     qPrintable(combo->objectName() + ": " + combo->currentText()));
+        }
+    }
+    ScriptedPrompts yes{QMessageBox::Yes};
+    Click("backButton");
+}
+
+// The point list, the drawing conditions and the image start their save
+// dialogs in the folder of the table.
+void MainWindowTest::SavesStartInTheTablesFolder() {
+    QDir(dir_->path()).mkdir(QStringLiteral("tables"));
+    const QString table = dir_->filePath(QStringLiteral("tables/fe-o.csv"));
+    QVERIFY(QFile::copy(kWorkedExample, table));
+    window_->LoadDataFile(table);
+    Click("nextButton");
+    Click("nextButton");
+    QCOMPARE(Page(), 2);
+    ScriptedPrompts prompts{molvex::ChosenFile{QString()}};
+    QTest::mouseClick(Child<QPushButton>("saveImageButton"), Qt::LeftButton);
+    QCOMPARE(prompts.Kinds(), QList<Prompted>{Prompted::FileName});
+    QCOMPARE(prompts.Asked()[0].File.Folder, dir_->filePath(QStringLiteral("tables")));
+    ScriptedPrompts yes{QMessageBox::Yes};
+    Click("backButton");
 }
 
 void MainWindowTest::SettingsFileFallsBackToTheUsersFolder() {

@@ -229,14 +229,18 @@ void PhaseSettingsTabTest::ListAndEditorsFollowTheSetUp() {
 
 void PhaseSettingsTabTest::ListColumnsAndSelection() {
     Open(SetUp::FeOTemperatureData);
-    const QStringList captions{"Phase label",   "Color",       "dG0 (kJ/mol)", "dH0 (kJ/mol)",
-                               "dS0 (J/mol K)", "log a",       "dG  (kJ/mol)", "Style",
-                               "Show label",    "Always show", "Exclude"};
+    // Two-line headers keep the columns narrow enough for the window's
+    // default width; a column is widened where its header needs more.
+    const QStringList captions{"Phase\nlabel",   "Color",        "dG0\n(kJ/mol)", "dH0\n(kJ/mol)",
+                               "dS0\n(J/mol K)", "log a",        "dG\n(kJ/mol)",  "Style",
+                               "Show\nlabel",    "Always\nshow", "Exclude"};
     const QList<int> widths{80, 25, 72, 72, 80, 55, 72, 65, 65, 65, 65};
     QCOMPARE(Table()->columnCount(), captions.size());
     for (int column = 0; column < captions.size(); ++column) {
         QCOMPARE(Table()->horizontalHeaderItem(column)->text(), captions[column]);
-        QCOMPARE(Table()->columnWidth(column), widths[column]);
+        QVERIFY(Table()->columnWidth(column) >= widths[column]);
+        QVERIFY(Table()->columnWidth(column) >=
+                Table()->horizontalHeader()->sectionSizeHint(column));
         const bool right = column >= 2 && column <= 6;
         QCOMPARE(Table()->item(0, column)->textAlignment() & Qt::AlignHorizontal_Mask,
                  right ? int(Qt::AlignRight) : int(Qt::AlignLeft));
@@ -709,7 +713,7 @@ void PhaseSettingsTabTest::TextsTheTabSetsFollowTheLanguage() {
     QCOMPARE(Child<RadioGroup>("styleGroup")->Items(),
              (QStringList{"[Paint]", "[Frame]", "[Invisible]"}));
     QCOMPARE(Child<RadioGroup>("styleGroup")->CurrentIndex(), 0);
-    QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("[Phase label]"));
+    QCOMPARE(Table()->horizontalHeaderItem(0)->text(), QStringLiteral("[Phase\nlabel]"));
     QCOMPARE(Cell(kFeO, 7), QStringLiteral("[Paint]"));
     QCOMPARE(Cell(kFeO, 8), QStringLiteral("[Yes]"));
     {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "tests/support/generated_systems.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/failed_save.h"
+#include "tests/ui/marking_translator.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
 #include "ui/number_entry.h"
@@ -84,6 +86,8 @@ private slots:
     void SaveButtonAsksForANameWithCsvByDefault();
     void AFailedWriteIsReported_data();
     void AFailedWriteIsReported();
+    void WordsFollowTheLanguageFilesStayEnglish();
+    void LabelsLeftOutAreSaid();
 };
 
 void PointListWindowTest::cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -191,13 +195,13 @@ void PointListWindowTest::SaveSeparatesByExtension_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     const QString tabs = QStringLiteral(
-        "mu(Fe)\tlog a(O2)\tPhase 1\tPhase 2\r\n"
-        "-26.894\t-80\tlog a(O2) lower limit\tFe,O\r\n"
-        "-200\t-39.814\tmu(Fe) lower limit\tFe,O\r\n");
+        "mu(Fe)\tlog a(O2)\tPhase 1\tPhase 2\n"
+        "-26.894\t-80\tlog a(O2) lower limit\tFe,O\n"
+        "-200\t-39.814\tmu(Fe) lower limit\tFe,O\n");
     const QString commas = QStringLiteral(
-        "mu(Fe),log a(O2),Phase 1,Phase 2\r\n"
-        "-26.894,-80,log a(O2) lower limit,\"Fe,O\"\r\n"
-        "-200,-39.814,mu(Fe) lower limit,\"Fe,O\"\r\n");
+        "mu(Fe),log a(O2),Phase 1,Phase 2\n"
+        "-26.894,-80,log a(O2) lower limit,\"Fe,O\"\n"
+        "-200,-39.814,mu(Fe) lower limit,\"Fe,O\"\n");
     QTest::newRow(".txt: tabs") << "list.txt" << tabs;
     QTest::newRow(".TXT: tabs") << "LIST.TXT" << tabs;
     QTest::newRow(".csv: commas, the name quoted") << "list.csv" << commas;
@@ -220,7 +224,7 @@ void PointListWindowTest::FilesUseAPointUnderADecimalComma() {
     list.LogACheckBox().setChecked(true);
     QCOMPARE(list.Cell(0, 0), QStringLiteral("-26,894"));
     const QString saved = list.Saved(QStringLiteral("list.csv"));
-    const QStringList lines = saved.split(QStringLiteral("\r\n"));
+    const QStringList lines = saved.split(QLatin1Char('\n'));
     QCOMPARE(lines.at(1).left(20), QStringLiteral("-26.894,-80,log a(O2"));
     // Every line keeps its columns: no number's comma splits one.
     for (const QString& line : lines.mid(0, lines.size() - 1))
@@ -235,9 +239,9 @@ void PointListWindowTest::SaveKeepsTheUsersColumnOrder() {
     list.Table().horizontalHeader()->moveSection(0, 1);
     list.Table().verticalHeader()->moveSection(1, 0);
     QCOMPARE(list.Saved(QStringLiteral("list.csv")),
-             QStringLiteral("log a(O2),mu(Fe),Phase 1,Phase 2\r\n"
-                            "-39.814,-200,mu(Fe) lower limit,Fe2O3\r\n"
-                            "-80,-26.894,log a(O2) lower limit,Fe2O3\r\n"));
+             QStringLiteral("log a(O2),mu(Fe),Phase 1,Phase 2\n"
+                            "-39.814,-200,mu(Fe) lower limit,Fe2O3\n"
+                            "-80,-26.894,log a(O2) lower limit,Fe2O3\n"));
     list.window->CopyAll();
     QVERIFY(QApplication::clipboard()->text().startsWith(
         QStringLiteral("\tlog a(O2)\tmu(Fe)\tPhase 1\tPhase 2\r\n2\t-39.814\t-200\t")));
@@ -250,9 +254,11 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     ShownList list(molvex::WorkedExampleModel());
     molvex::ScriptedPrompts prompts{
         molvex::ChosenFile{list.folder.filePath(QStringLiteral("points.csv"))}};
+    list.window->SetSaveFolder(list.folder.path());
     QTest::mouseClick(list.window->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
     QCOMPARE(prompts.Kinds(), QList<molvex::Prompted>{molvex::Prompted::FileName});
     const molvex::FileQuestion& asked = prompts.Asked()[0].File;
+    QCOMPARE(asked.Folder, list.folder.path());
     QCOMPARE(asked.Filters,
              (QStringList{"Comma-separated values (*.csv) (*.csv)",
                           "Tab-separated values (*.txt) (*.txt)",
@@ -260,7 +266,7 @@ void PointListWindowTest::SaveButtonAsksForANameWithCsvByDefault() {
     QCOMPARE(asked.DefaultSuffix, QStringLiteral("csv"));
     QFile file(list.folder.filePath(QStringLiteral("points.csv")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("mu(Fe),log a(O2),Phase 1,Phase 2\r\n"));
+    QVERIFY(file.readAll().startsWith("mu(Fe),log a(O2),Phase 1,Phase 2\n"));
 }
 
 void PointListWindowTest::AFailedWriteIsReported_data() {
@@ -271,6 +277,43 @@ void PointListWindowTest::AFailedWriteIsReported() {
     ShownList list(molvex::WorkedExampleModel());
     CheckFailedSave(list.folder.path(),
                     [&list](const QString& path) { return list.window->SaveTo(path); });
+}
+
+// The table's own words are shown in the language of the window; files keep
+// the English ones, which the command line writes too.
+void PointListWindowTest::WordsFollowTheLanguageFilesStayEnglish() {
+    ShownList list(molvex::WorkedExampleModel());
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QStringList header = list.Header();
+    const QString limit = list.Cell(0, 2);
+    const QString saved = list.Saved(QStringLiteral("list.csv"));
+    list.window->CopyAll();
+    const QString copied = QApplication::clipboard()->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    QCOMPARE(header, (QStringList{"mu(Fe)", "log a(O2)", "[Phase 1]", "[Phase 2]"}));
+    QCOMPARE(limit, QStringLiteral("[log a(O2) lower limit]"));
+    QVERIFY2(copied.startsWith(QStringLiteral("\tmu(Fe)\tlog a(O2)\t[Phase 1]\t[Phase 2]\r\n"
+                                              "1\t-26.894\t-80\t[log a(O2) lower limit]\t")),
+             qPrintable(copied));
+    QVERIFY2(saved.startsWith(QStringLiteral("mu(Fe),log a(O2),Phase 1,Phase 2\n"
+                                             "-26.894,-80,log a(O2) lower limit,")),
+             qPrintable(saved));
+    QCOMPARE(list.Header(), (QStringList{"mu(Fe)", "log a(O2)", "Phase 1", "Phase 2"}));
+}
+
+void PointListWindowTest::LabelsLeftOutAreSaid() {
+    ShownList list(molvex::WorkedExampleModel());
+    const QLabel& note = *list.window->findChild<QLabel*>("labelsLeftOutLabel");
+    QVERIFY(note.isHidden());
+    list.window->SetLabelsLeftOut({QStringLiteral("Fe3O4"), QStringLiteral("FeO")});
+    QVERIFY(note.isVisible());
+    QVERIFY2(note.text().endsWith(QStringLiteral(": Fe3O4, FeO")), qPrintable(note.text()));
+    list.window->SetLabelsLeftOut({});
+    QVERIFY(note.isHidden());
 }
 
 QTEST_MAIN(PointListWindowTest)

@@ -276,6 +276,17 @@ void PhaseSettingsTab::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// Each column at its usual width, or wider where the language's header
+// needs more, so that no header is cut off.
+void PhaseSettingsTab::FitColumnsToHeaders() {
+    QTableWidget& table = *ui_->phaseTable;
+    const QHeaderView& header = *table.horizontalHeader();
+    for (int column = 0; column < kColumnCount; ++column) {
+        table.setColumnWidth(column,
+                             std::max(kColumnWidths[column], header.sectionSizeHint(column)));
+    }
+}
+
 // The texts the tab sets itself: the style items, the trackbar's questions,
 // and the list's cells of styles and yes or no.
 void PhaseSettingsTab::Retranslate() {
@@ -286,6 +297,7 @@ void PhaseSettingsTab::Retranslate() {
     trackbar.SetAccessibleName(ui_->logActivityTrackbarLabel->text());
     // A table takes no name from its label's buddy.
     ui_->phaseTable->setAccessibleName(ui_->phaseTableLabel->text());
+    FitColumnsToHeaders();
     if (document_.Model() == nullptr) return;
     const int rows = ui_->phaseTable->rowCount();
     if (rows != static_cast<int>(Model().DiagramPhases().size())) return;

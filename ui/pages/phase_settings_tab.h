@@ -69,6 +69,7 @@ private:
     void SetUpAttributes();
     void SetUpTrackbar();
     void Retranslate();
+    void FitColumnsToHeaders();
     void FillList();
     void FillRow(int row);
     void SetCell(int row, int column, const QString& text);

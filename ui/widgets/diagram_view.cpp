@@ -40,10 +40,10 @@ void DiagramView::FitCanvas() {
 
 ViewFrame DiagramView::Frame() const {
     if (style_ == Style::Preview) {
-        constexpr int kPreviewMargin = 50;
-        return {image_.width(),
-                image_.height(),
-                {kPreviewMargin, kPreviewMargin, kPreviewMargin, kPreviewMargin}};
+        // The left margin holds the Y axis's tick labels and its title
+        // beside them, whole, at the preview's font size.
+        constexpr MarginRect kPreviewMargins{85, 40, 50, 50};
+        return {image_.width(), image_.height(), kPreviewMargins};
     }
     ViewFrame frame = FrameOf(model_->View());
     frame.CanvasWidth = image_.width();

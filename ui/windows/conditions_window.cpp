@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 
-#include "build_date.h"
 #include "core/drawing_conditions.h"
 #include "core/system_model.h"
 #include "forms/ui_conditions_window.h"
@@ -12,6 +11,7 @@
 #include "ui/document.h"
 #include "ui/number_entry.h"
 #include "ui/save_file.h"
+#include "ui/version_text.h"
 
 namespace molvex {
 
@@ -46,9 +46,7 @@ void ConditionsWindow::WriteReport() {
     DrawingConditionsTexts texts;
     // The version line is the About box's and the slot names are the axis
     // page's, under their contexts, so that they read the same in every language.
-    texts.VersionLine =
-        text(QCoreApplication::translate("molvex::MainWindow", "Molvex %1 (built on %2)")
-                 .arg(QStringLiteral(MOLVEX_VERSION), QStringLiteral(MOLVEX_BUILD_DATE)));
+    texts.VersionLine = text(VersionLine());
     texts.SlotNames = {text(QCoreApplication::translate("AxisPage", "X axis")),
                        text(QCoreApplication::translate("AxisPage", "Y axis")),
                        text(QCoreApplication::translate("AxisPage", "Z axis")),
@@ -71,14 +69,16 @@ QString ConditionsWindow::ReportText() const {
 void ConditionsWindow::Copy() { QApplication::clipboard()->setText(ReportText()); }
 
 bool ConditionsWindow::SaveTo(const QString& file_name) {
-    return WriteWholeFile(this, file_name, (ReportText() + kCrLf).toUtf8());
+    // Files end their lines as the command line's report does.
+    return WriteWholeFile(this, file_name,
+                          (ui_->reportEdit->toPlainText() + QLatin1Char('\n')).toUtf8());
 }
 
 void ConditionsWindow::Save() {
     // The report is text, but a name typed without an extension gets .csv.
     const QString file_name = AskSaveFileName(
         this, tr("Save"), {tr("Text files (*.txt)") + QStringLiteral(" (*.txt)"), AllFilesFilter()},
-        QStringLiteral("csv"));
+        QStringLiteral("csv"), save_folder_);
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
 

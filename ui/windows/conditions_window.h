@@ -26,12 +26,15 @@ public:
     // Brings the document's model up to date, writes the report and shows
     // the window.
     void ShowForModel();
+    // The folder Save's dialog starts in: the data table's.
+    void SetSaveFolder(const QString& folder) { save_folder_ = folder; }
 
     // The text as it stands, lines separated by CR LF.
     QString ReportText() const;
     // The text on the clipboard as plain text.
     void Copy();
-    // Writes the text and one CR LF to `file_name`, in UTF-8. A failure is
+    // Writes the text, every line ended by LF as in the command line's
+    // report, to `file_name`, in UTF-8. A failure is
     // shown to the user; false then, and an existing file is left as it was.
     bool SaveTo(const QString& file_name);
 
@@ -44,6 +47,7 @@ private:
 
     std::unique_ptr<Ui::ConditionsWindow> ui_;
     Document& document_;
+    QString save_folder_;
 };
 
 }  // namespace molvex

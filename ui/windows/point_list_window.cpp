@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTableWidgetItem>
 
 #include "core/domains.h"
@@ -46,12 +47,42 @@ QString HtmlTable(const EqPointTable& table) {
     return html + QStringLiteral("</table>\n");
 }
 
+// The table's own words in the language shown: the phase column headers
+// ("Phase 1") and the limit planes among the phases ("mu(Fe) lower limit").
+// Saved files keep the English words, as the command line writes them.
+QString ShownHeader(const std::string& title) {
+    static const QRegularExpression phase_column(QStringLiteral("^Phase (\\d+)$"));
+    const QString text = ToQString(title);
+    const QRegularExpressionMatch match = phase_column.match(text);
+    return match.hasMatch() ? PointListWindow::tr("Phase %1").arg(match.captured(1)) : text;
+}
+
+QString ShownCell(const std::string& cell) {
+    static const QString lower = QStringLiteral(" lower limit");
+    static const QString upper = QStringLiteral(" upper limit");
+    const QString text = ToQString(cell);
+    if (text.endsWith(lower))
+        return PointListWindow::tr("%1 lower limit").arg(text.chopped(lower.size()));
+    if (text.endsWith(upper))
+        return PointListWindow::tr("%1 upper limit").arg(text.chopped(upper.size()));
+    return text;
+}
+
+EqPointTable Shown(EqPointTable table) {
+    for (std::string& title : table.Header) title = ShownHeader(title).toStdString();
+    for (auto& row : table.Rows) {
+        for (std::string& cell : row) cell = ShownCell(cell).toStdString();
+    }
+    return table;
+}
+
 }  // namespace
 
 PointListWindow::PointListWindow(Document& document, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::PointListWindow>()), document_(document) {
     ui_->setupUi(this);
     setModal(true);
+    ShowLabelsLeftOut();
     QHeaderView& columns = *ui_->pointTable->horizontalHeader();
     QHeaderView& rows = *ui_->pointTable->verticalHeader();
     columns.setSectionsMovable(true);
@@ -74,13 +105,28 @@ void PointListWindow::ShowForModel() {
     activateWindow();
 }
 
+void PointListWindow::SetLabelsLeftOut(const QStringList& phases) {
+    labels_left_out_ = phases;
+    ShowLabelsLeftOut();
+}
+
+void PointListWindow::ShowLabelsLeftOut() {
+    QLabel& note = *ui_->labelsLeftOutLabel;
+    note.setVisible(!labels_left_out_.isEmpty());
+    note.setText(labels_left_out_.isEmpty()
+                     ? QString()
+                     : tr("Labels left out of the diagram, with no clear place in their "
+                          "region: %1")
+                           .arg(labels_left_out_.join(QStringLiteral(", "))));
+}
+
 void PointListWindow::Rebuild() {
     QTableWidget& grid = *ui_->pointTable;
     // A rebuilt table starts in its own order, whatever was moved before.
     grid.clear();
     grid.setRowCount(0);
     grid.setColumnCount(0);
-    const EqPointTable table = ModelTable(DecimalSeparator());
+    const EqPointTable table = Shown(ModelTable(DecimalSeparator()));
     grid.setColumnCount(static_cast<int>(table.Header.size()));
     grid.setRowCount(static_cast<int>(table.Rows.size()));
     QStringList header;
@@ -121,7 +167,7 @@ EqPointTable PointListWindow::ArrangedTable(char decimal_separator, bool with_ro
 }
 
 void PointListWindow::CopyAll() {
-    const EqPointTable table = ArrangedTable(DecimalSeparator(), true);
+    const EqPointTable table = Shown(ArrangedTable(DecimalSeparator(), true));
     auto* data = new QMimeData;
     data->setText(ToQString(EqPointTableText(table, '\t', "\r\n")));
     data->setHtml(HtmlTable(table));
@@ -140,7 +186,7 @@ bool PointListWindow::SaveTo(const QString& file_name) {
     const bool tabs = suffix.compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
     // Numbers in files always use '.': a decimal comma would split the
     // numbers of a comma-separated file.
-    const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\r\n");
+    const std::string text = EqPointTableText(ArrangedTable('.', false), tabs ? '\t' : ',', "\n");
     return WriteWholeFile(this, file_name, text);
 }
 
@@ -150,12 +196,16 @@ void PointListWindow::Save() {
         {tr("Comma-separated values (*.csv)") + QStringLiteral(" (*.csv)"),
          tr("Tab-separated values (*.txt)") + QStringLiteral(" (*.txt)"),
          tr("JSON for scripts (*.json)") + QStringLiteral(" (*.json)"), AllFilesFilter()},
-        QStringLiteral("csv"));
+        QStringLiteral("csv"), save_folder_);
     if (!file_name.isEmpty()) SaveTo(file_name);
 }
 
 void PointListWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) ui_->retranslateUi(this);
+    if (event->type() == QEvent::LanguageChange) {
+        ui_->retranslateUi(this);
+        ShowLabelsLeftOut();
+        if (isVisible()) Rebuild();
+    }
     QDialog::changeEvent(event);
 }
 

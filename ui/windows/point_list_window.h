@@ -29,16 +29,22 @@ public:
     // Brings the document's model up to date, fills the table and shows the
     // window. The check box keeps its state from the last time.
     void ShowForModel();
+    // The folder Save's dialog starts in: the data table's.
+    void SetSaveFolder(const QString& folder) { save_folder_ = folder; }
+    // The phases whose labels the diagram window left out for want of a
+    // clear place, said under the table; none hides the note.
+    void SetLabelsLeftOut(const QStringList& phases);
 
     // The whole table, header row and row numbers included, on the clipboard
     // as tab-separated text (every line ended by CR LF) and as an HTML table,
-    // with the numbers as the table shows them.
+    // with the numbers and words as the table shows them.
     void CopyAll();
     // Writes the table without the row numbers to `file_name`: tab-separated
     // when its extension is .txt (in any case), comma-separated otherwise;
     // numbers always with '.', cells holding the separator, a quote or a line
-    // break quoted. A failure is shown to the user; false then, and an
-    // existing file is left as it was.
+    // break quoted; the headers and limit names in English and every line
+    // ended by LF, as the command line's `points` writes them. A failure is shown to the user;
+    // false then, and an existing file is left as it was.
     bool SaveTo(const QString& file_name);
 
 protected:
@@ -46,6 +52,7 @@ protected:
 
 private:
     void Rebuild();
+    void ShowLabelsLeftOut();
     void Save();
     // The model's table, numbers written with `decimal_separator`; empty
     // without a model that is set up.
@@ -57,6 +64,8 @@ private:
 
     std::unique_ptr<Ui::PointListWindow> ui_;
     Document& document_;
+    QString save_folder_;
+    QStringList labels_left_out_;
 };
 
 }  // namespace molvex
