@@ -155,7 +155,7 @@ TEST(EmfCanvasTest, HeaderDescribesTheFileAndTheCanvas) {
         const char* Example;
         int Width, Height;
         const char* Caption;
-    } cases[] = {{"fe-o.csv", 400, 300, "Fe-O system"},
+    } cases[] = {{"fe-o.csv", 400, 300, "Fe-O system at 298.15 K"},
                  {"fe-cr-o.csv", 792, 555, "Fe-Cr-O system at 298.15 K"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Example);

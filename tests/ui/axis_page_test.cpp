@@ -531,8 +531,9 @@ void AxisPageTest::ConversionDialogForInverseTemperature() {
     // 1/T is shown on Z, where the command line's --t-axis 1/T puts it.
     QCOMPARE(Find<QComboBox>("zAxisCombo")->currentText(), QString("1/T"));
     QCOMPARE(Rows(Find<QListWidget>("parameterList")), QStringList{});
-    auto command_line = molvex::ExampleModel(
-        "fe-o-t.csv", {.TemperatureAxis = TemperatureAxisMode::InverseTemperature});
+    molvex::DiagramChoices choices;
+    choices.TemperatureAxis = TemperatureAxisMode::InverseTemperature;
+    auto command_line = molvex::ExampleModel("fe-o-t.csv", choices);
     QVERIFY(command_line != nullptr);
     for (int slot = kSlotX; slot <= kSlotW; ++slot)
         QCOMPARE(Model().DisplayAxisIndex(slot), command_line->DisplayAxisIndex(slot));

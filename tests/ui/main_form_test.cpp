@@ -508,8 +508,8 @@ void MainWindowTest::UnopenableFileIsNamedWithItsReason_data() {
     QTest::addColumn<int>("route");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    const QString unknown =
-        QStringLiteral("cannot be opened.\nMolvex opens data files ending in .csv, .txt or .json only.");
+    const QString unknown = QStringLiteral(
+        "cannot be opened.\nMolvex opens data files ending in .csv, .txt or .json only.");
     const QString missing =
         QStringLiteral("cannot be read.\n") + QString::fromLocal8Bit(std::strerror(ENOENT));
     const QString folder =

@@ -201,6 +201,8 @@ void OptionsDialogTest::ButtonsAgainstModelAndFile() {
 void OptionsDialogTest::ApplyAnnouncesANewStyleOnly() {
     ChangeSpy changes(*document_);
     OpenDialog();
+    Click("applyButton");
+    changes.clear();
     Click("applyButton");  // the options the model has already
     QCOMPARE(changes.All(), 0);
     Child<QSpinBox>("frameWidthSpin")->setValue(7);

@@ -63,7 +63,8 @@ DisplayTab::DisplayTab(Document& document, QWidget* parent)
     connect(ui_->cancelAxisSettingsButton, &QPushButton::clicked, this,
             &DisplayTab::ShowAxisSettings);
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
-        connect(rows_[slot].Type, &QComboBox::activated, this, [this, slot] { ProposeLabel(slot); });
+        connect(rows_[slot].Type, &QComboBox::activated, this,
+                [this, slot] { ProposeLabel(slot); });
     }
     // Only the user's changes toggle the shown numbers, whether by a click, a
     // key or a screen reader's action: the tab's own filling is ignored.
