@@ -254,7 +254,8 @@ ImportedEntry EntryOfJson(const json::Value& value, int index) {
                                      {"amount of " + ShortenForMessage(symbol)},
                                      {AtJson(index, amount.Line)})};
         }
-        CheckAmount(symbol, amount.Number, [&] { return AtJson(index, amount.Line); });
+        const int line = amount.Line;
+        CheckAmount(symbol, amount.Number, [&] { return AtJson(index, line); });
         if (amount.Number > 0) entry.Composition.emplace_back(symbol, amount.Number);
     }
     entry.Energy = FiniteNumber(*energy, "energy", index) + Correction(value, index);

@@ -105,7 +105,7 @@ private:
             const bool keep_member =
                 keep && std::find(skipped_.begin(), skipped_.end(), key) == skipped_.end();
             Value member = ParseValue(depth + 1, keep_member);
-            if (keep) value.Members.emplace_back(std::move(key), std::move(member));
+            if (keep) value.Members.push_back({std::move(key), std::move(member)});
             SkipSpace();
             if (Peek() == ',') {
                 ++pos_;
@@ -251,7 +251,7 @@ private:
 
 const Value* Value::Find(std::string_view key) const {
     for (auto it = Members.rbegin(); it != Members.rend(); ++it) {
-        if (it->first == key) return &it->second;
+        if (it->Key == key) return &it->Item;
     }
     return nullptr;
 }

@@ -21,7 +21,10 @@ struct Value {
     double Number = 0;
     std::string Text;  // a string's text, UTF-8
     std::vector<Value> Items;
-    std::vector<std::pair<std::string, Value>> Members;
+    // An object's members in their order: a struct of its own, because a
+    // pair cannot hold the Value not yet complete here.
+    struct Member;
+    std::vector<Member> Members;
     int Line = 0;  // 1-based
 
     bool IsNumber() const { return Kind == Type::Number; }
@@ -30,6 +33,11 @@ struct Value {
     bool IsArray() const { return Kind == Type::Array; }
     // The member `key` of an object (the last one of that name), or null.
     const Value* Find(std::string_view key) const;
+};
+
+struct Value::Member {
+    std::string Key;
+    Value Item;
 };
 
 struct ParseResult {
