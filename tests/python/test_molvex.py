@@ -5,14 +5,15 @@ and MOLVEX_EXAMPLES at examples/. What the module computes must be what the
 command line computes for the same choices, number for number: both read
 `--format json`, whose numbers read back as the same doubles.
 """
-import importlib.util
 import json
 import os
 import pathlib
 import random
+import runpy
 import subprocess
 import sys
 import threading
+import types
 import warnings
 
 import numpy
@@ -273,9 +274,8 @@ def test_from_entries_refuses_with_the_imports_message(tmp_path):
 
 def test_from_entries_equals_the_libraries_own_diagram():
     pytest.importorskip("pymatgen.analysis.chempot_diagram")
-    spec = importlib.util.spec_from_file_location("pymatgen_domains", DIFFERENTIAL)
-    library = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(library)
+    # The differential script's own entries and helpers, run as a module.
+    library = types.SimpleNamespace(**runpy.run_path(str(DIFFERENTIAL)))
     warnings.filterwarnings("ignore")
     for system in library.COMPOUNDS:
         entries = library.make_entries(system)
