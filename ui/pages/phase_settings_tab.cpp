@@ -285,6 +285,13 @@ void PhaseSettingsTab::FitColumnsToHeaders() {
         table.setColumnWidth(column,
                              std::max(kColumnWidths[column], header.sectionSizeHint(column)));
     }
+    // The style column's cells hold the longest words ("塗りつぶし"): it takes
+    // the widest of them whole, with the cell's margins.
+    constexpr int kCellMargins = 12;
+    int widest = table.columnWidth(kStyleColumn);
+    for (const QString& style : {tr("Paint"), tr("Frame"), tr("Invisible")})
+        widest = std::max(widest, table.fontMetrics().horizontalAdvance(style) + kCellMargins);
+    table.setColumnWidth(kStyleColumn, widest);
 }
 
 // The texts the tab sets itself: the style items, the trackbar's questions,
