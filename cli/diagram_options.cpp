@@ -392,7 +392,7 @@ std::optional<int> SetLimits(SystemModel& system, const std::string& name,
             return kExitRefused;
         }
     }
-    if (!system.SetAxisTypeAndLimits(slot, axis.Type(), limits[0], limits[1])) {
+    if (system.SetAxisTypeAndLimits(slot, axis.Type(), limits[0], limits[1])) {
         err << "molvex-cli: the limits of '" << name << "' were refused\n";
         return kExitRefused;
     }

@@ -8,6 +8,8 @@
 
 #include "core/computed_diagram.h"
 #include "core/equilibrium.h"
+#include "core/magnitudes.h"
+#include "core/messages.h"
 #include "core/system_model.h"
 
 namespace molvex {
@@ -183,7 +185,7 @@ bool SystemModel::DeleteCutPlane(int index) {
     return true;
 }
 
-bool SystemModel::SetProjectionAxisType(AxisType type) {
+Refusal SystemModel::SetProjectionAxisType(AxisType type) {
     const Axis& axis = *display_axes_[kSlotW];
     const double from_lower = ConvertValue(axis.type_, type, axis.lower_limit_);
     const double from_upper = ConvertValue(axis.type_, type, axis.upper_limit_);
@@ -202,17 +204,17 @@ Phase* SystemModel::UserCutPlane(int i) {
     return const_cast<Phase*>(std::as_const(*this).UserCutPlane(i));
 }
 
-bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper) {
-    if (slot < kSlotX || slot > kSlotW) return false;
-    if (temperature_mode_ == TemperatureAxisMode::Temperature &&
-        (type == AxisType::LogA || type == AxisType::MinusLogA))
-        return false;
-    if (temperature_mode_ == TemperatureAxisMode::InverseTemperature &&
-        (type == AxisType::EnergyKJ || type == AxisType::PotentialV ||
-         type == AxisType::EnergyEV)) {
-        return false;
+Refusal SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper) {
+    if (slot < kSlotX || slot > kSlotW)
+        return UserMessage{MessageKind::Error, msg::kSetUpOutOfDate};
+    if (!IsTypeAllowedWithTemperatureMode(type))
+        return UserMessage{MessageKind::Error, msg::kAxisTypeWithTemperatureAxis};
+    if (slot <= kSlotZ) {
+        const Quantity quantity = QuantityOfAxis(type);
+        if (auto refusal = CheckMagnitude(quantity, lower)) return refusal;
+        if (auto refusal = CheckMagnitude(quantity, upper)) return refusal;
     }
-    if (!(upper > lower)) return false;
+    if (!(upper > lower)) return UserMessage{MessageKind::Error, msg::kLimitsContradict};
     Axis& axis = *display_axes_[slot];
     // User cut planes keep their place in energy terms when the unit changes.
     if (axis.type_ != AxisType::Temperature && axis.type_ != AxisType::InverseTemperature) {
@@ -229,6 +231,18 @@ bool SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, do
     }
     stages_.ProjectionChanged = stages_.EnergiesChanged = stages_.ConditionsChanged = true;
     Touch(Change::DisplayAxes);
+    return std::nullopt;
+}
+
+bool SystemModel::IsTypeAllowedWithTemperatureMode(AxisType type) const {
+    switch (temperature_mode_) {
+        case TemperatureAxisMode::None: return true;
+        case TemperatureAxisMode::Temperature:
+            return type != AxisType::LogA && type != AxisType::MinusLogA;
+        case TemperatureAxisMode::InverseTemperature:
+            return type != AxisType::EnergyKJ && type != AxisType::PotentialV &&
+                   type != AxisType::EnergyEV;
+    }
     return true;
 }
 

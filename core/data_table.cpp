@@ -407,8 +407,8 @@ DataTableResult ReadTable(const DataTable& rows, RandomSeed seed) {
                 return result;
             }
         }
-        if (!system->SetAxis(i, axes.Types[i], axes.Labels[i], axes.CompositionLabels[i],
-                             axes.Lower[i], axes.Upper[i])) {
+        if (system->SetAxis(i, axes.Types[i], axes.Labels[i], axes.CompositionLabels[i],
+                            axes.Lower[i], axes.Upper[i])) {
             return AxisRefusal(header, axes, i);
         }
     }

@@ -127,6 +127,15 @@ bool IsDerivedEnergyWithinBound(double value) {
     return std::isfinite(value) && std::fabs(value) <= kLargestDerivedEnergy;
 }
 
+std::optional<UserMessage> CheckDerivedEnergy(double value) {
+    if (IsDerivedEnergyWithinBound(value)) return std::nullopt;
+    return UserMessage(MessageKind::Error,
+                       QT_TRANSLATE_NOOP("Molvex",
+                                         "The derived energy %1 is out of range: its size must "
+                                         "not pass %2."),
+                       {FormatGeneral(value), FormatGeneral(kLargestDerivedEnergy)});
+}
+
 std::optional<UserMessage> CheckMagnitude(Quantity quantity, double value, std::string_view shown) {
     if (IsWithinBound(quantity, value)) return std::nullopt;
     const MagnitudeBound& bound = BoundOf(quantity);

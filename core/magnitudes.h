@@ -69,6 +69,8 @@ bool FitsModel(Quantity quantity, double value);
 
 // Whether `value` is finite and no larger than kLargestDerivedEnergy.
 bool IsDerivedEnergyWithinBound(double value);
+// Nothing when it is; otherwise the refusal that names it.
+std::optional<UserMessage> CheckDerivedEnergy(double value);
 
 // Nothing when `value` is within the bound; otherwise the refusal, naming the
 // value as `shown` (the text the user gave, shortened) or, when that is

@@ -85,8 +85,16 @@ const char* const kPhaseNameOnLines = QT_TRANSLATE_NOOP("Molvex", "\"%1\": lines
 const char* const kSameAxisTwice =
     QT_TRANSLATE_NOOP("Molvex", "The same axis is selected more than once.");
 const char* const kTempAxisMustBeUsed = QT_TRANSLATE_NOOP("Molvex", "Temp. axis must be used.");
+const char* const kAxisTypeWithTemperatureAxis =
+    QT_TRANSLATE_NOOP("Molvex",
+                      "This axis type cannot be shown with the temperature axis: a T axis takes "
+                      "no log a axis, a 1/T axis no energy or potential axis.");
+const char* const kLimitsContradict =
+    QT_TRANSLATE_NOOP("Molvex", "Lower limit and upper limit contradict.");
 const char* const kSetUpOutOfDate =
     QT_TRANSLATE_NOOP("Molvex", "The lists of axes or phases have changed. Please choose again.");
+const char* const kDeltaGAtTZero =
+    QT_TRANSLATE_NOOP("Molvex", "dG cannot be set when T = 0 K: no activity changes it there.");
 const char* const kCannotSetAllFactorsZero =
     QT_TRANSLATE_NOOP("Molvex", "Cannot set all factors to 0.");
 const char* const kNoFreeCutPlaneSlot =

@@ -89,8 +89,13 @@ extern const char* const kPhaseNameOnLines;
 // Axis assignment.
 extern const char* const kSameAxisTwice;
 extern const char* const kTempAxisMustBeUsed;
+extern const char* const kAxisTypeWithTemperatureAxis;
+extern const char* const kLimitsContradict;
 // A step of the set-up was given choices for lists that have changed since.
 extern const char* const kSetUpOutOfDate;
+
+// Values of phases.
+extern const char* const kDeltaGAtTZero;
 
 // Cut planes.
 extern const char* const kCannotSetAllFactorsZero;

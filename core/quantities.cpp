@@ -68,9 +68,9 @@ bool SystemModel::ShowsLogActivityAxis() const {
     return false;
 }
 
-Refusal SystemModel::SetTemperature(double kelvin) {
+Refusal SystemModel::SetTemperature(double kelvin, std::string_view shown) {
     if (kelvin == temperature_) return std::nullopt;
-    if (auto refusal = CheckMagnitude(Quantity::Temperature, kelvin)) return refusal;
+    if (auto refusal = CheckMagnitude(Quantity::Temperature, kelvin, shown)) return refusal;
     if (kelvin == 0 && ShowsLogActivityAxis()) {
         return UserMessage{MessageKind::Warning, msg::kLogAAxesAtTZero, {}};
     }
@@ -176,27 +176,33 @@ void Phase::UpdateEnergy() {
     model.stages_.EnergiesChanged = true;
 }
 
-bool Phase::SetLogA(double x) {
-    if (!FitsModel(Quantity::LogA, x)) return false;
+Refusal Phase::SetLogA(double x, std::string_view shown) {
+    if (auto refusal = CheckMagnitude(Quantity::LogA, x, shown)) return refusal;
+    return StoreLogA(x);
+}
+
+Refusal Phase::StoreLogA(double x) {
+    if (!FitsModel(Quantity::LogA, x)) return CheckMagnitude(Quantity::LogA, x);
     log_a_lower_limit_ = std::min(log_a_lower_limit_, x);
     log_a_upper_limit_ = std::max(log_a_upper_limit_, x);
     log_a_ = x;
     UpdateEnergy();
     model_->Touch(ChangeOfEntry());
-    return true;
+    return std::nullopt;
 }
 
-bool Phase::ChangeEnergies(double delta_g0, double delta_h0, double delta_s0) {
-    if (!SetEnergies(delta_g0, delta_h0, delta_s0)) return false;
+Refusal Phase::ChangeEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    if (auto refusal = SetEnergies(delta_g0, delta_h0, delta_s0)) return refusal;
     UpdateEnergy();
-    return true;
+    return std::nullopt;
 }
 
-bool Phase::SetDeltaG(double x) {
+Refusal Phase::SetDeltaG(double x, std::string_view shown) {
+    if (auto refusal = CheckMagnitude(Quantity::Energy, x, shown)) return refusal;
     const double t = model_->temperature_;
-    if (t <= 0) return false;
-    return SetLogA(((t - model_->file_temperature_) * delta_s0_ + (x - delta_g0_)) / (c * t) -
-                   log_a_offset_);
+    if (t <= 0) return UserMessage{MessageKind::Error, msg::kDeltaGAtTZero};
+    return StoreLogA(((t - model_->file_temperature_) * delta_s0_ + (x - delta_g0_)) / (c * t) -
+                     log_a_offset_);
 }
 
 void SystemModel::UpdatePhaseEnergies() {

@@ -33,23 +33,24 @@ void Axis::UpdateDefaultValue() {
     }
 }
 
-bool Axis::SetValue(double x) {
-    if (!FitsModel(QuantityOfAxis(type_), x)) return false;
+Refusal Axis::SetValue(double x, std::string_view shown) {
+    if (auto refusal = CheckMagnitude(QuantityOfAxis(type_), x, shown)) return refusal;
     lower_limit_ = std::min(lower_limit_, x);
     upper_limit_ = std::max(upper_limit_, x);
     value_ = x;
     model_->stages_.ConditionsChanged = true;
     model_->Touch(ChangeOfAxis());
-    return true;
+    return std::nullopt;
 }
 
-bool Axis::SetParameterLimits(double lower, double upper) {
+Refusal Axis::SetParameterLimits(double lower, double upper) {
     const Quantity quantity = QuantityOfAxis(type_);
-    if (!FitsModel(quantity, lower) || !FitsModel(quantity, upper)) return false;
+    if (auto refusal = CheckMagnitude(quantity, lower)) return refusal;
+    if (auto refusal = CheckMagnitude(quantity, upper)) return refusal;
     lower_limit_ = lower;
     upper_limit_ = upper;
     model_->Touch(Change::Undrawn);
-    return true;
+    return std::nullopt;
 }
 
 Change Axis::ChangeOfAxis() const {
@@ -97,17 +98,16 @@ void Phase::SetName(const std::string& name) {
     model_->Touch(ChangeOfEntry());
 }
 
-bool Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
-    if (!FitsModel(Quantity::Energy, delta_g0) || !IsDerivedEnergyWithinBound(delta_h0) ||
-        !IsDerivedEnergyWithinBound(delta_s0)) {
-        return false;
-    }
+Refusal Phase::SetEnergies(double delta_g0, double delta_h0, double delta_s0) {
+    if (auto refusal = CheckMagnitude(Quantity::Energy, delta_g0)) return refusal;
+    if (auto refusal = CheckDerivedEnergy(delta_h0)) return refusal;
+    if (auto refusal = CheckDerivedEnergy(delta_s0)) return refusal;
     delta_g0_ = delta_g0;
     delta_h0_ = delta_h0;
     delta_s0_ = delta_s0;
     model_->stages_.ConditionsChanged = true;
     model_->Touch(ChangeOfEntry());
-    return true;
+    return std::nullopt;
 }
 
 void Phase::SetAlwaysShow(bool on) {
@@ -148,31 +148,31 @@ Quantity TrackbarQuantity(EntryKind kind) {
 
 }  // namespace
 
-bool Phase::SetLogALowerLimit(double x) {
-    if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
+Refusal Phase::SetLogALowerLimit(double x) {
+    if (auto refusal = CheckMagnitude(TrackbarQuantity(kind_), x)) return refusal;
     const double lower = x == log_a_upper_limit_ ? log_a_upper_limit_ - 1 : x;
     if (lower != log_a_lower_limit_) model_->Touch(Change::Undrawn);
     log_a_lower_limit_ = lower;
-    return true;
+    return std::nullopt;
 }
 
-bool Phase::SetLogAUpperLimit(double x) {
-    if (!FitsModel(TrackbarQuantity(kind_), x)) return false;
+Refusal Phase::SetLogAUpperLimit(double x) {
+    if (auto refusal = CheckMagnitude(TrackbarQuantity(kind_), x)) return refusal;
     const double upper = x == log_a_lower_limit_ ? log_a_lower_limit_ + 1 : x;
     if (upper != log_a_upper_limit_) model_->Touch(Change::Undrawn);
     log_a_upper_limit_ = upper;
-    return true;
+    return std::nullopt;
 }
 
-bool Phase::SetConstTerm(double x) {
+Refusal Phase::SetConstTerm(double x, std::string_view shown) {
     // Limit planes take an axis limit, cut planes their constant: the
     // constant's bound covers both.
-    if (!FitsModel(Quantity::CutConstant, x)) return false;
-    if (x == const_term_) return true;
+    if (auto refusal = CheckMagnitude(Quantity::CutConstant, x, shown)) return refusal;
+    if (x == const_term_) return std::nullopt;
     const_term_ = x;
     model_->stages_.EnergiesChanged = true;
     model_->Touch(ChangeOfEntry());
-    return true;
+    return std::nullopt;
 }
 
 void Phase::NewRandomShift() { random_shift_ = model_->NextUniform() * 2 - 1; }
@@ -212,7 +212,7 @@ bool SystemModel::AddPhase(const std::string& name, const std::vector<double>& c
     auto phase = std::make_unique<Phase>(this);
     phase->name_ = name;
     phase->coefficients_ = coefficients;
-    if (!phase->SetEnergies(delta_g0, delta_h0, delta_s0)) return false;
+    if (phase->SetEnergies(delta_g0, delta_h0, delta_s0)) return false;
     phase->log_a_offset_ = log_a_offset;
     phases_.push_back(std::move(phase));
     stages_.PhasesChanged = true;
@@ -230,17 +230,21 @@ bool SystemModel::AddReferenceLine(const std::string& label,
     auto line = std::make_unique<Phase>(this);
     line->name_ = label;
     line->coefficients_ = coefficients;
-    if (!line->SetEnergies(delta_g0, delta_h0, delta_s0) || !line->SetLogA(log_a)) return false;
+    if (line->SetEnergies(delta_g0, delta_h0, delta_s0) || line->SetLogA(log_a)) return false;
     reference_lines_.push_back(std::move(line));
     return true;
 }
 
-bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
-                          const std::string& composition_label, double lower, double upper) {
-    if (index < 0 || index >= dimension_ || lower == upper) return false;
+Refusal SystemModel::SetAxis(int index, AxisType type, const std::string& label,
+                             const std::string& composition_label, double lower, double upper) {
+    if (index < 0 || index >= dimension_)
+        return UserMessage{MessageKind::Error, msg::kDimensionNotSet};
+    if (lower == upper) return UserMessage{MessageKind::Error, msg::kIdenticalLimits};
     const Quantity quantity = QuantityOfAxis(type);
-    if (!FitsModel(quantity, lower) || !FitsModel(quantity, upper)) return false;
-    if (temperature_ == 0 && (type == AxisType::LogA || type == AxisType::MinusLogA)) return false;
+    if (auto refusal = CheckMagnitude(quantity, lower)) return refusal;
+    if (auto refusal = CheckMagnitude(quantity, upper)) return refusal;
+    if (temperature_ == 0 && (type == AxisType::LogA || type == AxisType::MinusLogA))
+        return UserMessage{MessageKind::Error, msg::kLogAAxesAtTZero};
     Axis& axis = *axes_[index];
     axis.type_ = type;
     axis.label_ = label;
@@ -250,7 +254,7 @@ bool SystemModel::SetAxis(int index, AxisType type, const std::string& label,
     axis.UpdateDefaultValue();
     stages_.AxesChanged = true;
     Touch(Change::Data);
-    return true;
+    return std::nullopt;
 }
 
 void SystemModel::SetDiagramName(const std::string& name) {
@@ -263,19 +267,19 @@ void SystemModel::SetTemperatureDependent(bool on) {
     Touch(Change::Data);
 }
 
-bool SystemModel::SetTemperatureRange(double lowest, double highest) {
+Refusal SystemModel::SetTemperatureRange(double lowest, double highest) {
     // The range a new model starts with (the file's temperature + 500 K) may
     // pass the bound a little; it stays acceptable as it is.
-    auto acceptable = [](double kelvin, double current) {
-        return kelvin == current || FitsModel(Quantity::Temperature, kelvin);
+    auto check = [](double kelvin, double current) -> Refusal {
+        if (kelvin == current) return std::nullopt;
+        return CheckMagnitude(Quantity::Temperature, kelvin);
     };
-    if (!acceptable(lowest, lowest_temperature_) || !acceptable(highest, highest_temperature_)) {
-        return false;
-    }
+    if (auto refusal = check(lowest, lowest_temperature_)) return refusal;
+    if (auto refusal = check(highest, highest_temperature_)) return refusal;
     lowest_temperature_ = lowest;
     highest_temperature_ = highest;
     Touch(Change::Undrawn);
-    return true;
+    return std::nullopt;
 }
 
 bool SystemModel::HasDuplicateAxes(const std::array<int, 4>& indexes) const {

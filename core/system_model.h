@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bsp.h"
@@ -149,13 +150,15 @@ public:
     AxisType PreviousType() const { return previous_type_; }
 
     // A parameter's value; the limits widen to take it. A value outside the
-    // bound of the axis's quantity (core/magnitudes.h) is refused: false,
-    // and nothing changes. The same holds for the other value setters of
-    // the model that return a bool.
-    bool SetValue(double x);
+    // bound of the axis's quantity (core/magnitudes.h) is refused with the
+    // message that says so, naming it as `shown` (the text the user typed)
+    // or, without one, as the program prints numbers; nothing changes. The
+    // same holds for the other value setters of the model that return a
+    // Refusal.
+    Refusal SetValue(double x, std::string_view shown = {});
     // The range of a parameter's trackbar. Nothing computed depends on it, so
     // no stage becomes stale.
-    bool SetParameterLimits(double lower, double upper);
+    Refusal SetParameterLimits(double lower, double upper);
     void SetDisplayLabel(const std::string& text);
     void SetShowInverse(bool on);
     // Converts the limits and the value into another unit, relabelling
@@ -233,22 +236,23 @@ public:
     double LogAAtPoint(const std::array<double, 4>& p) const;
 
     void SetName(const std::string& name);
-    bool SetEnergies(double delta_g0, double delta_h0, double delta_s0);
+    Refusal SetEnergies(double delta_g0, double delta_h0, double delta_s0);
     // New standard data for a phase of the diagram: its energy (DeltaG, the
     // plane) follows at once, as after SetLogA.
-    bool ChangeEnergies(double delta_g0, double delta_h0, double delta_s0);
-    bool SetLogA(double x);
-    // The log activity that gives this dG at the present temperature.
-    bool SetDeltaG(double x);
+    Refusal ChangeEnergies(double delta_g0, double delta_h0, double delta_s0);
+    Refusal SetLogA(double x, std::string_view shown = {});
+    // The log activity that gives this dG at the present temperature
+    // (refused at 0 K, where no activity changes an energy).
+    Refusal SetDeltaG(double x, std::string_view shown = {});
     void SetAlwaysShow(bool on);
     void SetExcludeFromCalc(bool on);
     void SetShowLabel(bool on);
     void SetStyle(DrawStyle style);
     void SetColor(PackedColor color);
-    bool SetLogALowerLimit(double x);
-    bool SetLogAUpperLimit(double x);
+    Refusal SetLogALowerLimit(double x);
+    Refusal SetLogAUpperLimit(double x);
     // The constant term of a limit or cut plane.
-    bool SetConstTerm(double x);
+    Refusal SetConstTerm(double x, std::string_view shown = {});
 
 private:
     friend class SystemModel;
@@ -259,6 +263,10 @@ private:
     // axis's limit plane.
     Change ChangeOfEntry() const;
     void UpdateEnergy();
+    // SetLogA for a log a the model computed: held only to what the model
+    // itself needs (FitsModel), as a computed value may round below an
+    // input's smallest size.
+    Refusal StoreLogA(double x);
     void UpdateColor();
     void ComputeLabelPosition();
     double EnergyCoefficient(AxisType type, double coefficient, double current) const;
@@ -375,11 +383,12 @@ public:
     double HighestTemperature() const { return highest_temperature_; }
 
     // The reader's steps. A value outside its bound (core/magnitudes.h) is
-    // refused: false, and nothing changes.
+    // refused and nothing changes (the reader itself tells where it stands
+    // in the table).
     bool AddPhase(const std::string& name, const std::vector<double>& coefficients, double delta_g0,
                   double delta_h0, double delta_s0, double log_a_offset);
-    bool SetAxis(int index, AxisType type, const std::string& label,
-                 const std::string& composition_label, double lower, double upper);
+    Refusal SetAxis(int index, AxisType type, const std::string& label,
+                    const std::string& composition_label, double lower, double upper);
     void SetDiagramName(const std::string& name);
     // A reference line: a reaction at a fixed activity (`log_a`) that is
     // drawn over the diagram, dashed, but takes no part in the computation.
@@ -388,7 +397,8 @@ public:
     // Their planes follow the display axes and the energies as the phases' do.
     const PhaseOwnerList& ReferenceLines() const { return reference_lines_; }
     void SetTemperatureDependent(bool on);
-    bool SetTemperatureRange(double lowest, double highest);
+    // The range of the temperature's trackbar.
+    Refusal SetTemperatureRange(double lowest, double highest);
 
     // ------------------------------------------------------------ set-up
     double Temperature() const { return temperature_; }
@@ -429,17 +439,20 @@ public:
     void UpdatePhaseCandidates();
     // `flags` marks the phase candidates to include.
     bool RebuildCalcList(const std::vector<bool>& flags);
-    Refusal SetTemperature(double kelvin);
+    Refusal SetTemperature(double kelvin, std::string_view shown = {});
     // Whether a used display axis is a log activity (refused at 0 K).
     bool ShowsLogActivityAxis() const;
     Refusal AddCutPlane(const std::array<double, 4>& coefficients, double constant);
     bool DeleteCutPlane(int index);
     // The display tab's axis settings: the type of the axis in `slot` and,
     // for X, Y and Z, its limits.
-    bool SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper);
+    Refusal SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper);
     // The projection axis's type; its limits are converted into the new unit
     // (a unit of the other sign swaps which of them is the lower one).
-    bool SetProjectionAxisType(AxisType type);
+    Refusal SetProjectionAxisType(AxisType type);
+    // Whether an axis of this type can be shown with the temperature axis
+    // mode: a T axis leaves no log a axis, a 1/T axis no energy axis.
+    bool IsTypeAllowedWithTemperatureMode(AxisType type) const;
 
     // Quantities and units.
     double UnitFactor(AxisType type) const;

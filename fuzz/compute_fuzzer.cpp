@@ -50,8 +50,8 @@ bool AddAxes(FuzzedDataProvider& in, SystemModel& model, int components) {
             -10.0 * in.ConsumeIntegralInRange(10, 40) + in.ConsumeIntegralInRange(0, 9);
         const double upper = lower + 10.0 * in.ConsumeIntegralInRange(10, 40);
         const std::string name = ComponentName(i);
-        if (!model.SetAxis(i, kind.Type, "mu(" + name + ")", name, lower * kind.Scale,
-                           upper * kind.Scale)) {
+        if (model.SetAxis(i, kind.Type, "mu(" + name + ")", name, lower * kind.Scale,
+                          upper * kind.Scale)) {
             return false;
         }
     }

@@ -35,6 +35,8 @@ std::optional<double> ReadNumber(const QString& text) {
 
 std::optional<double> ReadNumber(const QLineEdit& edit) { return ReadNumber(edit.text()); }
 
+std::string TextAsTyped(const QLineEdit& edit) { return edit.text().trimmed().toStdString(); }
+
 double ReadNumberOr(const QLineEdit& edit, double fallback) {
     return ReadNumber(edit).value_or(fallback);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "core/magnitudes.h"
 
@@ -22,6 +23,8 @@ char DecimalSeparator();
 // Nothing when `text` is not a finite number.
 std::optional<double> ReadNumber(const QString& text);
 std::optional<double> ReadNumber(const QLineEdit& edit);
+// The text of `edit` as the model's refusals name a number the user typed.
+std::string TextAsTyped(const QLineEdit& edit);
 // Text that is not a number reads as `fallback`.
 double ReadNumberOr(const QLineEdit& edit, double fallback);
 // Text that is not a number is reported in a box over `parent` and read as

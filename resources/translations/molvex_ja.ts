@@ -437,6 +437,22 @@
 <context>
     <name>Molvex</name>
     <message>
+        <source>The derived energy %1 is out of range: its size must not pass %2.</source>
+        <translation>導出されたエネルギー %1 は範囲外です。絶対値が %2 を超えないようにしてください。</translation>
+    </message>
+    <message>
+        <source>dG cannot be set when T = 0 K: no activity changes it there.</source>
+        <translation>T = 0 K では dG を設定できません。活量を変えても dG は変わりません。</translation>
+    </message>
+    <message>
+        <source>This axis type cannot be shown with the temperature axis: a T axis takes no log a axis, a 1/T axis no energy or potential axis.</source>
+        <translation>この軸の種類は温度軸と一緒に表示できません。T 軸では log a 軸を、1/T 軸ではエネルギー軸と電位軸を使えません。</translation>
+    </message>
+    <message>
+        <source>Lower limit and upper limit contradict.</source>
+        <translation>下限と上限が矛盾しています。</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

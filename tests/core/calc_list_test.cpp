@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/magnitudes.h"
+#include "core/messages.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/diagram_test_support.h"
@@ -180,13 +182,15 @@ TEST(CutPlanes, RebuildingDropsTheUsersPlanes) {
 
 TEST(SetAxisTypeAndLimits, RefusesContradictionsAndUsesTheSmallMargin) {
     auto system = MakeKJSystem(OnePhase(3), {0, 1, 2, kNoAxis});
-    EXPECT_FALSE(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, 2, 2));
-    EXPECT_FALSE(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, 3, 2));
+    EXPECT_TRUE(RefusedWith(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, 2, 2),
+                            msg::kLimitsContradict));
+    EXPECT_TRUE(RefusedWith(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, 3, 2),
+                            msg::kLimitsContradict));
     // Every stage up to date first, so that the flags below are the step's own.
     ASSERT_TRUE(UpdateModelStages(*system));
     ASSERT_FALSE(system->Stages().EnergiesChanged || system->Stages().ProjectionChanged ||
                  system->Stages().ConditionsChanged);
-    ASSERT_TRUE(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -5, 5));
+    ASSERT_TRUE(Accepted(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -5, 5)));
     EXPECT_EQ(system->CalcList()[8]->ConstTerm(), 1e-12 + 5);
     EXPECT_EQ(system->CalcList()[9]->ConstTerm(), 1e-12 + 5);
     EXPECT_EQ(system->DisplayAxis(kSlotX).LowerLimit(), -5);
@@ -194,22 +198,29 @@ TEST(SetAxisTypeAndLimits, RefusesContradictionsAndUsesTheSmallMargin) {
                 system->Stages().ConditionsChanged);
 
     system->SetTemperatureAxisMode(TemperatureAxisMode::Temperature);
-    EXPECT_FALSE(system->SetAxisTypeAndLimits(kSlotY, AxisType::LogA, 0, 1));
-    EXPECT_FALSE(system->SetAxisTypeAndLimits(kSlotY, AxisType::MinusLogA, 0, 1));
+    for (AxisType type : {AxisType::LogA, AxisType::MinusLogA}) {
+        EXPECT_TRUE(RefusedWith(system->SetAxisTypeAndLimits(kSlotY, type, 0, 1),
+                                msg::kAxisTypeWithTemperatureAxis));
+    }
     system->SetTemperatureAxisMode(TemperatureAxisMode::InverseTemperature);
     for (AxisType type : {AxisType::EnergyKJ, AxisType::PotentialV, AxisType::EnergyEV}) {
-        EXPECT_FALSE(system->SetAxisTypeAndLimits(kSlotY, type, 0, 1)) << static_cast<int>(type);
+        EXPECT_TRUE(RefusedWith(system->SetAxisTypeAndLimits(kSlotY, type, 0, 1),
+                                msg::kAxisTypeWithTemperatureAxis))
+            << static_cast<int>(type);
     }
+    // Limits beyond the bound of the axis's quantity are named.
+    EXPECT_TRUE(RefusedWith(system->SetAxisTypeAndLimits(kSlotX, AxisType::LogA, -2e6, 0),
+                            BoundOf(Quantity::LogA).Text));
 }
 
 TEST(SetAxisTypeAndLimits, CutPlanesKeepTheirPlaceInEnergyTerms) {
     auto system = MakeKJSystem(OnePhase(4), {0, 1, 2, 3});
     ASSERT_TRUE(Accepted(system->AddCutPlane({2, 1, 0, 0}, 0)));
-    ASSERT_TRUE(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyEV, -0.01, 0.01));
+    ASSERT_TRUE(Accepted(system->SetAxisTypeAndLimits(kSlotX, AxisType::EnergyEV, -0.01, 0.01)));
     EXPECT_EQ(system->UserCutPlane(0)->DisplayEnergyCoefficients()[0], 2 * kKJPerEV);
     EXPECT_EQ(system->UserCutPlane(0)->DisplayEnergyCoefficients()[1], 1);
     // The projection axis takes the type, but its limit planes stay far out.
-    ASSERT_TRUE(system->SetAxisTypeAndLimits(kSlotW, AxisType::EnergyKJ, -3, 3));
+    ASSERT_TRUE(Accepted(system->SetAxisTypeAndLimits(kSlotW, AxisType::EnergyKJ, -3, 3)));
     EXPECT_EQ(system->CalcList()[2]->ConstTerm(), 100000);
     EXPECT_EQ(system->DisplayAxis(kSlotW).LowerLimit(), -1);
 }

@@ -43,6 +43,11 @@ struct ModelTestAccess {
         axis.lower_limit_ = lower;
         axis.upper_limit_ = upper;
     }
+    // The stages a new display axis setting makes stale.
+    static void MarkDisplayAxesChanged(SystemModel& model) {
+        model.stages_.ProjectionChanged = model.stages_.EnergiesChanged =
+            model.stages_.ConditionsChanged = true;
+    }
     static void SetCoefficients(Phase& phase, std::vector<double> coefficients) {
         phase.coefficients_ = std::move(coefficients);
     }

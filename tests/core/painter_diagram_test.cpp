@@ -270,10 +270,13 @@ TEST_P(ExtremePaintTest, EveryCoordinateIsAPixelOfBoundedSize) {
     EXPECT_LE(canvas.Texts.size(), 3u * kMaxTicks + system->Phases().size() + 4);
 }
 
+// Limits beyond every bound, which the model refuses, set behind its back:
+// the painter's arithmetic must stay defined whatever it meets.
 void SetAllLimits(SystemModel& s, double lower, double upper) {
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
-        s.SetAxisTypeAndLimits(slot, s.DisplayAxis(slot).Type(), lower, upper);
+        ModelTestAccess::SetLimits(s.AxisAt(s.DisplayAxisIndex(slot)), lower, upper);
     }
+    ModelTestAccess::MarkDisplayAxesChanged(s);
 }
 
 template <typename Change>

@@ -49,7 +49,7 @@ TEST(ConvertValue, WithoutAFactorTheValueIsKept) {
 // An axis of the given type, label and limits at 300 K.
 struct AxisFixture {
     AxisFixture(AxisType type, const char* label, double lower, double upper) : system(2, 300) {
-        EXPECT_TRUE(system.SetAxis(0, type, label, "", lower, upper));
+        EXPECT_TRUE(Accepted(system.SetAxis(0, type, label, "", lower, upper)));
     }
     Axis& axis() { return system.AxisAt(0); }
     SystemModel system;
@@ -76,7 +76,7 @@ TEST(ChangeType, LabelsTheNewQuantityOfTheComponent) {
     };
     for (const Case& c : cases) {
         SystemModel system(2, 300);
-        ASSERT_TRUE(system.SetAxis(0, c.from, c.label, c.composition, -1, 1));
+        ASSERT_TRUE(Accepted(system.SetAxis(0, c.from, c.label, c.composition, -1, 1)));
         Axis& axis = system.AxisAt(0);
         axis.ChangeType(c.to);
         EXPECT_EQ(axis.Label(), c.expected) << c.label;

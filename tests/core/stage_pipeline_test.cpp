@@ -164,8 +164,7 @@ TEST_P(OverflowTest, IsReportedAsAnOverflowNeverAsATie) {
         ASSERT_TRUE(UpdateModelStages(*system));
         if (!system->Stages().EnergiesChanged && !system->Stages().RetryPass) break;
     }
-    // A setter may refuse the value in silence (the model's own guard);
-    // what gets through and overflows is told as an overflow.
+    // What gets past the setters' bounds and overflows is told as an overflow.
     const auto problem = NonFiniteResult(*system);
     if (c.Expected != nullptr && problem) {
         EXPECT_STREQ(problem->Text, c.Expected);
@@ -193,15 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     Extremes, OverflowTest,
     ::testing::Values(
         OverflowCase{"LogAOfAPhase",
-                     [](SystemModel& s) {
-                         PhaseNamed(s, "FeO").SetLogA(-1e308);
-                         return Refusal{};
-                     },
+                     [](SystemModel& s) { return PhaseNamed(s, "FeO").SetLogA(-1e308); },
                      msg::kNonFinitePlane},
         OverflowCase{"LargestLogA",
                      [](SystemModel& s) {
-                         PhaseNamed(s, "Fe2O3").SetLogA(std::numeric_limits<double>::max());
-                         return Refusal{};
+                         return PhaseNamed(s, "Fe2O3").SetLogA(std::numeric_limits<double>::max());
                      },
                      msg::kNonFinitePlane},
         OverflowCase{"CutPlaneConstant",
@@ -220,9 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](SystemModel& s) { return s.SetTemperature(1e-320); }, nullptr},
         OverflowCase{"HugeLimits",
                      [](SystemModel& s) {
-                         return s.SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -1e308, 1e308)
-                                    ? Refusal{}
-                                    : Refusal{UserMessage{}};
+                         return s.SetAxisTypeAndLimits(kSlotX, AxisType::EnergyKJ, -1e308, 1e308);
                      },
                      nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });

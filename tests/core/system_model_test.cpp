@@ -16,8 +16,8 @@ class SystemModelTest : public ::testing::Test {
 protected:
     SystemModelTest() : system(3, 300) {
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(
-                system.SetAxis(i, AxisType::EnergyKJ, std::string(1, char('A' + i)), "", -1, 1));
+            EXPECT_TRUE(Accepted(
+                system.SetAxis(i, AxisType::EnergyKJ, std::string(1, char('A' + i)), "", -1, 1)));
         }
     }
     SystemModel system;
@@ -68,34 +68,38 @@ TEST_F(SystemModelTest, CreationSetsDefaultsAndMarksEverySetUpStage) {
 }
 
 TEST_F(SystemModelTest, SetAxisSwapsReversedLimitsAndRefusesEmptyRanges) {
-    EXPECT_TRUE(system.SetAxis(0, AxisType::EnergyKJ, "X", "x", 5, -3));
+    EXPECT_TRUE(Accepted(system.SetAxis(0, AxisType::EnergyKJ, "X", "x", 5, -3)));
     EXPECT_EQ(system.Axes()[0]->LowerLimit(), -3);
     EXPECT_EQ(system.Axes()[0]->UpperLimit(), 5);
-    EXPECT_FALSE(system.SetAxis(0, AxisType::EnergyKJ, "Y", "y", 2, 2));
+    EXPECT_TRUE(
+        RefusedWith(system.SetAxis(0, AxisType::EnergyKJ, "Y", "y", 2, 2), msg::kIdenticalLimits));
     EXPECT_EQ(system.Axes()[0]->Label(), "X");
-    EXPECT_FALSE(system.SetAxis(3, AxisType::EnergyKJ, "T", "", 0, 1));  // the temperature axis
-    EXPECT_FALSE(system.SetAxis(-1, AxisType::EnergyKJ, "", "", 0, 1));
+    for (int index : {3, -1}) {  // the temperature axis, and none
+        EXPECT_TRUE(RefusedWith(system.SetAxis(index, AxisType::EnergyKJ, "T", "", 0, 1),
+                                msg::kDimensionNotSet));
+    }
 }
 
 TEST(SystemModel, AtZeroKelvinLogActivityAxesAreRefused) {
     SystemModel cold(2, 0);
-    EXPECT_FALSE(cold.SetAxis(0, AxisType::LogA, "", "", -1, 1));
-    EXPECT_FALSE(cold.SetAxis(0, AxisType::MinusLogA, "", "", -1, 1));
+    for (AxisType type : {AxisType::LogA, AxisType::MinusLogA}) {
+        EXPECT_TRUE(RefusedWith(cold.SetAxis(0, type, "", "", -1, 1), msg::kLogAAxesAtTZero));
+    }
     for (AxisType type : {AxisType::EnergyKJ, AxisType::PotentialV, AxisType::EnergyEV}) {
-        EXPECT_TRUE(cold.SetAxis(0, type, "", "", -1, 1)) << static_cast<int>(type);
+        EXPECT_TRUE(Accepted(cold.SetAxis(0, type, "", "", -1, 1))) << static_cast<int>(type);
     }
 }
 
 TEST_F(SystemModelTest, DefaultValueFollowsTheAxisType) {
     const Axis& axis = *system.Axes()[0];
     const std::pair<AxisType, double> cases[] = {
-        {AxisType::EnergyKJ, -1},         {AxisType::LogA, -1},     {AxisType::MinusLogA, 2},
-        {AxisType::PotentialV, 0.5},      {AxisType::EnergyEV, -1}, {AxisType::Temperature, -1},
-        {AxisType::InverseTemperature, 2}};
+        {AxisType::EnergyKJ, 1},          {AxisType::LogA, 1},     {AxisType::MinusLogA, 4},
+        {AxisType::PotentialV, 2.5},      {AxisType::EnergyEV, 1}, {AxisType::Temperature, 1},
+        {AxisType::InverseTemperature, 4}};
     for (const auto& [type, value] : cases) {
-        // Setting the axis stores the type and the limits -1 .. 2, then takes
+        // Setting the axis stores the type and the limits 1 .. 4, then takes
         // the type's default value.
-        ASSERT_TRUE(system.SetAxis(0, type, "A", "", -1, 2));
+        ASSERT_TRUE(Accepted(system.SetAxis(0, type, "A", "", 1, 4)));
         EXPECT_EQ(axis.Value(), value) << static_cast<int>(type);
     }
 }
@@ -143,7 +147,8 @@ TEST_F(SystemModelTest, DuplicateAxesAreRefusedAndTheChoiceBeforeStays) {
 TEST(SystemModel, PhaseSelectabilityFollowsTheAxisRoles) {
     // A is shown as X, B is neither, C is a parameter, D is shown as Y.
     SystemModel system(4, 300);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(system.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Accepted(system.SetAxis(i, AxisType::EnergyKJ, "", "", -1, 1)));
     ASSERT_TRUE(Accepted(system.SetDisplayAxes(0, 3, kNoAxis, kNoAxis)));
     ASSERT_EQ(system.ParameterCandidates(), (std::vector<int>{1, 2}));
     system.AddPhase("selectable", {1, 0, 2, 0}, 0, 0, 0, 0);
@@ -303,7 +308,7 @@ TEST_F(SystemModelTest, ValuesBeyondTheBoundsAreRefusedAndChangeNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
-        std::function<bool(SystemModel&, double)> set;
+        std::function<Refusal(SystemModel&, double)> set;
         std::function<double(const SystemModel&)> read;
     };
     auto phase = [](const SystemModel& m) -> const Phase& { return *m.Phases()[0]; };
@@ -332,16 +337,19 @@ TEST_F(SystemModelTest, ValuesBeyondTheBoundsAreRefusedAndChangeNothing) {
         {"temperature range",
          [](SystemModel& m, double x) { return m.SetTemperatureRange(300, x); },
          [](const SystemModel& m) { return m.HighestTemperature(); }},
-        {"temperature", [](SystemModel& m, double x) { return !m.SetTemperature(x); },
+        {"temperature", [](SystemModel& m, double x) { return m.SetTemperature(x); },
          [](const SystemModel& m) { return m.Temperature(); }},
     };
     for (const Case& c : cases) {
         for (double x : {1e308, -1e308, nan, inf, -inf}) {
             const double before = c.read(system);
-            EXPECT_FALSE(c.set(system, x)) << c.name << " " << x;
+            // Refused with the message that names the value.
+            const Refusal refusal = c.set(system, x);
+            ASSERT_TRUE(refusal) << c.name << " " << x;
+            EXPECT_FALSE(refusal->Args.empty()) << c.name << " " << x;
             EXPECT_EQ(c.read(system), before) << c.name << " " << x;
         }
-        EXPECT_TRUE(c.set(system, 2)) << c.name;  // an ordinary value is taken
+        EXPECT_TRUE(Accepted(c.set(system, 2))) << c.name;  // an ordinary value is taken
     }
     EXPECT_TRUE(system.SetTemperature(1e-320));  // a refusal: the model divides by T
     EXPECT_FALSE(system.AddPhase("huge", {1e308, 0, 0}, 0, 0, 0, 0));

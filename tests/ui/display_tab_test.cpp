@@ -677,7 +677,7 @@ void DisplayTabTest::InverseDisplayIsClearedWhereItCannotHold() {
     Open(SetUp::InverseTemperatureAxis);
     SystemModel& model = Model();
     // A 1/T axis with a non-positive limit, and an axis that is no 1/T axis.
-    QVERIFY(model.SetAxisTypeAndLimits(kSlotZ, AxisType::InverseTemperature, -0.001, 0.004));
+    QVERIFY(!model.SetAxisTypeAndLimits(kSlotZ, AxisType::InverseTemperature, -0.001, 0.004));
     model.AxisAt(model.DisplayAxisIndex(kSlotZ)).SetShowInverse(true);
     model.AxisAt(model.DisplayAxisIndex(kSlotX)).SetShowInverse(true);
     tab_->Enter();

@@ -462,14 +462,20 @@ void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing_data() {
         << QByteArray("logActivityEdit") << QByteArray("applyLogActivityButton") << "-1.5e6"
         << QStringList{BoundMessage(Quantity::LogA, "-1.5e6")} << false;
     // A fine energy whose log a at 298.15 K passes the bound: the phases
-    // refuse it after the question.
+    // refuse it after the question, and the box names the log a.
     QTest::newRow("dG whose log a the phases refuse")
         << QByteArray("deltaGEdit") << QByteArray("applyDeltaGButton") << "1e8"
-        << QStringList{QStringLiteral("Change dG? (Activity will also be changed.)")} << true;
+        << QStringList{QStringLiteral("Change dG? (Activity will also be changed.)"),
+                       QStringLiteral("The log activity 17519266.5670251 is out of range: it must "
+                                      "be 0 or have a size between 1E-30 and 1000000.")}
+        << true;
     // dG0 + (dH0' - dH0) passes the bound of dG0.
     QTest::newRow("dH0 whose dG0 the phases refuse")
         << QByteArray("deltaH0Edit") << QByteArray("applyDeltaH0Button") << "1e9"
-        << QStringList{QStringLiteral("Change dH0? (dG0 will also be changed.)")} << true;
+        << QStringList{QStringLiteral("Change dH0? (dG0 will also be changed.)"),
+                       QStringLiteral("The energy 1000000020.6 kJ/mol is out of range: it must be "
+                                      "0 or have a size between 1E-30 and 1000000000 kJ/mol.")}
+        << true;
 }
 
 void PhaseSettingsTabTest::ANumberBeyondItsBoundChangesNothing() {

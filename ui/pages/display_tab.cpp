@@ -315,16 +315,18 @@ void DisplayTab::ShowDefaultAngles() {
 void DisplayTab::ApplyAxisSettings() {
     const std::optional<AxisSettings> settings = ReadAxisSettings();
     if (!settings) return;
-    // The checks above leave the model nothing to refuse; should it still
-    // refuse an axis, the tab shows the model's settings again.
-    const bool refused =
-        document_.Edit([&](SystemModel& model) { return !StoreAxisSettings(model, *settings); });
+    // The checks above read the whole form before the model takes any of
+    // it, so that one wrong limit changes no axis; should the model still
+    // refuse an axis, the tab tells why and shows the model's settings again.
+    const Refusal refusal =
+        document_.Edit([&](SystemModel& model) { return StoreAxisSettings(model, *settings); });
     if (auto_zoom_) {
         for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
             if (settings->Used[slot]) rows_[slot].Zoom->setText(ShowNumber(Model().Zoom(slot)));
         }
     }
-    if (refused) {
+    if (refusal) {
+        ShowUserMessage(this, *refusal);
         FillTypeLists();
         ShowAxisSettings();
     }
@@ -389,7 +391,7 @@ bool DisplayTab::ReadLimits(int slot, AxisSettings& settings) {
         upper = 1 / upper;
     }
     if (!(lower < upper)) {
-        ShowMessage(this, MessageKind::Error, tr("Lower limit and upper limit contradict."));
+        ShowUserMessage(this, UserMessage{MessageKind::Error, msg::kLimitsContradict});
         return false;
     }
     settings.Lower[slot] = lower;
@@ -413,18 +415,21 @@ bool DisplayTab::ReadZoom(int slot, AxisSettings& settings) {
     return true;
 }
 
-bool DisplayTab::StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const {
-    bool stored = true;
+Refusal DisplayTab::StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const {
+    Refusal first_refusal;
+    auto keep_first = [&first_refusal](Refusal refusal) {
+        if (!first_refusal) first_refusal = std::move(refusal);
+    };
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
         if (!settings.Used[slot]) continue;
-        if (!model.SetAxisTypeAndLimits(slot, settings.Types[slot], settings.Lower[slot],
-                                        settings.Upper[slot])) {
-            stored = false;
+        if (Refusal refusal = model.SetAxisTypeAndLimits(
+                slot, settings.Types[slot], settings.Lower[slot], settings.Upper[slot])) {
+            keep_first(std::move(refusal));
             continue;
         }
         model.AxisAt(model.DisplayAxisIndex(slot)).SetShowInverse(settings.Inverse[slot]);
     }
-    if (settings.Used[kSlotW]) stored &= model.SetProjectionAxisType(settings.Types[kSlotW]);
+    if (settings.Used[kSlotW]) keep_first(model.SetProjectionAxisType(settings.Types[kSlotW]));
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         if (settings.Used[slot])
             model.AxisAt(model.DisplayAxisIndex(slot)).SetDisplayLabel(settings.Labels[slot]);
@@ -436,7 +441,7 @@ bool DisplayTab::StoreAxisSettings(SystemModel& model, const AxisSettings& setti
             if (settings.Used[slot]) model.SetZoom(slot, settings.Zoom[slot]);
         }
     }
-    return stored;
+    return first_refusal;
 }
 
 bool DisplayTab::IsWithinBoundOrTell(const QLineEdit& edit, Quantity quantity) {

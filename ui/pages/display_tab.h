@@ -94,7 +94,7 @@ private:
     bool ReadLimits(int slot, AxisSettings& settings);
     bool ReadZoom(int slot, AxisSettings& settings);
     // False when the model refused an axis; the others are stored.
-    bool StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const;
+    Refusal StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const;
     void ToggleInverse(int slot, bool checked);
     // Whether the number in `edit` is within the bound of `quantity`; tells
     // the user when it is not. Text that is not a number passes.

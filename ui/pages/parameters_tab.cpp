@@ -285,30 +285,32 @@ void ParametersTab::ApplyParameterType() {
 }
 
 void ParametersTab::ApplyParameterValue() {
+    const QLineEdit& edit = *ui_->parameterValueEdit;
     if (IsTemperatureRowSelected()) {
-        const std::optional<double> kelvin =
-            ReadNumberStrictly(this, *ui_->parameterValueEdit, Quantity::Temperature);
-        if (!kelvin) {
-            // A number beyond the bound gives way to the model's temperature;
-            // text that is not a number stays to be corrected.
-            if (ReadNumber(*ui_->parameterValueEdit)) ShowTemperature();
-            return;
-        }
-        if (ApplyTemperature(*kelvin)) ShowTemperature();
+        // Text that is not a number stays to be corrected; a number the model
+        // refuses gives way to the model's temperature.
+        const std::optional<double> kelvin = ReadNumberStrictly(this, edit);
+        if (!kelvin) return;
+        ApplyTemperature(*kelvin, TextAsTyped(edit));
+        ShowTemperature();
         return;
     }
     Axis* axis = SelectedParameter();
     if (axis == nullptr) return;
-    const std::optional<double> value = ReadNumberWithinBound(
-        this, *ui_->parameterValueEdit, axis->LowerLimit(), QuantityOfAxis(axis->Type()));
-    if (value && document_.Edit([&](SystemModel&) { return axis->SetValue(*value); }))
+    // Text that is not a number reads as the axis's lower limit.
+    const double value = ReadNumber(edit).value_or(axis->LowerLimit());
+    const Refusal refusal =
+        document_.Edit([&](SystemModel&) { return axis->SetValue(value, TextAsTyped(edit)); });
+    if (refusal)
+        ShowUserMessage(this, *refusal);
+    else
         ShowInSelectedRow(*axis);
     ShowParameterAxis(*axis);
 }
 
-bool ParametersTab::ApplyTemperature(double kelvin) {
-    const Refusal refusal = document_.Edit([kelvin](SystemModel& model) {
-        Refusal refused = model.SetTemperature(kelvin);
+bool ParametersTab::ApplyTemperature(double kelvin, std::string_view shown) {
+    const Refusal refusal = document_.Edit([kelvin, shown](SystemModel& model) {
+        Refusal refused = model.SetTemperature(kelvin, shown);
         if (refused) return refused;
         const double t = model.Temperature();
         model.SetTemperatureRange(std::min(model.LowestTemperature(), t),
@@ -332,7 +334,9 @@ void ParametersTab::MoveParameter(double value) {
             return;
         }
     } else if (Axis* axis = SelectedParameter()) {
-        if (!document_.Edit([&](SystemModel&) { return axis->SetValue(value); })) {
+        if (const Refusal refusal =
+                document_.Edit([&](SystemModel&) { return axis->SetValue(value); })) {
+            ShowUserMessage(this, *refusal);
             ui_->parameterTrackbar->SetValue(axis->Value());
             return;
         }
@@ -346,12 +350,19 @@ void ParametersTab::MoveParameter(double value) {
 void ParametersTab::SetParameterEnd(double lower, double upper) {
     // A refused range leaves the model's; the trackbar shows it again.
     if (IsTemperatureRowSelected()) {
-        if (!document_.Edit(
-                [&](SystemModel& model) { return model.SetTemperatureRange(lower, upper); }))
+        const Refusal refusal = document_.Edit(
+            [&](SystemModel& model) { return model.SetTemperatureRange(lower, upper); });
+        if (refusal) {
+            ShowUserMessage(this, *refusal);
             ShowTemperature();
+        }
     } else if (Axis* axis = SelectedParameter()) {
-        if (!document_.Edit([&](SystemModel&) { return axis->SetParameterLimits(lower, upper); }))
+        const Refusal refusal =
+            document_.Edit([&](SystemModel&) { return axis->SetParameterLimits(lower, upper); });
+        if (refusal) {
+            ShowUserMessage(this, *refusal);
             ShowParameterAxis(*axis);
+        }
     }
 }
 
@@ -456,9 +467,9 @@ void ParametersTab::DeleteCutPlane() {
 void ParametersTab::ApplyConstTerm() {
     Phase* plane = SelectedCutPlane();
     if (plane == nullptr) return;
-    const std::optional<double> value = ReadNumberWithinBound(
-        this, *ui_->constTermEdit, plane->LogALowerLimit(), Quantity::CutConstant);
-    if (value) SetConstTerm(*plane, *value);
+    // Text that is not a number reads as the lower end of the plane's range.
+    const QLineEdit& edit = *ui_->constTermEdit;
+    SetConstTerm(*plane, ReadNumber(edit).value_or(plane->LogALowerLimit()), TextAsTyped(edit));
     ShowCutPlane();
 }
 
@@ -470,22 +481,31 @@ void ParametersTab::MoveConstTerm(double value) {
 }
 
 // A refused end leaves the plane's range as it was; the trackbar shows it again.
-void ParametersTab::SetConstTermEnd(bool (Phase::*set_end)(double), double end) {
+void ParametersTab::SetConstTermEnd(Refusal (Phase::*set_end)(double), double end) {
     Phase* plane = SelectedCutPlane();
-    if (plane != nullptr && !document_.Edit([&](SystemModel&) { return (plane->*set_end)(end); }))
+    if (plane == nullptr) return;
+    if (const Refusal refusal =
+            document_.Edit([&](SystemModel&) { return (plane->*set_end)(end); })) {
+        ShowUserMessage(this, *refusal);
         ShowCutPlane();
+    }
 }
 
-bool ParametersTab::SetConstTerm(Phase& plane, double value) {
-    const bool changed = document_.Edit([&](SystemModel&) {
-        if (!plane.SetConstTerm(value)) return false;
+bool ParametersTab::SetConstTerm(Phase& plane, double value, std::string_view shown) {
+    const Refusal refusal = document_.Edit([&](SystemModel&) {
+        Refusal refused = plane.SetConstTerm(value, shown);
+        if (refused) return refused;
         // The trackbar's range grows to take the new constant.
         plane.SetLogALowerLimit(std::min(plane.LogALowerLimit(), plane.ConstTerm()));
         plane.SetLogAUpperLimit(std::max(plane.LogAUpperLimit(), plane.ConstTerm()));
-        return true;
+        return refused;
     });
-    if (changed) ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
-    return changed;
+    if (refusal) {
+        ShowUserMessage(this, *refusal);
+        return false;
+    }
+    ui_->cutList->item(SelectedCutRow())->setText(CutPlaneText(Model(), plane));
+    return true;
 }
 
 }  // namespace molvex

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "core/system_model.h"
 
@@ -59,7 +60,8 @@ private:
     void ApplyParameterType();
     void ApplyParameterValue();
     // Sets the temperature when the model accepts it; false after the warning.
-    bool ApplyTemperature(double kelvin);
+    // Shows the model's refusal; `shown` is the temperature as typed.
+    bool ApplyTemperature(double kelvin, std::string_view shown = {});
     // A move of the parameter trackbar by the user.
     void MoveParameter(double value);
     // Stores the parameter trackbar's range where the selected row keeps it.
@@ -83,8 +85,8 @@ private:
     // Sets the constant of the plane, widens its trackbar range to take it
     // and rewrites its line; false, and nothing changes, when the plane
     // refuses the constant.
-    bool SetConstTerm(Phase& plane, double value);
-    void SetConstTermEnd(bool (Phase::*set_end)(double), double end);
+    bool SetConstTerm(Phase& plane, double value, std::string_view shown = {});
+    void SetConstTermEnd(Refusal (Phase::*set_end)(double), double end);
 
     std::unique_ptr<Ui::ParametersTab> ui_;
     Document& document_;

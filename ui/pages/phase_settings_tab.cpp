@@ -195,29 +195,31 @@ void PhaseSettingsTab::SetUpEnergyEditors() {
     energy_editors_ = {
         {ui_->deltaG0Edit, ui_->applyDeltaG0Button,
          QT_TR_NOOP("Change dG0? (dH0 will also be changed.)"), Quantity::Energy,
-         [](Phase& p, double x) {
+         [](Phase& p, double x, std::string_view) {
              return p.ChangeEnergies(x, p.DeltaH0() + (x - p.DeltaG0()), p.DeltaS0());
          },
          kDeltaG0Column, true, false},
         {ui_->deltaH0Edit, ui_->applyDeltaH0Button,
          QT_TR_NOOP("Change dH0? (dG0 will also be changed.)"), Quantity::Energy,
-         [](Phase& p, double x) {
+         [](Phase& p, double x, std::string_view) {
              return p.ChangeEnergies(p.DeltaG0() + (x - p.DeltaH0()), x, p.DeltaS0());
          },
          kDeltaH0Column, true, false},
         // The edit shows and reads J/(mol K), the unit of the entropy's bound.
         {ui_->deltaS0Edit, ui_->applyDeltaS0Button,
          QT_TR_NOOP("Change dS0? (dH0 will also be changed.)"), Quantity::Entropy,
-         [this](Phase& p, double x) {
+         [this](Phase& p, double x, std::string_view) {
              const double s = x / kJoulesPerKilojoule;
              return p.ChangeEnergies(p.DeltaG0(), p.DeltaG0() + s * Model().FileTemperature(), s);
          },
          kDeltaS0Column, true, false},
         {ui_->logActivityEdit, ui_->applyLogActivityButton, nullptr, Quantity::LogA,
-         [](Phase& p, double x) { return p.SetLogA(x); }, kLogAColumn, true, true},
+         [](Phase& p, double x, std::string_view shown) { return p.SetLogA(x, shown); },
+         kLogAColumn, true, true},
         {ui_->deltaGEdit, ui_->applyDeltaGButton,
          QT_TR_NOOP("Change dG? (Activity will also be changed.)"), Quantity::Energy,
-         [](Phase& p, double x) { return p.SetDeltaG(x); }, kDeltaGColumn, false, true},
+         [](Phase& p, double x, std::string_view shown) { return p.SetDeltaG(x, shown); },
+         kDeltaGColumn, false, true},
     };
     for (const EnergyEditor& editor : energy_editors_) {
         auto apply = [this, &editor] { ApplyEnergy(editor); };
@@ -445,26 +447,37 @@ void PhaseSettingsTab::EditSelected(const std::function<void(Phase&)>& change) {
 void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     const std::optional<double> x = ReadNumberStrictly(this, *editor.Edit);
     if (!x) return;
-    if (auto refusal =
-            CheckMagnitude(editor.Bound, *x, editor.Edit->text().trimmed().toStdString())) {
-        ShowUserMessage(this, *refusal);
-        return ShowEnergy(editor);
+    const std::string shown = TextAsTyped(*editor.Edit);
+    if (editor.Question != nullptr) {
+        if (auto refusal = CheckMagnitude(editor.Bound, *x, shown)) return Refuse(editor, *refusal);
+        if (!Confirm(this, tr(editor.Question))) return;
     }
-    if (editor.Question != nullptr && !Confirm(this, tr(editor.Question))) return;
     const QString typed = editor.Edit->text();
     std::vector<int> changed_rows;
+    Refusal first_refusal;
     const std::vector<int> rows = SelectedRows();
     document_.Edit([&](SystemModel& model) {
         // A phase that refuses keeps its values, and its line shows them.
         for (int row : rows) {
-            if (editor.Change(*model.DiagramPhases()[row], *x)) changed_rows.push_back(row);
+            Refusal refusal = editor.Change(*model.DiagramPhases()[row], *x, shown);
+            if (!refusal)
+                changed_rows.push_back(row);
+            else if (!first_refusal)
+                first_refusal = std::move(refusal);
         }
     });
+    if (changed_rows.empty() && first_refusal) return Refuse(editor, *first_refusal);
+    if (first_refusal) ShowUserMessage(this, *first_refusal);
     for (int row : rows) FillRow(row);
     if (editor.ShowsTyped) {
         for (int row : changed_rows) SetCell(row, editor.Column, typed);
     }
     ShowSelection(editor.ResetTrackbar);
+}
+
+void PhaseSettingsTab::Refuse(const EnergyEditor& editor, const UserMessage& refusal) {
+    ShowUserMessage(this, refusal);
+    ShowEnergy(editor);
 }
 
 void PhaseSettingsTab::ChangeColor() {
@@ -507,10 +520,15 @@ void PhaseSettingsTab::ApplyTrackbarValue(double value) {
 
 // A phase that refuses the end keeps its range; the trackbar then shows the
 // range of the selection again.
-void PhaseSettingsTab::StoreEnd(bool (Phase::*set_end)(double), double end) {
-    bool refused = false;
-    EditSelected([&](Phase& phase) { refused |= !(phase.*set_end)(end); });
-    if (refused) ShowSelection(true);
+void PhaseSettingsTab::StoreEnd(Refusal (Phase::*set_end)(double), double end) {
+    Refusal first_refusal;
+    EditSelected([&](Phase& phase) {
+        Refusal refusal = (phase.*set_end)(end);
+        if (!first_refusal) first_refusal = std::move(refusal);
+    });
+    if (!first_refusal) return;
+    ShowUserMessage(this, *first_refusal);
+    ShowSelection(true);
 }
 
 }  // namespace molvex

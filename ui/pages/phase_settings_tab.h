@@ -51,11 +51,13 @@ private:
         QPushButton* Apply = nullptr;
         // Asked before the change (a second quantity moves with it); null asks nothing.
         const char* Question = nullptr;
-        // The bound the typed number must keep, in the unit the edit shows.
+        // The bound of the typed number, in the unit the edit shows, checked
+        // before the question: no one is asked about a number the phases
+        // would refuse.
         Quantity Bound = Quantity::Energy;
-        // False when the phase refuses the change (a value it derives would
-        // pass its bound); the phase is then unchanged.
-        std::function<bool(Phase&, double)> Change;
+        // The phase's refusal (of the number, named as typed in `shown`, or
+        // of a value it derives from it) leaves the phase unchanged.
+        std::function<Refusal(Phase&, double, std::string_view shown)> Change;
         // The list's column of the quantity.
         int Column = 0;
         // Whether that cell shows the text as typed; the others follow the phase.
@@ -77,6 +79,7 @@ private:
     void ShowSelection(bool reset_trackbar);
     // The edit shows the selected phases' common value of its quantity.
     void ShowEnergy(const EnergyEditor& editor);
+    void Refuse(const EnergyEditor& editor, const UserMessage& refusal);
     void ShowCheck(QCheckBox& box, const std::optional<bool>& common);
     void ShowColor(PackedColor color);
 
@@ -86,7 +89,7 @@ private:
     void ApplyStyle(int item);
     void ApplyFlag(QCheckBox& box, void (Phase::*set)(bool));
     void ApplyTrackbarValue(double value);
-    void StoreEnd(bool (Phase::*set_end)(double), double end);
+    void StoreEnd(Refusal (Phase::*set_end)(double), double end);
     // Runs `change` on every selected phase, as one edit.
     void EditSelected(const std::function<void(Phase&)>& change);
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/messages.h"
 #include "ui/message_box.h"
 #include "ui/number_entry.h"
 #include "ui/prompts.h"
@@ -218,7 +219,7 @@ void RangeTrackbar::AskForEnd(End end) {
     const double lower_end = lower ? new_end : Lower();
     const double upper_end = lower ? Upper() : new_end;
     if (!(lower_end < upper_end)) {
-        ShowMessage(this, MessageKind::Error, tr("Lower limit and upper limit contradict."));
+        ShowUserMessage(this, UserMessage{MessageKind::Error, msg::kLimitsContradict});
         return;
     }
     SetRange(lower_end, upper_end);
