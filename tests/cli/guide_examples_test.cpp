@@ -188,6 +188,7 @@ struct Line {
 };
 
 Line ReadLine(const std::string& statement) {
+    // "Y = A", "Y = A +|- [B] X", or "Y = [-][B] X" (X begins with no digit).
     static const std::regex form(
         R"(^(.+?) = (?:(-?[0-9.]+)(?: ([+-]) (?:([0-9./]+) )?(.+))?|(-?)(?:([0-9./]+) )?([^0-9 -].*))$)");
     std::smatch match;
@@ -288,7 +289,8 @@ std::vector<Point> ReferenceLineEnds(const std::string& table,
                                      const std::vector<std::string>& options) {
     const Outcome outcome = RunCli(WithOptions({"report", table}, options));
     EXPECT_EQ(outcome.code, kExitOk) << outcome.err;
-    std::map<std::string, std::vector<std::string>> axes;  // "X axis:" -> label, unit, limits
+    // "X axis:" -> the fields of its line: the slot, label, unit and limits.
+    std::map<std::string, std::vector<std::string>> axes;
     std::vector<Point> ends;
     bool in_lines = false;
     std::istringstream out(outcome.out);
