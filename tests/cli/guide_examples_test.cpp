@@ -23,19 +23,39 @@ const std::string kEllinghamOptions[] = {
     "--z",      "none", "--w", "mu(Fe)", "--label", "RTln a(O2)=RTln p(O2)"};
 
 struct GuideStatement {
-    const char* Page;     // the page of docs/guide/en and docs/guide/ja
-    const char* Example;  // the table in examples/
+    const char* Page;  // the page of docs/guide/en and docs/guide/ja
+    // The table in examples/, or a file of computed entries there (.json),
+    // which is imported first as the page does.
+    const char* Example;
     std::vector<std::string> Options;
-    // The points the statement is about: those where all of these meet.
+    // The points the statement is about: those where all of these meet. A
+    // reference line of the table counts as meeting at both of its ends.
     std::set<std::string> Phases;
-    // As the guide writes it: "Y = A", "Y = A + B X" or "Y = A - B X", with
-    // Y and X columns of the point list.
+    // As the guide writes it: "Y = A", "Y = A + B X", "Y = A - B X" or
+    // "Y = -B X", with Y and X columns of the point list. A B written as a
+    // whole number or a fraction (7/2) is a ratio of stoichiometric numbers
+    // and exact; "Y = A - X" has B = 1.
     const char* Statement;
 };
 
 const std::vector<std::string> kEllingham(std::begin(kEllinghamOptions),
                                           std::end(kEllinghamOptions));
 const std::vector<std::string> kFeCrOCut{"--cut", "0,0,1,0=-70"};
+const std::vector<std::string> kKellogg{"--x", "log p(O2)", "--y", "log p(S2)",
+                                        "--z", "none",      "--w", "mu(Cu)"};
+const std::vector<std::string> kPourbaix{"--x", "pH", "--y", "E", "--z", "none", "--w", "mu(Cu)"};
+
+// The Pourbaix diagram with the ions' log a raised by `shift` above the
+// table's -6, as the Python page's notebook chooses it.
+std::vector<std::string> PourbaixWithIonsRaisedBy(const std::string& shift) {
+    std::vector<std::string> options = kPourbaix;
+    options.insert(options.end(), {"--log-a", "Cu2+=" + shift, "--log-a", "CuO2 2-=" + shift});
+    return options;
+}
+
+// The options of `molvex-cli import` the page names for its entries.
+const std::map<std::string, std::vector<std::string>> kImportOptions{
+    {"fe-cr-o-entries.json", {"--elements", "Fe,Cr,O", "--limits", "-5,0"}}};
 
 const GuideStatement kStatements[] = {
     {"ellingham-fe-o.md",
@@ -76,6 +96,67 @@ const GuideStatement kStatements[] = {
      {"--z", "none", "--param", "log a(O2)=-70"},
      {"Cr2O3", "FeCr2O4"},
      "mu(Fe) = -85.92"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"Cu", "Cu2S"}, "log p(S2) = -44.10"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"Cu", "Cu2O"}, "log p(O2) = -51.16"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"Cu2S", "Cu2O"}, "log p(S2) = 7.06 + log p(O2)"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"Cu2S", "CuS"}, "log p(S2) = -21.25"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"Cu2O", "CuO"}, "log p(O2) = -39.73"},
+    {"kellogg-cu-s-o.md", "cu-s-o.csv", kKellogg, {"CuS", "CuSO4"}, "log p(O2) = -53.28"},
+    {"kellogg-cu-s-o.md",
+     "cu-s-o.csv",
+     kKellogg,
+     {"Cu2S", "CuSO4"},
+     "log p(S2) = -447.46 - 8 log p(O2)"},
+    {"kellogg-cu-s-o.md",
+     "cu-s-o.csv",
+     kKellogg,
+     {"Cu2O", "CuSO4"},
+     "log p(S2) = -220.20 - 7/2 log p(O2)"},
+    {"kellogg-cu-s-o.md",
+     "cu-s-o.csv",
+     kKellogg,
+     {"CuO", "CuSO4"},
+     "log p(S2) = -200.33 - 3 log p(O2)"},
+    {"kellogg-cu-s-o.md",
+     "cu-s-o.csv",
+     kKellogg,
+     {"p(SO2) = 1 bar"},
+     "log p(S2) = -119.08 - 2 log p(O2)"},
+    {"kellogg-cu-s-o.md",
+     "cu-s-o.csv",
+     kKellogg,
+     {"p(SO2) = 1e-10 bar"},
+     "log p(S2) = -139.08 - 2 log p(O2)"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu", "Cu2O"}, "E = 0.472 - 0.0592 pH"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu2O", "CuO"}, "E = 0.641 - 0.0592 pH"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu", "Cu2+"}, "E = 0.162"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu2+", "Cu2O"}, "E = -0.148 + 0.0592 pH"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu2+", "CuO"}, "pH = 6.674"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"CuO", "CuO2 2-"}, "pH = 13.050"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"Cu", "CuO2 2-"}, "E = 1.329 - 0.1183 pH"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"O2 (1 bar)"}, "E = 1.229 - 0.0592 pH"},
+    {"pourbaix-cu-h2o.md", "cu-h2o.csv", kPourbaix, {"H2 (1 bar)"}, "E = -0.0592 pH"},
+    {"imported-ternary.md", "fe-cr-o-entries.json", {}, {"Fe", "Fe3O4"}, "mu(O) = -2.631"},
+    {"imported-ternary.md", "fe-cr-o-entries.json", {}, {"Fe3O4", "Fe2O3"}, "mu(O) = -2.029"},
+    {"imported-ternary.md", "fe-cr-o-entries.json", {}, {"Cr", "Cr2O3"}, "mu(O) = -3.655"},
+    {"imported-ternary.md",
+     "fe-cr-o-entries.json",
+     {},
+     {"Cr2O3", "Cr2FeO4"},
+     "mu(Fe) = -2.961 - mu(O)"},
+    {"imported-ternary.md",
+     "fe-cr-o-entries.json",
+     {},
+     {"Fe", "Cr2O3", "Cr2FeO4"},
+     "mu(Cr) = -1.042"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("0"), {"Cu", "Cu2+"}, "E = 0.162"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("0"), {"Cu2+", "CuO"}, "pH = 6.674"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("2"), {"Cu", "Cu2+"}, "E = 0.221"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("2"), {"Cu2+", "CuO"}, "pH = 5.674"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("4"), {"Cu", "Cu2+"}, "E = 0.280"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("4"), {"Cu2+", "CuO"}, "pH = 4.674"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("6"), {"Cu", "Cu2+"}, "E = 0.339"},
+    {"python.md", "cu-h2o.csv", PourbaixWithIonsRaisedBy("6"), {"Cu2+", "CuO"}, "pH = 3.674"},
 };
 
 // A number as the guide writes it, with the size of its last digit.
@@ -90,6 +171,16 @@ Stated ReadStated(const std::string& text) {
     return {std::stod(text), std::pow(10.0, -decimals)};
 }
 
+// A slope: exact when written as a whole number or a fraction, 1 when not
+// written at all.
+Stated ReadSlope(const std::string& text) {
+    if (text.empty()) return {1, 0};
+    const std::size_t bar = text.find('/');
+    if (bar != std::string::npos) return {std::stod(text) / std::stod(text.substr(bar + 1)), 0};
+    if (text.find('.') == std::string::npos) return {std::stod(text), 0};
+    return ReadStated(text);
+}
+
 // Y = A + B X, read from the statement.
 struct Line {
     std::string Y, X;
@@ -97,13 +188,22 @@ struct Line {
 };
 
 Line ReadLine(const std::string& statement) {
-    static const std::regex form(R"(^(.+) = (-?[0-9.]+)(?: ([+-]) ([0-9.]+) (.+))?$)");
+    // "Y = A", "Y = A +|- [B] X", or "Y = [-][B] X" (X begins with no digit).
+    static const std::regex form(
+        R"(^(.+?) = (?:(-?[0-9.]+)(?: ([+-]) (?:([0-9./]+) )?(.+))?|(-?)(?:([0-9./]+) )?([^0-9 -].*))$)");
     std::smatch match;
     EXPECT_TRUE(std::regex_match(statement, match, form)) << statement;
-    Line line{match[1], match[5], ReadStated(match[2]), {0, 0}};
-    if (match[3].matched) {
-        line.B = ReadStated(match[4]);
+    Line line{match[1], "", {0, 0}, {0, 0}};
+    if (match[2].matched) {
+        line.A = ReadStated(match[2]);
+        if (!match[3].matched) return line;
+        line.X = match[5];
+        line.B = ReadSlope(match[4]);
         if (match[3] == "-") line.B.Value = -line.B.Value;
+    } else {
+        line.X = match[8];
+        line.B = ReadSlope(match[7]);
+        if (match[6] == "-") line.B.Value = -line.B.Value;
     }
     return line;
 }
@@ -122,12 +222,28 @@ std::vector<std::string> TabFields(const std::string& line) {
     return fields;
 }
 
-std::vector<Point> ComputedPoints(const GuideStatement& statement) {
-    std::vector<std::string> args{"points",
-                                  MOLVEX_EXAMPLES_DIR "/" + std::string(statement.Example), "--tsv",
-                                  "--digits", "12"};
-    args.insert(args.end(), statement.Options.begin(), statement.Options.end());
-    const Outcome outcome = RunCli(args);
+std::vector<std::string> WithOptions(std::vector<std::string> args,
+                                     const std::vector<std::string>& options) {
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+// The table the statement's example gives: the example itself, or the table
+// `molvex-cli import` makes of its entries.
+std::string ExampleTable(const std::string& example) {
+    const std::string path = MOLVEX_EXAMPLES_DIR "/" + example;
+    if (!example.ends_with(".json")) return path;
+    const std::string table = TempPath("guide-" + example + ".csv");
+    const Outcome imported =
+        RunCli(WithOptions({"import", path, "-o", table}, kImportOptions.at(example)));
+    EXPECT_EQ(imported.code, kExitOk) << imported.err;
+    return table;
+}
+
+std::vector<Point> EquilibriumPoints(const std::string& table,
+                                     const std::vector<std::string>& options) {
+    const Outcome outcome =
+        RunCli(WithOptions({"points", table, "--tsv", "--digits", "12"}, options));
     EXPECT_EQ(outcome.code, kExitOk) << outcome.err;
     std::istringstream out(outcome.out);
     std::string line;
@@ -149,6 +265,69 @@ std::vector<Point> ComputedPoints(const GuideStatement& statement) {
     return points;
 }
 
+// "a * X + b * Y + c * W = d", as the drawing conditions write a plane: the
+// coefficient of each axis, and d under the name "=".
+std::map<std::string, double> ReadPlane(const std::string& equation) {
+    std::map<std::string, double> plane;
+    const std::size_t equals = equation.rfind(" = ");
+    plane["="] = std::stod(equation.substr(equals + 3));
+    const std::string terms = equation.substr(0, equals);
+    for (std::size_t start = 0; start < terms.size();) {
+        const std::size_t plus = std::min(terms.find(" + ", start), terms.size());
+        const std::string term = terms.substr(start, plus - start);
+        const std::size_t times = term.find(" * ");
+        plane[term.substr(times + 3)] = std::stod(term.substr(0, times));
+        start = plus + 3;
+    }
+    return plane;
+}
+
+// The two ends of each reference line at the X axis's limits, from the plane
+// the drawing conditions (`molvex-cli report`) give for it: the dashed line the
+// picture draws, in the columns of the point list.
+std::vector<Point> ReferenceLineEnds(const std::string& table,
+                                     const std::vector<std::string>& options) {
+    const Outcome outcome = RunCli(WithOptions({"report", table}, options));
+    EXPECT_EQ(outcome.code, kExitOk) << outcome.err;
+    // "X axis:" -> the fields of its line: the slot, label, unit and limits.
+    std::map<std::string, std::vector<std::string>> axes;
+    std::vector<Point> ends;
+    bool in_lines = false;
+    std::istringstream out(outcome.out);
+    for (std::string text; std::getline(out, text);) {
+        const std::vector<std::string> fields = TabFields(text);
+        if (text.starts_with("----------")) {
+            in_lines = text.find("Reference lines") != std::string::npos;
+        } else if (fields.size() == 4 && fields[0].ends_with(" axis:")) {
+            axes[fields[0]] = fields;
+        } else if (in_lines && fields.size() == 3) {
+            std::map<std::string, double> plane = ReadPlane(fields[2]);
+            const std::string x = axes.at("X axis:")[1], y = axes.at("Y axis:")[1];
+            const std::string limits = axes.at("X axis:")[3];
+            for (const double at :
+                 {std::stod(limits), std::stod(limits.substr(limits.find(" .. ") + 4))}) {
+                Point end;
+                end.Meeting = {fields[0]};
+                end.Coordinates = {{x, at}, {y, (plane["="] - plane[x] * at) / plane[y]}};
+                ends.push_back(end);
+            }
+            for (const auto& [axis, coefficient] : plane) {
+                EXPECT_TRUE(axis == x || axis == y || axis == "=" || coefficient == 0)
+                    << fields[0] << " leans on " << axis;
+            }
+        }
+    }
+    return ends;
+}
+
+std::vector<Point> ComputedPoints(const GuideStatement& statement) {
+    const std::string table = ExampleTable(statement.Example);
+    std::vector<Point> points = EquilibriumPoints(table, statement.Options);
+    const std::vector<Point> ends = ReferenceLineEnds(table, statement.Options);
+    points.insert(points.end(), ends.begin(), ends.end());
+    return points;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << "cannot read " << path;
@@ -167,8 +346,9 @@ TEST(GuideExamples, EveryStatedLineHoldsAtTheComputedPoints) {
             if (!all_meet) continue;
             ASSERT_TRUE(point.Coordinates.count(line.Y)) << "no column " << line.Y;
             const double x = line.X.empty() ? 0.0 : point.Coordinates.at(line.X);
-            // Within one unit of each stated number's last digit.
-            const double tolerance = line.A.LastDigit + line.B.LastDigit * std::abs(x);
+            // Within one unit of each stated number's last digit (and the
+            // rounding of the computation where the statement is exact).
+            const double tolerance = 1e-9 + line.A.LastDigit + line.B.LastDigit * std::abs(x);
             EXPECT_NEAR(point.Coordinates.at(line.Y), line.A.Value + line.B.Value * x, tolerance)
                 << "at " << line.X << " = " << x;
             ++checked;
