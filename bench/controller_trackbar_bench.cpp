@@ -77,7 +77,7 @@ void LogActivityStep(benchmark::State& state) {
 void LogActivityStepWithoutControl(benchmark::State& state) {
     DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
-    Phase& phase = *fixture.Model().DiagramPhases()[kBenchPhases / 2];
+    Phase& phase = fixture.Model().DiagramPhaseAt(kBenchPhases / 2);
     bool forward = false;
     for (auto _ : state) {
         forward = !forward;

@@ -98,7 +98,7 @@ public:
         system_->SetCanvasWidth(kWidth);
         system_->SetCanvasHeight(kHeight);
         system_->DrawDiagram(canvas_, true);
-        phase_ = system_->DiagramPhases()[system_->DiagramPhases().size() / 2];
+        phase_ = &system_->DiagramPhaseAt(system_->DiagramPhases().size() / 2);
         original_ = phase_->LogA();
     }
 

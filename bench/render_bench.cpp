@@ -76,7 +76,8 @@ void RotationStagesOnly(benchmark::State& state) {
 // A log activity edit on one phase: the whole computation and the paint.
 void PaintAfterEnergyChange(benchmark::State& state) {
     ImageFixture fixture(static_cast<int>(state.range(0)));
-    Phase& phase = *fixture.System().DiagramPhases().back();
+    SystemModel& system = fixture.System();
+    Phase& phase = system.DiagramPhaseAt(static_cast<int>(system.DiagramPhases().size()) - 1);
     const double original = phase.LogA();
     bool shifted = false;
     for (auto _ : state) {

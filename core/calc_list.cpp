@@ -83,7 +83,7 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
     const bool has_w = display_axis_index_[kSlotW] != kNoAxis;
     auto set_limit = [this](int slot, EntryKind kind, int axis_slot, double coefficient,
                             const std::string& label, const char* suffix, double constant) {
-        Phase& plane = *auxiliary_planes_[slot];
+        AuxiliaryPlane& plane = *auxiliary_planes_[slot];
         plane.kind_ = kind;
         plane.display_energy_coefficients_ = {};
         plane.display_energy_coefficients_[axis_slot] = coefficient;
@@ -122,7 +122,7 @@ bool SystemModel::RebuildCalcList(const std::vector<bool>& flags) {
 
 bool SystemModel::AddFixedPlane(const std::array<double, 4>& coefficients, double constant) {
     if (cut_plane_count_ == 2 || AllZero(coefficients)) return false;
-    Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
+    AuxiliaryPlane& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
     plane.kind_ = EntryKind::FixedPlane;
     plane.display_energy_coefficients_ = coefficients;
     plane.const_term_ = constant;
@@ -136,7 +136,7 @@ Refusal SystemModel::AddCutPlane(const std::array<double, 4>& coefficients, doub
         return UserMessage{MessageKind::Warning, msg::kNoFreeCutPlaneSlot, {}};
     if (AllZero(coefficients))
         return UserMessage{MessageKind::Error, msg::kCannotSetAllFactorsZero, {}};
-    Phase& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
+    AuxiliaryPlane& plane = *auxiliary_planes_[kFirstCutSlot - cut_plane_count_];
     plane.kind_ = EntryKind::UserCutPlane;
     plane.display_energy_coefficients_ = coefficients;
     plane.const_term_ = constant;
@@ -193,15 +193,15 @@ Refusal SystemModel::SetProjectionAxisType(AxisType type) {
                                 std::max(from_lower, from_upper));
 }
 
-const Phase* SystemModel::UserCutPlane(int i) const {
+const AuxiliaryPlane* SystemModel::UserCutPlane(int i) const {
     if (user_cut_plane_count_ != 1 && user_cut_plane_count_ != 2) return nullptr;
     const int slot = user_cut_plane_count_ - cut_plane_count_ - i + 1;
     if (slot < kSecondCutSlot || slot > kFirstCutSlot) return nullptr;
     return auxiliary_planes_[slot].get();
 }
 
-Phase* SystemModel::UserCutPlane(int i) {
-    return const_cast<Phase*>(std::as_const(*this).UserCutPlane(i));
+AuxiliaryPlane* SystemModel::UserCutPlane(int i) {
+    return const_cast<AuxiliaryPlane*>(std::as_const(*this).UserCutPlane(i));
 }
 
 Refusal SystemModel::SetAxisTypeAndLimits(int slot, AxisType type, double lower, double upper) {

@@ -313,7 +313,7 @@ void RelabelAxis(SystemModel& model, int index, const std::string& text) {
         if (model.DisplayAxisIndex(slot) != index) continue;
         for (int entry : {LowerLimitSlot(slot), UpperLimitSlot(slot)}) {
             if (entry >= model.CalcListSize()) continue;
-            Phase& plane = *model.CalcList()[entry];
+            AuxiliaryPlane& plane = model.CalcListAt(entry);
             if (plane.Name().starts_with(old_label)) {
                 plane.SetName(axis.Label() + plane.Name().substr(old_label.size()));
             }

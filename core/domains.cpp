@@ -82,8 +82,8 @@ std::string NumberArray(const std::vector<double>& values) {
 void BoundProjectionAxis(SystemModel& system) {
     if (!system.IsDisplaySlotUsed(kSlotW) || system.CalcListSize() < kAuxiliarySlots) return;
     const Axis& w = system.DisplayAxis(kSlotW);
-    system.CalcList()[LowerLimitSlot(kSlotW)]->SetConstTerm(kLimitMargin - w.LowerLimit());
-    system.CalcList()[UpperLimitSlot(kSlotW)]->SetConstTerm(kLimitMargin + w.UpperLimit());
+    system.CalcListAt(LowerLimitSlot(kSlotW)).SetConstTerm(kLimitMargin - w.LowerLimit());
+    system.CalcListAt(UpperLimitSlot(kSlotW)).SetConstTerm(kLimitMargin + w.UpperLimit());
 }
 
 std::vector<PhaseDomain> PhaseDomains(const SystemModel& system) {
@@ -151,7 +151,7 @@ std::string PointsJson(const SystemModel& system, bool log_a_of_all_phases) {
         if (log_a_of_all_phases) {
             const std::array<double, 4> mu{point->X, point->Y, point->Z, point->W};
             text += ", \"log_a\": {";
-            const PhaseList& phases = system.DiagramPhases();
+            const PhaseView phases = system.DiagramPhases();
             for (std::size_t i = 0; i < phases.size(); ++i) {
                 text += (i > 0 ? ", " : "") + json::Quoted(phases[i]->Name()) + ": " +
                         json::NumberText(phases[i]->LogAAtPoint(mu));

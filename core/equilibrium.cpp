@@ -455,7 +455,7 @@ SearchInput SnapshotCalcList(const SystemModel& system) {
 
 namespace {
 
-std::string JoinNames(const PhaseList& entries, const std::array<int, 4>& slots) {
+std::string JoinNames(PhaseView entries, const std::array<int, 4>& slots) {
     std::string names;
     for (int k = 0; k < 4; ++k) names += (k > 0 ? ", " : "") + entries[slots[k]]->Name();
     return names;

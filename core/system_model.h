@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,15 @@ struct ModelTestAccess;
 using PhaseList = std::vector<Phase*>;  // refers
 using AxisList = std::vector<Axis*>;    // refers
 using PhaseOwnerList = std::vector<std::unique_ptr<Phase>>;
+// A list of entries to read: the model's lists hand out only this, and an
+// entry is changed through the model's own accessors (PhaseAt,
+// DiagramPhaseAt, CalcListAt), which a window calls inside an edit.
+using PhaseView = std::span<const Phase* const>;
+// The same for a list the model owns: its entries as const Phase*.
+inline auto ReadOnly(const PhaseOwnerList& list) {
+    return std::views::transform(
+        list, [](const std::unique_ptr<Phase>& entry) -> const Phase* { return entry.get(); });
+}
 using AxisOwnerList = std::vector<std::unique_ptr<Axis>>;
 
 // A colour as one number: red + 256 × green + 65536 × blue.
@@ -298,6 +309,11 @@ private:
     double depth_ = 0;  // of the label position along the view: the section's draw order
 };
 
+// A cut or limit plane: an entry of the calculation list that is no chemical
+// phase. It has a plane and a constant term like a phase; its trackbar's
+// range (LogALowerLimit, LogAUpperLimit) is the range of that constant.
+using AuxiliaryPlane = Phase;
+
 // The stages a change can make stale, in the order UpdateModelStages brings
 // them up to date.
 struct StageFlags {
@@ -373,7 +389,7 @@ public:
     const AxisOwnerList& Axes() const { return axes_; }
     Axis& AxisAt(int index) { return *axes_[index]; }
     const Axis& TemperatureAxis() const { return *temperature_axis_; }
-    const PhaseOwnerList& Phases() const { return phases_; }
+    auto Phases() const { return ReadOnly(phases_); }
     Phase& PhaseAt(int index) { return *phases_[index]; }
     const std::string& DiagramName() const { return diagram_name_; }
     double FileTemperature() const { return file_temperature_; }
@@ -395,7 +411,7 @@ public:
     bool AddReferenceLine(const std::string& label, const std::vector<double>& coefficients,
                           double delta_g0, double delta_h0, double delta_s0, double log_a);
     // Their planes follow the display axes and the energies as the phases' do.
-    const PhaseOwnerList& ReferenceLines() const { return reference_lines_; }
+    auto ReferenceLines() const { return ReadOnly(reference_lines_); }
     void SetTemperatureDependent(bool on);
     // The range of the temperature's trackbar.
     Refusal SetTemperatureRange(double lowest, double highest);
@@ -416,17 +432,19 @@ public:
     const std::vector<int>& ParameterAxisIndexes() const { return parameter_axis_indexes_; }
     // The phases that can be included (by phase index), and the included ones.
     const std::vector<int>& PhaseCandidates() const { return phase_candidates_; }
-    const PhaseList& DiagramPhases() const { return diagram_phases_; }
+    PhaseView DiagramPhases() const { return diagram_phases_; }
+    Phase& DiagramPhaseAt(int index) { return *diagram_phases_[index]; }
     // The axes the last temperature-axis mode changed to another type.
     const std::vector<int>& ConvertedAxes() const { return converted_axes_; }
     // The calculation list: the auxiliary slots, then the included phases.
-    const PhaseList& CalcList() const { return calc_list_; }
+    PhaseView CalcList() const { return calc_list_; }
+    Phase& CalcListAt(int index) { return *calc_list_[index]; }
     int CalcListSize() const { return static_cast<int>(calc_list_.size()); }
     int CutPlaneCount() const { return cut_plane_count_; }
     int UserCutPlaneCount() const { return user_cut_plane_count_; }
     // The i-th cut plane the user added (0 or 1); null when there is none.
-    const Phase* UserCutPlane(int i) const;
-    Phase* UserCutPlane(int i);
+    const AuxiliaryPlane* UserCutPlane(int i) const;
+    AuxiliaryPlane* UserCutPlane(int i);
     // Whether every set-up stage has been made.
     bool IsReady() const;
 

@@ -183,9 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A slider step on one phase's activity, then the redraw it asks for.
     if (!model.DiagramPhases().empty()) {
-        const std::size_t p =
-            in.ConsumeIntegralInRange<std::size_t>(0, model.DiagramPhases().size() - 1);
-        model.DiagramPhases()[p]->SetLogA(in.ConsumeIntegralInRange(-40, 20) / 10.0);
+        const int p =
+            in.ConsumeIntegralInRange<int>(0, static_cast<int>(model.DiagramPhases().size()) - 1);
+        model.DiagramPhaseAt(p).SetLogA(in.ConsumeIntegralInRange(-40, 20) / 10.0);
         if (ComputeUpToDate(model)) PaintOnce(model, canvas);
     }
     return 0;

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t extras = h >> 24;
     if (extras % 3 != 0) AddMiddleCut(model, static_cast<int>(extras % 3));
     if (!model.DiagramPhases().empty() && (extras >> 2) % 2 == 1) {
-        model.DiagramPhases().front()->SetLogA(-2);
+        model.DiagramPhaseAt(0).SetLogA(-2);
     }
     if (!ComputeUpToDate(model)) return 0;
     PaintOnce(model, {});

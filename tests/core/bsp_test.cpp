@@ -214,7 +214,7 @@ TEST(SegmentOrder, ASectionIsSortedByDepthKeepingTiesInListOrder) {
     ASSERT_EQ(system->CutPlaneCount(), 2);
     const double x[] = {3, -1, 3, 0, -1, 2};  // slots 10 .. 15
     for (int k = 0; k < 6; ++k)
-        ModelTestAccess::SetLabelPosition(*system->CalcList()[10 + k], {x[k], 0, 0, 0});
+        ModelTestAccess::SetLabelPosition(system->CalcListAt(10 + k), {x[k], 0, 0, 0});
     system->SetAzimuth(0);
     system->SetElevation(0);
     UpdateModelStages(*system);

@@ -18,10 +18,13 @@ std::vector<PhaseData> OnePhase(int dimension) {
 
 TEST(RebuildCalcList, RefusesAFlagCountThatDiffersFromTheRows) {
     auto system = MakeKJSystem({{"P", {1, 0, 0}}, {"Q", {0, 1, 0}}}, {0, 1, 2, kNoAxis});
-    const PhaseList before = system->CalcList();
+    auto entries = [&system] {
+        return std::vector<const Phase*>(system->CalcList().begin(), system->CalcList().end());
+    };
+    const std::vector<const Phase*> before = entries();
     EXPECT_FALSE(system->RebuildCalcList({true}));
     EXPECT_FALSE(system->RebuildCalcList({true, true, true}));
-    EXPECT_EQ(system->CalcList(), before);
+    EXPECT_EQ(entries(), before);
     EXPECT_TRUE(system->RebuildCalcList({false, true}));
     EXPECT_EQ(system->CalcListSize(), 11);
     EXPECT_EQ(system->CalcList()[10]->Name(), "Q");
@@ -77,7 +80,8 @@ TEST(RebuildCalcList, SetsEachPhasesDisplayAndParameterCoefficients) {
     EXPECT_EQ(phase.Kind(), EntryKind::Chemical);
     EXPECT_EQ(phase.DisplayCoefficients(), (std::array<double, 4>{3, 1, 0, 0}));
     EXPECT_EQ(phase.ParameterCoefficients()[0], 2);
-    EXPECT_EQ(system->DiagramPhases(), PhaseList{system->Phases()[0].get()});
+    ASSERT_EQ(system->DiagramPhases().size(), 1u);
+    EXPECT_EQ(system->DiagramPhases()[0], system->Phases()[0]);
 }
 
 TEST(RebuildCalcList, TheTemperatureAxisHasNoCompositionCoefficient) {

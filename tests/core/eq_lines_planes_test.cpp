@@ -23,7 +23,7 @@ protected:
         point->X = x;
         point->Y = y;
         point->Z = z;
-        for (int k = 0; k < 4; ++k) point->Entries[k] = system->CalcList()[slots[k]];
+        for (int k = 0; k < 4; ++k) point->Entries[k] = &system->CalcListAt(slots[k]);
         points.push_back(std::move(point));
         return points.back().get();
     }
@@ -31,7 +31,7 @@ protected:
                           std::array<int, 3> slots = {1, 8, 10}) {
         auto line = std::make_unique<EquilibriumLine>();
         line->Points = std::move(line_points);
-        for (int k = 0; k < 3; ++k) line->Entries[k] = system->CalcList()[slots[k]];
+        for (int k = 0; k < 3; ++k) line->Entries[k] = &system->CalcListAt(slots[k]);
         lines.push_back(std::move(line));
         return lines.back().get();
     }

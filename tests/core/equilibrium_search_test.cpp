@@ -114,8 +114,8 @@ TEST(ReferenceSearch, MatchesTheLiteralEnumeration) {
         for (const auto& cut : c.cuts) ASSERT_TRUE(Accepted(system->AddCutPlane(cut, -60)));
         // Some phases shown whatever their energy, some left out.
         for (std::size_t k = 0; k < system->DiagramPhases().size(); ++k) {
-            if (k % 7 == 3) system->DiagramPhases()[k]->SetAlwaysShow(true);
-            if (k % 11 == 5) system->DiagramPhases()[k]->SetExcludeFromCalc(true);
+            if (k % 7 == 3) system->DiagramPhaseAt(k).SetAlwaysShow(true);
+            if (k % 11 == 5) system->DiagramPhaseAt(k).SetExcludeFromCalc(true);
         }
         const SearchInput input = InputOf(*system);
         const SearchResult literal = LiteralSearch(input);

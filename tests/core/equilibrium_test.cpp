@@ -183,8 +183,8 @@ TEST(ComputeEquilibria, TwoRegionsShareTheirEdge) {
     auto system =
         MakeKJSystem({{"P1", {1, 0, 1}, 0.5}, {"P2", {0, 1, 1}, 0.3}}, {0, 1, 2, kNoAxis});
     ASSERT_TRUE(UpdateModelStages(*system));
-    Phase* p1 = system->CalcList()[10];
-    Phase* p2 = system->CalcList()[11];
+    Phase* p1 = &system->CalcListAt(10);
+    Phase* p2 = &system->CalcListAt(11);
     const auto edge = std::find_if(
         system->Lines().begin(), system->Lines().end(),
         [&](const auto& line) { return line->Entries[1] == p1 && line->Entries[2] == p2; });
@@ -228,8 +228,8 @@ TEST(ComputeEquilibria, AnAlwaysShowPhaseGetsItsWholePlaneInTheBox) {
     // Q lies above P everywhere and is never stable; shown anyway, its region
     // is its plane's hexagon, bounded by the limit planes only.
     auto system = MakeKJSystem({{"P", {1, 1, 1}, 0}, {"Q", {1, 1, 1}, 0.5}}, {0, 1, 2, kNoAxis});
-    Phase& p = *system->CalcList()[10];
-    Phase& q = *system->CalcList()[11];
+    Phase& p = system->CalcListAt(10);
+    Phase& q = system->CalcListAt(11);
     q.SetAlwaysShow(true);
     ASSERT_TRUE(UpdateModelStages(*system));
     ASSERT_EQ(q.Points().size(), 6u);
@@ -249,9 +249,9 @@ TEST(ComputeEquilibria, AnAlwaysShowMemberOfAnOrdinaryPointIsNotRecordedWithIt) 
     // Q (always shown) is stable where X > Y: its ordinary points are P's.
     auto system = MakeKJSystem({{"P", {0, 1, 1}, 0}, {"Q", {1, 0, 1}, 0}, {"S", {1, -1, 2}, 0.4}},
                                {0, 1, 2, kNoAxis});
-    Phase& p = *system->CalcList()[10];
-    Phase& q = *system->CalcList()[11];
-    Phase& s = *system->CalcList()[12];
+    Phase& p = system->CalcListAt(10);
+    Phase& q = system->CalcListAt(11);
+    Phase& s = system->CalcListAt(12);
     q.SetAlwaysShow(true);
     s.SetAlwaysShow(true);
     ASSERT_TRUE(UpdateModelStages(*system));
@@ -273,7 +273,7 @@ TEST(ComputeEquilibria, AnAlwaysShowMemberOfAnOrdinaryPointIsNotRecordedWithIt) 
 
 TEST(ComputeEquilibria, AnExcludedPhaseIsNeitherMemberNorCompetitor) {
     auto system = MakeKJSystem({{"P", {1, 1, 1}, 0}, {"E", {1, 1, 1}, -0.5}}, {0, 1, 2, kNoAxis});
-    Phase& e = *system->CalcList()[11];
+    Phase& e = system->CalcListAt(11);
     e.SetExcludeFromCalc(true);
     ASSERT_TRUE(UpdateModelStages(*system));
     EXPECT_EQ(system->CalcList()[10]->Points().size(), 6u);
@@ -308,7 +308,7 @@ TEST(ComputeEquilibria, ATieShowsTheMessageAndIsComputedOnceMoreWithNewShifts) {
 
 TEST(ComputeEquilibria, AFailedPassLeavesNoTreeToFollow) {
     auto system = MakeKJSystem({{"P", {1, 1, 1}, 0}, {"Q", {1, 1, 1}, 0}}, {0, 1, 2, kNoAxis});
-    Phase& q = *system->CalcList()[11];
+    Phase& q = system->CalcListAt(11);
     q.SetExcludeFromCalc(true);
     ASSERT_TRUE(UpdateModelStages(*system));
     ASSERT_EQ(system->DrawOrder().size(), 1u);
@@ -331,7 +331,7 @@ TEST(ComputeEquilibria, AFailedPassLeavesNoTreeToFollow) {
 TEST(ComputeEquilibria, APhaseDroppedFromTheSelectionKeepsNoPoints) {
     auto system = MakeKJSystem({{"P", {1, 1, 1}, 0}, {"Q", {1, 0, 1}, -0.2}}, {0, 1, 2, kNoAxis});
     ASSERT_TRUE(UpdateModelStages(*system));
-    Phase& q = *system->Phases()[1];
+    const Phase& q = *system->Phases()[1];
     ASSERT_FALSE(q.Points().empty());
     ASSERT_TRUE(system->RebuildCalcList({true, false}));
     ASSERT_TRUE(UpdateModelStages(*system));

@@ -40,8 +40,8 @@ protected:
     }
 
     Phase* PhaseNamed(const std::string& name) {
-        for (const auto& phase : system->Phases()) {
-            if (phase->Name() == name) return phase.get();
+        for (int k = 0; k < static_cast<int>(system->Phases().size()); ++k) {
+            if (system->PhaseAt(k).Name() == name) return &system->PhaseAt(k);
         }
         return nullptr;
     }
@@ -323,8 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         ExtremePaint{"PlaneThatIsNoNumber",
                      [](SystemModel& s) {
-                         for (Phase* phase : s.DiagramPhases()) {
-                             if (phase->Name() == "FeO") phase->SetLogA(-1e308);
+                         for (int k = 0; k < static_cast<int>(s.DiagramPhases().size()); ++k) {
+                             Phase& phase = s.DiagramPhaseAt(k);
+                             if (phase.Name() == "FeO") phase.SetLogA(-1e308);
                          }
                      }},
         ExtremePaint{"HugeFontScale", [](SystemModel&) {}, 1e308},

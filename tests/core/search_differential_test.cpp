@@ -137,7 +137,7 @@ std::string RunPath(const DiagramRecipe& recipe, SearchMode mode, VerdictCounts*
     };
     draw();
     if (!system->DiagramPhases().empty()) {
-        Phase& moved = *system->DiagramPhases()[recipe.ShiftSeed % system->DiagramPhases().size()];
+        Phase& moved = system->DiagramPhaseAt(recipe.ShiftSeed % system->DiagramPhases().size());
         moved.SetLogA(moved.LogA() + 0.75);
         draw();
     }
@@ -342,7 +342,7 @@ TEST(ReusedPass, LeavesWhatAPassOnAFreshModelLeaves) {
         UpdateModelStages(*used);
         const auto fresh = MakeGeneratedSystem(c.Dimension, c.Phases, c.Seed);
         for (SystemModel* system : {used.get(), fresh.get()}) {
-            system->DiagramPhases()[c.Dimension + 1]->SetLogA(c.LogA);
+            system->DiagramPhaseAt(c.Dimension + 1).SetLogA(c.LogA);
             UpdateModelStages(*system);
         }
         ASSERT_FALSE(used->Planes().empty());

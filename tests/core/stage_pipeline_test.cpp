@@ -55,7 +55,7 @@ TEST(UpdateModelStages, ARotationOnlyOrdersAgain) {
     EXPECT_EQ(system->CalcList()[10]->RandomShift(), shift);
     EXPECT_FALSE(system->Stages().OrderChanged);
 
-    system->CalcList()[12]->SetLogA(-1);  // an energy change computes again
+    system->CalcListAt(12).SetLogA(-1);  // an energy change computes again
     ASSERT_TRUE(UpdateModelStages(*system));
     EXPECT_FALSE(system->Stages().EnergiesChanged);
 }
@@ -75,7 +75,7 @@ TEST(UpdateModelStages, AStoppedSearchKeepsTheLastResultAndComputesNextTime) {
     ASSERT_TRUE(UpdateModelStages(*system));
     const auto before = PointCoordinates(*system);
 
-    system->CalcList()[12]->SetLogA(-3);
+    system->CalcListAt(12).SetLogA(-3);
     ComputationControl stopped;
     stopped.RequestCancel();
     system->SetControl(&stopped);
@@ -258,10 +258,10 @@ TEST(PhaseColours, OfCoefficientsNearTheLargestDoubleAreThoseOfTheirProportions)
     // The model refuses such coefficients; the mixing must not rely on it.
     const std::map<std::string, std::vector<double>> beyond{{"Huge", {1.7e308, 1.7e308, 0}},
                                                             {"Largest", {kMax, kMax, kMax}}};
-    for (const auto& phase : system->Phases()) {
-        if (beyond.count(phase->Name())) {
-            ModelTestAccess::SetCoefficients(*phase, beyond.at(phase->Name()));
-        }
+    for (int k = 0; k < static_cast<int>(system->Phases().size()); ++k) {
+        Phase& phase = system->PhaseAt(k);
+        if (beyond.count(phase.Name()))
+            ModelTestAccess::SetCoefficients(phase, beyond.at(phase.Name()));
     }
     system->UpdatePhaseEnergies();
     system->UpdatePhaseColors();
@@ -284,7 +284,7 @@ TEST(NonFiniteResult, NamesTheEntriesOfAPointThatIsNoNumber) {
     EquilibriumPointOwnerList points;
     points.push_back(std::make_unique<EquilibriumPoint>());
     points.back()->X = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < 4; ++k) points.back()->Entries[k] = system->CalcList()[10 + k];
+    for (int k = 0; k < 4; ++k) points.back()->Entries[k] = &system->CalcListAt(10 + k);
     ModelTestAccess::ReplaceEquilibria(*system, std::move(points), {}, {});
     const auto problem = NonFiniteResult(*system);
     ASSERT_TRUE(problem);

@@ -197,7 +197,7 @@ TEST_F(SystemModelTest, PhaseSettersMarkOnlyRealChanges) {
     // A computed model has its energies up to date; the second cut-plane slot
     // holds the first auxiliary plane, unused and with the constant 0.
     ASSERT_TRUE(UpdateModelStages(system));
-    Phase& phase = *system.CalcList()[kSecondCutSlot];
+    Phase& phase = system.CalcListAt(kSecondCutSlot);
     ASSERT_FALSE(system.Stages().EnergiesChanged);
     phase.SetAlwaysShow(false);
     phase.SetExcludeFromCalc(false);

@@ -377,9 +377,9 @@ void ApplyStyles(SystemModel& system, Styles styles) {
     DrawingStyle style = system.Style();
     style.FrameWidth = styles == Styles::ThinFrames ? 1 : 3;
     system.SetStyle(style);
-    int k = 0;
-    for (Phase* phase : system.DiagramPhases()) {
-        const int turn = k++ % 3;
+    for (int k = 0; k < static_cast<int>(system.DiagramPhases().size()); ++k) {
+        Phase* phase = &system.DiagramPhaseAt(k);
+        const int turn = k % 3;
         if (styles == Styles::ThinFrames) {
             phase->SetStyle(turn == 0 ? DrawStyle::Paint : DrawStyle::Frame);
         } else {

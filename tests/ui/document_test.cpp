@@ -206,7 +206,7 @@ void DocumentTest::ALongSearchCanBeStoppedAndKeepsTheLastDiagram() {
     QVERIFY(document.BringUpToDate());
     const auto before = PointCoordinates(model);
     model.SetSearch(molvex::SearchMode::Reference);
-    model.CalcList().back()->SetLogA(-2);
+    model.CalcListAt(model.CalcListSize() - 1).SetLogA(-2);
 
     bool was_computing = false;
     bool bar_named = false;

@@ -276,7 +276,7 @@ void OptionsDialogTest::GrayscaleTurnsEveryPhaseGrey() {
     molvex::SystemModel& model = *document_->Model();
     QVERIFY(molvex::UpdateModelStages(model));
     // A colour set by hand goes too: every phase colour is mixed anew.
-    model.DiagramPhases().front()->SetColor(MakeColor(255, 0, 0));
+    model.DiagramPhaseAt(0).SetColor(MakeColor(255, 0, 0));
     OpenDialog();
     Child<QComboBox>("presetCombo")->setCurrentIndex(2);
     Click("loadPresetButton");

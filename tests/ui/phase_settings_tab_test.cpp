@@ -148,7 +148,7 @@ private:
         changed_ = std::make_unique<ChangeSpy>(*document_);
     }
     SystemModel& Model() { return *document_->Model(); }
-    Phase& PhaseOf(int row) { return *Model().DiagramPhases()[row]; }
+    Phase& PhaseOf(int row) { return Model().DiagramPhaseAt(row); }
     template <class T>
     T* Child(const char* name) {
         T* child = tab_->findChild<T*>(QString::fromLatin1(name));
@@ -283,9 +283,9 @@ void PhaseSettingsTabTest::ASelectionShowsWhatThePhasesShare_data() {
     QTest::addColumn<Qt::CheckState>("show_label");
     const PhaseAction nothing = [](SystemModel&) {};
     const PhaseAction differ = [](SystemModel& m) {
-        m.DiagramPhases()[kFeO]->SetLogA(-1);
-        m.DiagramPhases()[kFeO]->SetStyle(DrawStyle::Frame);
-        m.DiagramPhases()[kFeO]->SetAlwaysShow(true);
+        m.DiagramPhaseAt(kFeO).SetLogA(-1);
+        m.DiagramPhaseAt(kFeO).SetStyle(DrawStyle::Frame);
+        m.DiagramPhaseAt(kFeO).SetAlwaysShow(true);
     };
     QTest::newRow("nothing selected")
         << nothing << Rows{} << ""

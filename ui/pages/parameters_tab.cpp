@@ -26,7 +26,7 @@ constexpr double kDefaultFactor = 0;
 
 // One line of the cut list, e.g. "1 X + -0.5 Y = 2": the terms of the used
 // axes whose factor is not 0, then the constant.
-QString CutPlaneText(const SystemModel& model, const Phase& plane) {
+QString CutPlaneText(const SystemModel& model, const AuxiliaryPlane& plane) {
     QString text;
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         const double factor = plane.DisplayEnergyCoefficients()[slot];
@@ -97,9 +97,9 @@ ParametersTab::ParametersTab(Document& document, QWidget* parent)
     connect(ui_->constTermTrackbar, &RangeTrackbar::ValueChanged, this,
             &ParametersTab::MoveConstTerm);
     connect(ui_->constTermTrackbar, &RangeTrackbar::LowerEndChanged, this,
-            [this](double end) { SetConstTermEnd(&Phase::SetLogALowerLimit, end); });
+            [this](double end) { SetConstTermEnd(&AuxiliaryPlane::SetLogALowerLimit, end); });
     connect(ui_->constTermTrackbar, &RangeTrackbar::UpperEndChanged, this,
-            [this](double end) { SetConstTermEnd(&Phase::SetLogAUpperLimit, end); });
+            [this](double end) { SetConstTermEnd(&AuxiliaryPlane::SetLogAUpperLimit, end); });
     connect(&document_, &Document::Changed, this, [this](ChangeSet changes) {
         // The cut editor names the display axes, and the list shows their units.
         if (changes.Has(Change::DisplayAxes)) cuts_stale_ = true;
@@ -407,13 +407,13 @@ int ParametersTab::SelectedCutRow() {
     return selected.isEmpty() ? -1 : ui_->cutList->row(selected.first());
 }
 
-Phase* ParametersTab::SelectedCutPlane() {
+AuxiliaryPlane* ParametersTab::SelectedCutPlane() {
     const int row = SelectedCutRow();
     return row < 0 ? nullptr : Model().UserCutPlane(row);
 }
 
 void ParametersTab::ShowCutPlane() {
-    const Phase* plane = SelectedCutPlane();
+    const AuxiliaryPlane* plane = SelectedCutPlane();
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui_->constTermEdit, ui_->applyConstTermButton, ui_->constTermTrackbar})
         control->setEnabled(plane != nullptr);
@@ -465,7 +465,7 @@ void ParametersTab::DeleteCutPlane() {
 }
 
 void ParametersTab::ApplyConstTerm() {
-    Phase* plane = SelectedCutPlane();
+    AuxiliaryPlane* plane = SelectedCutPlane();
     if (plane == nullptr) return;
     // Text that is not a number reads as the lower end of the plane's range.
     const QLineEdit& edit = *ui_->constTermEdit;
@@ -474,15 +474,15 @@ void ParametersTab::ApplyConstTerm() {
 }
 
 void ParametersTab::MoveConstTerm(double value) {
-    Phase* plane = SelectedCutPlane();
+    AuxiliaryPlane* plane = SelectedCutPlane();
     if (plane == nullptr || ui_->constTermEdit->text() == ShowNumber(value)) return;
     if (!SetConstTerm(*plane, value)) return ShowCutPlane();
     ui_->constTermEdit->setText(ShowNumber(value));
 }
 
 // A refused end leaves the plane's range as it was; the trackbar shows it again.
-void ParametersTab::SetConstTermEnd(Refusal (Phase::*set_end)(double), double end) {
-    Phase* plane = SelectedCutPlane();
+void ParametersTab::SetConstTermEnd(Refusal (AuxiliaryPlane::*set_end)(double), double end) {
+    AuxiliaryPlane* plane = SelectedCutPlane();
     if (plane == nullptr) return;
     if (const Refusal refusal =
             document_.Edit([&](SystemModel&) { return (plane->*set_end)(end); })) {
@@ -491,7 +491,7 @@ void ParametersTab::SetConstTermEnd(Refusal (Phase::*set_end)(double), double en
     }
 }
 
-bool ParametersTab::SetConstTerm(Phase& plane, double value, std::string_view shown) {
+bool ParametersTab::SetConstTerm(AuxiliaryPlane& plane, double value, std::string_view shown) {
     const Refusal refusal = document_.Edit([&](SystemModel&) {
         Refusal refused = plane.SetConstTerm(value, shown);
         if (refused) return refused;

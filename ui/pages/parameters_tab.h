@@ -76,7 +76,7 @@ private:
     // The selected line of the cut list, or -1.
     int SelectedCutRow();
     // The selected user cut plane; null when no line is selected.
-    Phase* SelectedCutPlane();
+    AuxiliaryPlane* SelectedCutPlane();
     void UpdateAddButton();
     void AddCutPlane();
     void DeleteCutPlane();
@@ -85,8 +85,8 @@ private:
     // Sets the constant of the plane, widens its trackbar range to take it
     // and rewrites its line; false, and nothing changes, when the plane
     // refuses the constant.
-    bool SetConstTerm(Phase& plane, double value, std::string_view shown = {});
-    void SetConstTermEnd(Refusal (Phase::*set_end)(double), double end);
+    bool SetConstTerm(AuxiliaryPlane& plane, double value, std::string_view shown = {});
+    void SetConstTermEnd(Refusal (AuxiliaryPlane::*set_end)(double), double end);
 
     std::unique_ptr<Ui::ParametersTab> ui_;
     Document& document_;

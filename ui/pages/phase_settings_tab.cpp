@@ -372,7 +372,7 @@ std::vector<int> PhaseSettingsTab::SelectedRows() const {
 
 void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
     const SystemModel& model = Model();
-    const PhaseList& phases = model.DiagramPhases();
+    const PhaseView phases = model.DiagramPhases();
     const int rows = ui_->phaseTable->rowCount();
     if (rows != static_cast<int>(phases.size()) || !model.IsReady()) return;
     const std::vector<int> selected = SelectedRows();
@@ -440,7 +440,7 @@ void PhaseSettingsTab::ApplyName() {
 void PhaseSettingsTab::EditSelected(const std::function<void(Phase&)>& change) {
     const std::vector<int> rows = SelectedRows();
     document_.Edit([&](SystemModel& model) {
-        for (int row : rows) change(*model.DiagramPhases()[row]);
+        for (int row : rows) change(model.DiagramPhaseAt(row));
     });
 }
 
@@ -459,7 +459,7 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     document_.Edit([&](SystemModel& model) {
         // A phase that refuses keeps its values, and its line shows them.
         for (int row : rows) {
-            Refusal refusal = editor.Change(*model.DiagramPhases()[row], *x, shown);
+            Refusal refusal = editor.Change(model.DiagramPhaseAt(row), *x, shown);
             if (!refusal)
                 changed_rows.push_back(row);
             else if (!first_refusal)
