@@ -24,8 +24,7 @@ namespace {
 constexpr CanvasColor kWhite = MakeColor(255, 255, 255);
 constexpr CanvasColor kBlack = MakeColor(0, 0, 0);
 constexpr CanvasColor kGridGrey = MakeColor(128, 128, 128);
-// Reference lines: dark blue dashes of this many pixels and gaps.
-constexpr CanvasColor kReferenceLineColor = MakeColor(0, 0, 160);
+// Reference lines: dashes of this many pixels and gaps.
 constexpr double kDashLength = 8;
 constexpr double kDashGap = 5;
 // Tick labels sit this far beyond the outer end of a tick, axis labels this
@@ -507,37 +506,50 @@ private:
         }
     }
 
-    // Writes a phase label centred on `centre` when it is clear there of the
-    // labels written before, of the axes' texts and of the box's outline;
-    // otherwise at the first clear point on the way from the centre towards
-    // one of the region's `corners`, so that it stays inside its region. A
-    // label that is clear nowhere is left out.
+    // Where a label may go: its anchor and how the text is aligned on it
+    // (as TextAt aligns).
+    struct LabelSpot {
+        ScreenPoint At;
+        int HAlign = 0, VAlign = 0;
+    };
+
+    // A phase label centred on `centre` when it is clear there; otherwise at
+    // the first clear point on the way from the centre towards one of the
+    // region's `corners`, so that it stays inside its region.
     void PlaceLabel(const std::string& name, const Point3& centre,
                     const std::vector<Point3>& corners) {
-        const TextSize size = canvas_.TextExtent(name);
-        auto clear_at = [&](const ScreenPoint& at, TextBox& box) {
-            if (!IsOnCanvasScale(at)) return false;
-            box = AlignedTextBox(size, PixelOf(at.X), PixelOf(at.Y), 0, 0);
-            return !OverlapsAny(box, label_boxes_) && !OverlapsAny(box, axis_text_boxes_) &&
-                   InsideBox(box);
-        };
         const ScreenPoint middle = Screen(centre);
-        TextBox box;
-        bool clear = clear_at(middle, box);
+        std::vector<LabelSpot> spots{{middle, 0, 0}};
         for (double part : {0.25, 0.5, 0.75}) {
-            for (std::size_t k = 0; !clear && k < corners.size(); ++k) {
-                const ScreenPoint corner = Screen(corners[k]);
-                clear = clear_at({middle.X + part * (corner.X - middle.X),
+            for (const Point3& corner_at : corners) {
+                const ScreenPoint corner = Screen(corner_at);
+                spots.push_back({{middle.X + part * (corner.X - middle.X),
                                   middle.Y + part * (corner.Y - middle.Y)},
-                                 box);
+                                 0,
+                                 0});
             }
         }
-        if (!clear) {
-            labels_left_out_.push_back(name);
+        WriteAtFirstClearSpot(name, spots);
+    }
+
+    // Writes a label at the first of `spots` where it is clear of the labels
+    // written before, of the axes' texts and of the box's outline. A label
+    // that is clear nowhere is left out, and reported.
+    void WriteAtFirstClearSpot(const std::string& name, const std::vector<LabelSpot>& spots) {
+        const TextSize size = canvas_.TextExtent(name);
+        for (const LabelSpot& spot : spots) {
+            if (!IsOnCanvasScale(spot.At)) continue;
+            const TextBox box = AlignedTextBox(size, PixelOf(spot.At.X), PixelOf(spot.At.Y),
+                                               spot.HAlign, spot.VAlign);
+            if (OverlapsAny(box, label_boxes_) || OverlapsAny(box, axis_text_boxes_) ||
+                !InsideBox(box)) {
+                continue;
+            }
+            canvas_.TextOut(box.Left, box.Top, name);
+            label_boxes_.push_back(box);
             return;
         }
-        canvas_.TextOut(box.Left, box.Top, name);
-        label_boxes_.push_back(box);
+        labels_left_out_.push_back(name);
     }
 
     // Whether the text box lies within the outline of the diagram box.
@@ -702,37 +714,69 @@ private:
     // ---------------------------------------------------------- reference lines
 
     // Each reference line dashed (in three axes, the outline of its plane
-    // within the box), with its label at its middle.
+    // within the box) in its colour, or in the frame's colour and width when
+    // it is drawn as a frame; an invisible one not at all. The labels follow
+    // the lines, so that the phase labels keep their places: each goes where
+    // it is clear of them along its line, or is left out.
     void DrawReferenceLines() {
-        canvas_.SetPenColor(kReferenceLineColor);
-        canvas_.SetPenWidth(1);
         canvas_.SetBrushStyle(BrushStyle::Clear);
         canvas_.SetFontName(system_.Style().PhaseLabelFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, font_scale_));
         for (const auto& line : system_.ReferenceLines()) {
+            if (line->Style() == DrawStyle::Invisible) continue;
             const std::vector<Point3> shape = ReferenceLineShape(system_, *line);
             if (shape.empty()) continue;
-            const bool closed = shape.size() > 2;
-            ScreenPoint label{0, 0};
-            for (std::size_t i = 0; i < shape.size(); ++i) {
-                const ScreenPoint at = Screen(shape[i]);
-                label.X += at.X / static_cast<double>(shape.size());
-                label.Y += at.Y / static_cast<double>(shape.size());
-                if (i + 1 < shape.size() || closed) {
-                    DrawDashedLine(at, Screen(shape[(i + 1) % shape.size()]));
+            const bool framed = line->Style() == DrawStyle::Frame;
+            canvas_.SetPenColor(framed ? system_.Style().FrameColor : line->Color());
+            canvas_.SetPenWidth(framed ? system_.Style().FrameWidth : 1);
+            std::vector<ScreenPoint> corners;
+            for (const Point3& p : shape) corners.push_back(Screen(p));
+            const bool closed = corners.size() > 2;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                if (i + 1 < corners.size() || closed) {
+                    DrawDashedLine(corners[i], corners[(i + 1) % corners.size()]);
                 }
             }
-            // A segment's label near its left end, clear of the phase
-            // labels in the middle of the regions.
-            if (!closed) label = LabelNearLeftEnd(Screen(shape[0]), Screen(shape[1]));
-            TextAtScreen(line->Name(), label, 1, -1);
+            if (!line->ShowLabel()) continue;
+            WriteAtFirstClearSpot(line->Name(), closed ? SpotsInPlane(corners)
+                                                       : SpotsAlongSegment(corners[0], corners[1]));
         }
     }
 
-    static ScreenPoint LabelNearLeftEnd(ScreenPoint a, ScreenPoint b) {
+    // Above a segment near its left end first, clear of the phase labels in
+    // the middle of the regions; then farther along it, above or below.
+    static std::vector<LabelSpot> SpotsAlongSegment(ScreenPoint a, ScreenPoint b) {
         if (b.X < a.X) std::swap(a, b);
-        constexpr double kAlong = 0.06;
-        return {a.X + (b.X - a.X) * kAlong, a.Y + (b.Y - a.Y) * kAlong};
+        constexpr double kFirst = 0.06, kStep = 0.04;
+        constexpr int kSteps = 22;  // to 0.94, as near the right end as the first is to the left
+        std::vector<LabelSpot> spots;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double along = kFirst + kStep * k;
+            const ScreenPoint at{a.X + (b.X - a.X) * along, a.Y + (b.Y - a.Y) * along};
+            spots.push_back({at, 1, -1});
+            spots.push_back({at, 1, 1});
+        }
+        return spots;
+    }
+
+    // At the centre of a plane's outline first, then on the way towards each
+    // of its corners.
+    static std::vector<LabelSpot> SpotsInPlane(const std::vector<ScreenPoint>& corners) {
+        ScreenPoint centre{0, 0};
+        for (const ScreenPoint& corner : corners) {
+            centre.X += corner.X / static_cast<double>(corners.size());
+            centre.Y += corner.Y / static_cast<double>(corners.size());
+        }
+        std::vector<LabelSpot> spots{{centre, 1, -1}};
+        for (double part : {0.25, 0.5, 0.75}) {
+            for (const ScreenPoint& corner : corners) {
+                spots.push_back({{centre.X + part * (corner.X - centre.X),
+                                  centre.Y + part * (corner.Y - centre.Y)},
+                                 1,
+                                 -1});
+            }
+        }
+        return spots;
     }
 
     void DrawDashedLine(const ScreenPoint& a, const ScreenPoint& b) {
