@@ -433,19 +433,53 @@ private:
         }
     }
 
-    // A two-dimensional section: each phase's region is a segment.
+    // A two-dimensional section: each phase's region is a segment. Where the
+    // cut plane is seen edge-on, the segments lie along one line on the
+    // screen, and the regions' pale colours would hardly show there: they are
+    // drawn in a darker tone of the colour with a wider pen.
     void DrawSegments() {
+        const bool edge_on = CutPlaneSeenEdgeOn();
+        constexpr int kEdgeOnWidth = 3;
+        if (edge_on) canvas_.SetPenWidth(std::max(system_.Style().FrameWidth, kEdgeOnWidth));
         const int count = std::min<int>(system_.CalcListSize() - kFirstPhaseSlot,
                                         static_cast<int>(system_.SegmentOrder().size()));
         for (int i = 0; i < count; ++i) {
             const Phase& phase = *system_.CalcList()[system_.SegmentOrder()[i]];
             if (phase.Points().size() != 2 || phase.Style() == DrawStyle::Invisible) continue;
-            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? phase.Color()
+            const CanvasColor painted = edge_on ? DarkerTone(phase.Color()) : phase.Color();
+            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? painted
                                                                   : system_.Style().FrameColor);
             const EquilibriumPoint& p = *phase.Points()[0];
             const EquilibriumPoint& q = *phase.Points()[1];
             DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
         }
+    }
+
+    // Whether the user's one cut plane is seen edge-on: its part within the
+    // box projects to a band less than a pixel wide.
+    bool CutPlaneSeenEdgeOn() const {
+        if (system_.UserCutPlaneCount() != 1) return false;
+        const std::vector<Point3> outline = ReferenceLineShape(system_, *system_.UserCutPlane(0));
+        if (outline.size() < 3) return false;
+        double twice_area = 0, extent = 0;
+        for (std::size_t j = 0; j < outline.size(); ++j) {
+            const ScreenPoint a = Screen(outline[j]);
+            const ScreenPoint b = Screen(outline[(j + 1) % outline.size()]);
+            twice_area += a.X * b.Y - b.X * a.Y;
+            for (const Point3& other : outline) {
+                const ScreenPoint c = Screen(other);
+                extent = std::max(extent, std::hypot(c.X - a.X, c.Y - a.Y));
+            }
+        }
+        // The area over the longest extent is the band's mean width.
+        return std::fabs(twice_area) * 0.5 < extent;
+    }
+
+    // Each channel at three fifths.
+    static CanvasColor DarkerTone(PackedColor color) {
+        const Rgb rgb = ColorToRgb(color);
+        auto darker = [](std::uint8_t channel) { return channel * 3 / 5; };
+        return MakeColor(darker(rgb.Red), darker(rgb.Green), darker(rgb.Blue));
     }
 
     // ---------------------------------------------------------- labels
