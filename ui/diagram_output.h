@@ -36,8 +36,9 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
 // be drawn.
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture);
 
-// The phases whose labels the diagram, drawn on a canvas of `canvas_size` as
-// the diagram window draws it, leaves out for want of a clear place.
+// The phases and reference lines whose labels the diagram, drawn on a canvas
+// of `canvas_size` as the diagram window draws it, leaves out for want of a
+// clear place.
 QStringList PhaseLabelsLeftOut(SystemModel& system, QSize canvas_size);
 
 // Asks for a file name (preset with the caption and ".emf", in `folder`) and
