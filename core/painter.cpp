@@ -187,6 +187,7 @@ public:
           view_(view),
           canvas_(canvas),
           complete_(complete_line_ends),
+          fractions_(canvas.KeepsFractions() && !complete_line_ends),
           font_scale_(font_scale) {}
 
     void Paint(bool with_caption) {
@@ -247,6 +248,11 @@ private:
     void DrawScreenLine(ScreenPoint a, ScreenPoint b) {
         if (!IsOnCanvasScale(a) || !IsOnCanvasScale(b)) {
             if (!CanBeCut(a) || !CanBeCut(b) || !CutToPixelLimit(a, b)) return;
+        }
+        if (fractions_) {
+            canvas_.MoveToF(a);
+            canvas_.LineToF(b);
+            return;
         }
         Line(canvas_, PixelsOf(a), PixelsOf(b), complete_);
     }
@@ -357,7 +363,11 @@ private:
         if (phase.Style() == DrawStyle::Paint) {
             canvas_.SetBrushColor(phase.Color());
             canvas_.SetPenStyle(PenStyle::Clear);
-            canvas_.Polygon(cut_ ? cut_points_ : points_);
+            if (fractions_) {
+                canvas_.PolygonF(cut_ ? cut_screen_points_ : screen_points_);
+            } else {
+                canvas_.Polygon(cut_ ? cut_points_ : points_);
+            }
             canvas_.SetPenStyle(PenStyle::Solid);
             canvas_.SetPenColor(kBlack);
             canvas_.SetPenWidth(0);
@@ -369,7 +379,7 @@ private:
         const std::size_t n = points_.size();
         for (std::size_t j = 0; j < n; ++j) {
             if (!piece.Vertices[j].IsEdge) continue;
-            if (cut_) {
+            if (cut_ || fractions_) {
                 DrawScreenLine(screen_points_[j], screen_points_[(j + 1) % n]);
             } else {
                 Line(canvas_, points_[j], points_[(j + 1) % n], complete_);
@@ -393,9 +403,8 @@ private:
         }
         if (cut_) {
             cut_points_.clear();
-            for (const ScreenPoint& p : CutToPixelLimit(screen_points_)) {
-                cut_points_.push_back(PixelsOf(p));
-            }
+            cut_screen_points_ = CutToPixelLimit(screen_points_);
+            for (const ScreenPoint& p : cut_screen_points_) cut_points_.push_back(PixelsOf(p));
         }
         return true;
     }
@@ -837,6 +846,8 @@ private:
     const ViewState& view_;
     Canvas& canvas_;
     const bool complete_;
+    // Lines and regions go to the canvas in fractions of a pixel.
+    const bool fractions_;
     const double font_scale_;
     std::array<int, 3> sign_{}, far_{}, near_{};
     std::array<std::array<double, 2>, 3> limit_{};
@@ -851,6 +862,7 @@ private:
     std::vector<ScreenPoint> screen_points_;
     std::vector<CanvasPoint> points_;
     std::vector<CanvasPoint> cut_points_;
+    std::vector<ScreenPoint> cut_screen_points_;
     bool cut_ = false;
 };
 
