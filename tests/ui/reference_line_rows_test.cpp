@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -38,6 +39,7 @@ private slots:
     void LinesAreListedAfterThePhases();
     void StyleColourAndLabelOfALineAreEditsOfTheDiagram();
     void ASelectionWithALineLeavesTheComputationsFlagsAlone();
+    void TheLinesExplanationFollowsTheLanguage();
 
 private:
     SystemModel& Model() { return *document_->Model(); }
@@ -175,6 +177,21 @@ void ReferenceLineRowsTest::ASelectionWithALineLeavesTheComputationsFlagsAlone()
     QCOMPARE(changed_->Redraws(), 1);
     Select({1});
     QVERIFY(always->isEnabled() && exclude->isEnabled());
+}
+
+void ReferenceLineRowsTest::TheLinesExplanationFollowsTheLanguage() {
+    const QString english = Table()->item(LineRow(0), kNameColumn)->toolTip();
+    QTranslator japanese;
+    QVERIFY(japanese.load(QStringLiteral("molvex_ja"), QCoreApplication::applicationDirPath() +
+                                                           QStringLiteral("/translations")));
+    QVERIFY(QCoreApplication::installTranslator(&japanese));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QString translated = Table()->item(LineRow(0), kNameColumn)->toolTip();
+    QCoreApplication::removeTranslator(&japanese);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QVERIFY(translated.startsWith(QString::fromUtf8("参照線")));
+    QCOMPARE(Table()->item(LineRow(0), kNameColumn)->toolTip(), english);
+    QVERIFY(Table()->item(LineRow(0), kNameColumn)->font().italic());
 }
 
 QTEST_MAIN(ReferenceLineRowsTest)
