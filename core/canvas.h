@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/view_transform.h"
+
 namespace molvex {
 
 // A colour as one number: red + 256 × green + 65536 × blue (the model's PackedColor).
@@ -58,6 +60,21 @@ public:
     // Writes `text` with its top-left corner at (x, y); a solid brush fills
     // the text's box first.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+
+    // Whether the surface keeps positions in fractions of a pixel (a vector
+    // file): the painter then hands it the positions it worked out through
+    // the three calls below instead of the whole pixels of the calls above.
+    // Others draw them at the whole pixels PixelOf gives, as the painter
+    // would have handed them over.
+    virtual bool KeepsFractions() const { return false; }
+    virtual void MoveToF(const ScreenPoint& p) { MoveTo(PixelOf(p.X), PixelOf(p.Y)); }
+    virtual void LineToF(const ScreenPoint& p) { LineTo(PixelOf(p.X), PixelOf(p.Y)); }
+    virtual void PolygonF(const std::vector<ScreenPoint>& points) {
+        std::vector<CanvasPoint> pixels;
+        pixels.reserve(points.size());
+        for (const ScreenPoint& p : points) pixels.push_back({PixelOf(p.X), PixelOf(p.Y)});
+        Polygon(pixels);
+    }
 
     // Puts on the surface whatever it has held back to draw together (lines,
     // say). The painter calls it when a paint is done, so that the surface is

@@ -24,8 +24,7 @@ namespace {
 constexpr CanvasColor kWhite = MakeColor(255, 255, 255);
 constexpr CanvasColor kBlack = MakeColor(0, 0, 0);
 constexpr CanvasColor kGridGrey = MakeColor(128, 128, 128);
-// Reference lines: dark blue dashes of this many pixels and gaps.
-constexpr CanvasColor kReferenceLineColor = MakeColor(0, 0, 160);
+// Reference lines: dashes of this many pixels and gaps.
 constexpr double kDashLength = 8;
 constexpr double kDashGap = 5;
 // Tick labels sit this far beyond the outer end of a tick, axis labels this
@@ -188,6 +187,7 @@ public:
           view_(view),
           canvas_(canvas),
           complete_(complete_line_ends),
+          fractions_(canvas.KeepsFractions() && !complete_line_ends),
           font_scale_(font_scale) {}
 
     void Paint(bool with_caption) {
@@ -248,6 +248,11 @@ private:
     void DrawScreenLine(ScreenPoint a, ScreenPoint b) {
         if (!IsOnCanvasScale(a) || !IsOnCanvasScale(b)) {
             if (!CanBeCut(a) || !CanBeCut(b) || !CutToPixelLimit(a, b)) return;
+        }
+        if (fractions_) {
+            canvas_.MoveToF(a);
+            canvas_.LineToF(b);
+            return;
         }
         Line(canvas_, PixelsOf(a), PixelsOf(b), complete_);
     }
@@ -358,7 +363,11 @@ private:
         if (phase.Style() == DrawStyle::Paint) {
             canvas_.SetBrushColor(phase.Color());
             canvas_.SetPenStyle(PenStyle::Clear);
-            canvas_.Polygon(cut_ ? cut_points_ : points_);
+            if (fractions_) {
+                canvas_.PolygonF(cut_ ? cut_screen_points_ : screen_points_);
+            } else {
+                canvas_.Polygon(cut_ ? cut_points_ : points_);
+            }
             canvas_.SetPenStyle(PenStyle::Solid);
             canvas_.SetPenColor(kBlack);
             canvas_.SetPenWidth(0);
@@ -370,7 +379,7 @@ private:
         const std::size_t n = points_.size();
         for (std::size_t j = 0; j < n; ++j) {
             if (!piece.Vertices[j].IsEdge) continue;
-            if (cut_) {
+            if (cut_ || fractions_) {
                 DrawScreenLine(screen_points_[j], screen_points_[(j + 1) % n]);
             } else {
                 Line(canvas_, points_[j], points_[(j + 1) % n], complete_);
@@ -394,9 +403,8 @@ private:
         }
         if (cut_) {
             cut_points_.clear();
-            for (const ScreenPoint& p : CutToPixelLimit(screen_points_)) {
-                cut_points_.push_back(PixelsOf(p));
-            }
+            cut_screen_points_ = CutToPixelLimit(screen_points_);
+            for (const ScreenPoint& p : cut_screen_points_) cut_points_.push_back(PixelsOf(p));
         }
         return true;
     }
@@ -434,19 +442,53 @@ private:
         }
     }
 
-    // A two-dimensional section: each phase's region is a segment.
+    // A two-dimensional section: each phase's region is a segment. Where the
+    // cut plane is seen edge-on, the segments lie along one line on the
+    // screen, and the regions' pale colours would hardly show there: they are
+    // drawn in a darker tone of the colour with a wider pen.
     void DrawSegments() {
+        const bool edge_on = CutPlaneSeenEdgeOn();
+        constexpr int kEdgeOnWidth = 3;
+        if (edge_on) canvas_.SetPenWidth(std::max(system_.Style().FrameWidth, kEdgeOnWidth));
         const int count = std::min<int>(system_.CalcListSize() - kFirstPhaseSlot,
                                         static_cast<int>(system_.SegmentOrder().size()));
         for (int i = 0; i < count; ++i) {
             const Phase& phase = *system_.CalcList()[system_.SegmentOrder()[i]];
             if (phase.Points().size() != 2 || phase.Style() == DrawStyle::Invisible) continue;
-            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? phase.Color()
+            const CanvasColor painted = edge_on ? DarkerTone(phase.Color()) : phase.Color();
+            canvas_.SetPenColor(phase.Style() == DrawStyle::Paint ? painted
                                                                   : system_.Style().FrameColor);
             const EquilibriumPoint& p = *phase.Points()[0];
             const EquilibriumPoint& q = *phase.Points()[1];
             DrawLine({p.X, p.Y, p.Z}, {q.X, q.Y, q.Z});
         }
+    }
+
+    // Whether the user's one cut plane is seen edge-on: its part within the
+    // box projects to a band less than a pixel wide.
+    bool CutPlaneSeenEdgeOn() const {
+        if (system_.UserCutPlaneCount() != 1) return false;
+        const std::vector<Point3> outline = ReferenceLineShape(system_, *system_.UserCutPlane(0));
+        if (outline.size() < 3) return false;
+        double twice_area = 0, extent = 0;
+        for (std::size_t j = 0; j < outline.size(); ++j) {
+            const ScreenPoint a = Screen(outline[j]);
+            const ScreenPoint b = Screen(outline[(j + 1) % outline.size()]);
+            twice_area += a.X * b.Y - b.X * a.Y;
+            for (const Point3& other : outline) {
+                const ScreenPoint c = Screen(other);
+                extent = std::max(extent, std::hypot(c.X - a.X, c.Y - a.Y));
+            }
+        }
+        // The area over the longest extent is the band's mean width.
+        return std::fabs(twice_area) * 0.5 < extent;
+    }
+
+    // Each channel at three fifths.
+    static CanvasColor DarkerTone(PackedColor color) {
+        const Rgb rgb = ColorToRgb(color);
+        auto darker = [](std::uint8_t channel) { return channel * 3 / 5; };
+        return MakeColor(darker(rgb.Red), darker(rgb.Green), darker(rgb.Blue));
     }
 
     // ---------------------------------------------------------- labels
@@ -507,37 +549,50 @@ private:
         }
     }
 
-    // Writes a phase label centred on `centre` when it is clear there of the
-    // labels written before, of the axes' texts and of the box's outline;
-    // otherwise at the first clear point on the way from the centre towards
-    // one of the region's `corners`, so that it stays inside its region. A
-    // label that is clear nowhere is left out.
+    // Where a label may go: its anchor and how the text is aligned on it
+    // (as TextAt aligns).
+    struct LabelSpot {
+        ScreenPoint At;
+        int HAlign = 0, VAlign = 0;
+    };
+
+    // A phase label centred on `centre` when it is clear there; otherwise at
+    // the first clear point on the way from the centre towards one of the
+    // region's `corners`, so that it stays inside its region.
     void PlaceLabel(const std::string& name, const Point3& centre,
                     const std::vector<Point3>& corners) {
-        const TextSize size = canvas_.TextExtent(name);
-        auto clear_at = [&](const ScreenPoint& at, TextBox& box) {
-            if (!IsOnCanvasScale(at)) return false;
-            box = AlignedTextBox(size, PixelOf(at.X), PixelOf(at.Y), 0, 0);
-            return !OverlapsAny(box, label_boxes_) && !OverlapsAny(box, axis_text_boxes_) &&
-                   InsideBox(box);
-        };
         const ScreenPoint middle = Screen(centre);
-        TextBox box;
-        bool clear = clear_at(middle, box);
+        std::vector<LabelSpot> spots{{middle, 0, 0}};
         for (double part : {0.25, 0.5, 0.75}) {
-            for (std::size_t k = 0; !clear && k < corners.size(); ++k) {
-                const ScreenPoint corner = Screen(corners[k]);
-                clear = clear_at({middle.X + part * (corner.X - middle.X),
+            for (const Point3& corner_at : corners) {
+                const ScreenPoint corner = Screen(corner_at);
+                spots.push_back({{middle.X + part * (corner.X - middle.X),
                                   middle.Y + part * (corner.Y - middle.Y)},
-                                 box);
+                                 0,
+                                 0});
             }
         }
-        if (!clear) {
-            labels_left_out_.push_back(name);
+        WriteAtFirstClearSpot(name, spots);
+    }
+
+    // Writes a label at the first of `spots` where it is clear of the labels
+    // written before, of the axes' texts and of the box's outline. A label
+    // that is clear nowhere is left out, and reported.
+    void WriteAtFirstClearSpot(const std::string& name, const std::vector<LabelSpot>& spots) {
+        const TextSize size = canvas_.TextExtent(name);
+        for (const LabelSpot& spot : spots) {
+            if (!IsOnCanvasScale(spot.At)) continue;
+            const TextBox box = AlignedTextBox(size, PixelOf(spot.At.X), PixelOf(spot.At.Y),
+                                               spot.HAlign, spot.VAlign);
+            if (OverlapsAny(box, label_boxes_) || OverlapsAny(box, axis_text_boxes_) ||
+                !InsideBox(box)) {
+                continue;
+            }
+            canvas_.TextOut(box.Left, box.Top, name);
+            label_boxes_.push_back(box);
             return;
         }
-        canvas_.TextOut(box.Left, box.Top, name);
-        label_boxes_.push_back(box);
+        labels_left_out_.push_back(name);
     }
 
     // Whether the text box lies within the outline of the diagram box.
@@ -702,37 +757,69 @@ private:
     // ---------------------------------------------------------- reference lines
 
     // Each reference line dashed (in three axes, the outline of its plane
-    // within the box), with its label at its middle.
+    // within the box) in its colour, or in the frame's colour and width when
+    // it is drawn as a frame; an invisible one not at all. The labels follow
+    // the lines, so that the phase labels keep their places: each goes where
+    // it is clear of them along its line, or is left out.
     void DrawReferenceLines() {
-        canvas_.SetPenColor(kReferenceLineColor);
-        canvas_.SetPenWidth(1);
         canvas_.SetBrushStyle(BrushStyle::Clear);
         canvas_.SetFontName(system_.Style().PhaseLabelFontName);
         canvas_.SetFontSize(ScaledFontSize(system_.Style().PhaseLabelFontSize, font_scale_));
         for (const auto& line : system_.ReferenceLines()) {
+            if (line->Style() == DrawStyle::Invisible) continue;
             const std::vector<Point3> shape = ReferenceLineShape(system_, *line);
             if (shape.empty()) continue;
-            const bool closed = shape.size() > 2;
-            ScreenPoint label{0, 0};
-            for (std::size_t i = 0; i < shape.size(); ++i) {
-                const ScreenPoint at = Screen(shape[i]);
-                label.X += at.X / static_cast<double>(shape.size());
-                label.Y += at.Y / static_cast<double>(shape.size());
-                if (i + 1 < shape.size() || closed) {
-                    DrawDashedLine(at, Screen(shape[(i + 1) % shape.size()]));
+            const bool framed = line->Style() == DrawStyle::Frame;
+            canvas_.SetPenColor(framed ? system_.Style().FrameColor : line->Color());
+            canvas_.SetPenWidth(framed ? system_.Style().FrameWidth : 1);
+            std::vector<ScreenPoint> corners;
+            for (const Point3& p : shape) corners.push_back(Screen(p));
+            const bool closed = corners.size() > 2;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                if (i + 1 < corners.size() || closed) {
+                    DrawDashedLine(corners[i], corners[(i + 1) % corners.size()]);
                 }
             }
-            // A segment's label near its left end, clear of the phase
-            // labels in the middle of the regions.
-            if (!closed) label = LabelNearLeftEnd(Screen(shape[0]), Screen(shape[1]));
-            TextAtScreen(line->Name(), label, 1, -1);
+            if (!line->ShowLabel()) continue;
+            WriteAtFirstClearSpot(line->Name(), closed ? SpotsInPlane(corners)
+                                                       : SpotsAlongSegment(corners[0], corners[1]));
         }
     }
 
-    static ScreenPoint LabelNearLeftEnd(ScreenPoint a, ScreenPoint b) {
+    // Above a segment near its left end first, clear of the phase labels in
+    // the middle of the regions; then farther along it, above or below.
+    static std::vector<LabelSpot> SpotsAlongSegment(ScreenPoint a, ScreenPoint b) {
         if (b.X < a.X) std::swap(a, b);
-        constexpr double kAlong = 0.06;
-        return {a.X + (b.X - a.X) * kAlong, a.Y + (b.Y - a.Y) * kAlong};
+        constexpr double kFirst = 0.06, kStep = 0.04;
+        constexpr int kSteps = 22;  // to 0.94, as near the right end as the first is to the left
+        std::vector<LabelSpot> spots;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double along = kFirst + kStep * k;
+            const ScreenPoint at{a.X + (b.X - a.X) * along, a.Y + (b.Y - a.Y) * along};
+            spots.push_back({at, 1, -1});
+            spots.push_back({at, 1, 1});
+        }
+        return spots;
+    }
+
+    // At the centre of a plane's outline first, then on the way towards each
+    // of its corners.
+    static std::vector<LabelSpot> SpotsInPlane(const std::vector<ScreenPoint>& corners) {
+        ScreenPoint centre{0, 0};
+        for (const ScreenPoint& corner : corners) {
+            centre.X += corner.X / static_cast<double>(corners.size());
+            centre.Y += corner.Y / static_cast<double>(corners.size());
+        }
+        std::vector<LabelSpot> spots{{centre, 1, -1}};
+        for (double part : {0.25, 0.5, 0.75}) {
+            for (const ScreenPoint& corner : corners) {
+                spots.push_back({{centre.X + part * (corner.X - centre.X),
+                                  centre.Y + part * (corner.Y - centre.Y)},
+                                 1,
+                                 -1});
+            }
+        }
+        return spots;
     }
 
     void DrawDashedLine(const ScreenPoint& a, const ScreenPoint& b) {
@@ -759,6 +846,8 @@ private:
     const ViewState& view_;
     Canvas& canvas_;
     const bool complete_;
+    // Lines and regions go to the canvas in fractions of a pixel.
+    const bool fractions_;
     const double font_scale_;
     std::array<int, 3> sign_{}, far_{}, near_{};
     std::array<std::array<double, 2>, 3> limit_{};
@@ -773,6 +862,7 @@ private:
     std::vector<ScreenPoint> screen_points_;
     std::vector<CanvasPoint> points_;
     std::vector<CanvasPoint> cut_points_;
+    std::vector<ScreenPoint> cut_screen_points_;
     bool cut_ = false;
 };
 

@@ -50,8 +50,9 @@ bool PaintDiagramIn(SystemModel& system, const ViewFrame& frame, Canvas& canvas,
 // What painting a diagram drew and what it had to leave out.
 struct PaintedDiagram {
     bool Drawn = false;
-    // The phases, in the order they were written, whose labels found no place
-    // clear of the other labels and the axes in their region.
+    // The phases and reference lines, in the order their labels come, whose
+    // labels found no place clear of the other labels and the axes (a phase's
+    // in its region, a line's along its line).
     std::vector<std::string> LabelsLeftOut;
 };
 

@@ -5,10 +5,13 @@
 #include <array>
 #include <vector>
 
+#include "core/system_model.h"
+
 namespace molvex {
 
-class SystemModel;
-class Phase;
+// The colour a reference line is drawn in until the user gives it another:
+// dark blue, apart from the pale colours of the regions.
+inline constexpr PackedColor kReferenceLineColor = MakeColor(0, 0, 160);
 
 // The part of the line's plane within the box, in display-axis units (X, Y,
 // Z): the two ends of a segment in a diagram of two axes, the corners of a

@@ -7,6 +7,7 @@
 
 #include "core/computed_diagram.h"
 #include "core/magnitudes.h"
+#include "core/reference_lines.h"
 
 namespace molvex {
 
@@ -230,6 +231,7 @@ bool SystemModel::AddReferenceLine(const std::string& label,
     auto line = std::make_unique<Phase>(this);
     line->name_ = label;
     line->coefficients_ = coefficients;
+    line->color_ = kReferenceLineColor;
     if (line->SetEnergies(delta_g0, delta_h0, delta_s0) || line->SetLogA(log_a)) return false;
     reference_lines_.push_back(std::move(line));
     return true;

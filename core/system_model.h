@@ -412,6 +412,7 @@ public:
                           double delta_g0, double delta_h0, double delta_s0, double log_a);
     // Their planes follow the display axes and the energies as the phases' do.
     auto ReferenceLines() const { return ReadOnly(reference_lines_); }
+    Phase& ReferenceLineAt(int index) { return *reference_lines_[index]; }
     void SetTemperatureDependent(bool on);
     // The range of the temperature's trackbar.
     Refusal SetTemperatureRange(double lowest, double highest);

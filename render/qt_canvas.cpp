@@ -280,6 +280,8 @@ QtCanvas::QtCanvas(QPainter& painter, QtTextMeasures& measures)
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setPen(pen_);
     painter_.setFont(font_);
+    keeps_fractions_ =
+        painter_.paintEngine() != nullptr && painter_.paintEngine()->type() != QPaintEngine::Raster;
     if (painter_.device()->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(painter_.device());
         // The painter draws into the pixels the image held when it began; an
@@ -365,6 +367,25 @@ bool QtCanvas::PainterDrawsPlainly() const {
            !painter_.hasClipping() && !painter_.testRenderHint(QPainter::Antialiasing) &&
            painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
            painter_.opacity() == 1.0;
+}
+
+void QtCanvas::MoveToF(const ScreenPoint& p) { fine_position_ = QPointF(p.X, p.Y); }
+
+void QtCanvas::LineToF(const ScreenPoint& p) {
+    const QPointF to(p.X, p.Y);
+    if (pen_style_ == PenStyle::Solid) pending_fine_lines_.emplace_back(fine_position_, to);
+    fine_position_ = to;
+}
+
+void QtCanvas::PolygonF(const std::vector<ScreenPoint>& points) {
+    DrawPendingLines();
+    fine_polygon_.resize(static_cast<qsizetype>(points.size()));
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        fine_polygon_[static_cast<qsizetype>(k)] = QPointF(points[k].X, points[k].Y);
+    }
+    painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : no_pen_);
+    painter_.setBrush(brush_style_ == BrushStyle::Solid ? SolidBrush() : no_brush_);
+    painter_.drawPolygon(fine_polygon_, Qt::WindingFill);
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
@@ -467,6 +488,11 @@ const QStaticText& QtCanvas::TextLayout(const std::string& text) {
 void QtCanvas::Flush() { DrawPendingLines(); }
 
 void QtCanvas::DrawPendingLines() {
+    if (!pending_fine_lines_.empty()) {
+        painter_.setPen(pen_);
+        for (const QLineF& line : pending_fine_lines_) painter_.drawLine(line);
+        pending_fine_lines_.clear();
+    }
     if (pending_lines_.empty()) return;
     if (raster_ != nullptr && pen_width_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
     if (!pending_lines_.empty()) {

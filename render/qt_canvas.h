@@ -7,10 +7,13 @@
 #include <QFont>
 #include <QHash>
 #include <QLine>
+#include <QLineF>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QStaticText>
 #include <QString>
 #include <memory>
@@ -91,6 +94,13 @@ public:
     // those of separate lines.
     void LineTo(int x, int y) override;
     void Polygon(const std::vector<CanvasPoint>& points) override;
+    // On a vector device (an SVG or PDF file, a printer) lines and regions
+    // keep the fractions of a pixel the painter worked out; an image gets
+    // whole pixels.
+    bool KeepsFractions() const override { return keeps_fractions_; }
+    void MoveToF(const ScreenPoint& p) override;
+    void LineToF(const ScreenPoint& p) override;
+    void PolygonF(const std::vector<ScreenPoint>& points) override;
     TextSize TextExtent(const std::string& text) override;
     void TextOut(int x, int y, const std::string& text) override;
     void Flush() override;
@@ -134,8 +144,12 @@ private:
     QtTextMeasures& measures_;
     FontExtents* extents_ = nullptr;  // of font_, looked up when first needed
     QPoint position_;
+    QPointF fine_position_;
     QPolygon polygon_;
-    std::vector<QLine> pending_lines_;     // drawn with pen_, in order
+    QPolygonF fine_polygon_;
+    std::vector<QLine> pending_lines_;        // drawn with pen_, in order
+    std::vector<QLineF> pending_fine_lines_;  // drawn with pen_ after them
+    bool keeps_fractions_ = false;
     std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
 };
 

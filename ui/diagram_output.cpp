@@ -67,6 +67,15 @@ QString NameFilter(const FileType& type) {
            QLatin1Char(')');
 }
 
+// How much a picture of `paint_area` is enlarged to fill a page of `page`.
+double PrintScale(QSize paint_area, QSize page) {
+    return std::min(static_cast<double>(page.height()) / paint_area.height(),
+                    static_cast<double>(page.width()) / paint_area.width());
+}
+
+// The window's picture is drawn at this many dots per inch.
+constexpr double kScreenDotsPerInch = 96;
+
 }  // namespace
 
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture) {
@@ -179,31 +188,42 @@ void PrintDiagram(QWidget* parent, Document& document) {
 
 QSize PrintCanvasSize(QSize paint_area, QSize page) {
     if (paint_area.isEmpty()) return {};
-    const double scale = std::min(static_cast<double>(page.height()) / paint_area.height(),
-                                  static_cast<double>(page.width()) / paint_area.width());
+    const double scale = PrintScale(paint_area, page);
     // Cut toward zero, as canvas sizes always are.
     return {static_cast<int>(paint_area.width() * scale),
             static_cast<int>(paint_area.height() * scale)};
 }
 
-QString PrintDiagramOn(SystemModel& system, QPrinter& printer) {
+PrintLayout PrintLayoutOf(const ViewState& window_view, QSize page, int resolution) {
     // The window's image is one pixel larger than its drawing area.
-    const QSize paint_area(system.View().CanvasWidth - 1, system.View().CanvasHeight - 1);
-    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSize paint_area(window_view.CanvasWidth - 1, window_view.CanvasHeight - 1);
     const QSize canvas = PrintCanvasSize(paint_area, page);
-    if (canvas.isEmpty()) return QStringLiteral("the picture has no area");
+    if (canvas.isEmpty() || resolution <= 0) return {};
+    const double scale = PrintScale(paint_area, page);
+    auto scaled = [scale](int margin) { return static_cast<int>(margin * scale); };
+    const ViewFrame window = FrameOf(window_view);
+    return {.Frame = {canvas.width(),
+                      canvas.height(),
+                      {scaled(window.Margins.Left), scaled(window.Margins.Top),
+                       scaled(window.Margins.Right), scaled(window.Margins.Bottom)}},
+            // A point is resolution / 72 printer pixels, and 96 / 72 of the
+            // window's.
+            .FontScale = scale * kScreenDotsPerInch / resolution};
+}
+
+QString PrintDiagramOn(SystemModel& system, QPrinter& printer) {
+    const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const PrintLayout layout = PrintLayoutOf(system.View(), page, printer.resolution());
+    if (layout.Frame.CanvasWidth <= 0) return QStringLiteral("the picture has no area");
     printer.setDocName(ToQString(system.DiagramName()));
 
-    ViewFrame frame = FrameOf(system.View());
-    frame.CanvasWidth = canvas.width();
-    frame.CanvasHeight = canvas.height();
     QPainter painter;
     if (!painter.begin(&printer)) return QStringLiteral("the printer could not be started");
     bool drawn = false;
     {
         QtCanvas printer_canvas(painter);
-        drawn =
-            PaintDiagramIn(system, frame, printer_canvas, false, 1.0, system.Style().ShowCaption);
+        drawn = PaintDiagramIn(system, layout.Frame, printer_canvas, false, layout.FontScale,
+                               system.Style().ShowCaption);
     }
     if (!painter.end()) return QStringLiteral("the page could not be finished");
     return drawn ? QString() : QStringLiteral("the diagram cannot be drawn");

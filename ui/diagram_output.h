@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/painter.h"
+
 class QMimeData;
 class QPrinter;
 class QWidget;
@@ -34,8 +36,9 @@ void CopyDiagramImage(QWidget* parent, Document& document, const QImage& window_
 // be drawn.
 QMimeData* DiagramMimeData(SystemModel& system, const QImage& window_picture);
 
-// The phases whose labels the diagram, drawn on a canvas of `canvas_size` as
-// the diagram window draws it, leaves out for want of a clear place.
+// The phases and reference lines whose labels the diagram, drawn on a canvas
+// of `canvas_size` as the diagram window draws it, leaves out for want of a
+// clear place.
 QStringList PhaseLabelsLeftOut(SystemModel& system, QSize canvas_size);
 
 // Asks for a file name (preset with the caption and ".emf", in `folder`) and
@@ -59,10 +62,26 @@ void PrintDiagram(QWidget* parent, Document& document);
 // direction; the sides cut to whole pixels. Empty for an empty area.
 QSize PrintCanvasSize(QSize paint_area, QSize page);
 
-// Prints the diagram on `printer`, as it is set up, at the canvas size
-// PrintCanvasSize gives for the window's drawing area (the canvas size less
-// the image's extra pixel); the job is named after the caption. The model's
-// view is left as it was. Returns why printing failed, or nothing.
+// Where and how large the printed diagram is drawn: the window's picture
+// enlarged to the page, its margins and texts in the same proportion as on
+// screen, so that the caption and the axes' texts keep the room they have
+// there.
+struct PrintLayout {
+    ViewFrame Frame;
+    double FontScale = 1;
+};
+
+// The layout of the window's picture (`window_view`, its canvas one pixel
+// larger than its drawing area) on a page of `page` printer pixels at
+// `resolution` dots per inch: the canvas of PrintCanvasSize, the window's
+// margins and font sizes scaled as the canvas is. An empty frame when the
+// window has no drawing area.
+PrintLayout PrintLayoutOf(const ViewState& window_view, QSize page, int resolution);
+
+// Prints the diagram on `printer`, as it is set up, in the layout
+// PrintLayoutOf gives for the window's picture; the job is named after the
+// caption. The model's view is left as it was. Returns why printing failed,
+// or nothing.
 QString PrintDiagramOn(SystemModel& system, QPrinter& printer);
 
 }  // namespace molvex

@@ -1725,4 +1725,11 @@ Remove or repair it to keep the language and options.</source>
         <translation>スクリプト用 JSON (*.json)</translation>
     </message>
 </context>
+<context>
+    <name>molvex::PhaseSettingsTab</name>
+    <message>
+        <source>Reference line: drawn over the diagram, not part of the calculation</source>
+        <translation>参照線：ダイアグラムの上に描かれ、計算には加わりません</translation>
+    </message>
+</context>
 </TS>

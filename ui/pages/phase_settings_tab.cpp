@@ -63,6 +63,26 @@ public:
     }
 };
 
+// The list's rows: the diagram's phases, then the reference lines drawn over
+// it, which take the same editors except the two flags of the computation.
+int RowCount(const SystemModel& model) {
+    return static_cast<int>(model.DiagramPhases().size() + model.ReferenceLines().size());
+}
+
+bool IsLineRow(const SystemModel& model, int row) {
+    return row >= static_cast<int>(model.DiagramPhases().size());
+}
+
+const Phase& EntryOfRow(const SystemModel& model, int row) {
+    const int phases = static_cast<int>(model.DiagramPhases().size());
+    return row < phases ? *model.DiagramPhases()[row] : *model.ReferenceLines()[row - phases];
+}
+
+Phase& EntryOfRow(SystemModel& model, int row) {
+    const int phases = static_cast<int>(model.DiagramPhases().size());
+    return row < phases ? model.DiagramPhaseAt(row) : model.ReferenceLineAt(row - phases);
+}
+
 // The value the selected phases share: nothing while none is selected, and
 // nothing once two differ.
 template <class T>
@@ -95,6 +115,7 @@ struct Shared {
     Common<PackedColor> Color;
     Common<DrawStyle> Style;
     Common<bool> ShowLabel, AlwaysShow, Excluded;
+    bool HasLine = false;  // a reference line is among them
     double Lower = kDefaultLowerLogA;
     double Upper = kDefaultUpperLogA;
 };
@@ -102,7 +123,7 @@ struct Shared {
 Shared SharedBy(const SystemModel& model, const std::vector<int>& rows) {
     Shared shared;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Phase& phase = *model.DiagramPhases()[rows[i]];
+        const Phase& phase = EntryOfRow(model, rows[i]);
         shared.Name.Take(phase.Name());
         shared.DeltaG0.Take(phase.DeltaG0());
         shared.DeltaH0.Take(phase.DeltaH0());
@@ -114,6 +135,11 @@ Shared SharedBy(const SystemModel& model, const std::vector<int>& rows) {
         shared.ShowLabel.Take(phase.ShowLabel());
         shared.AlwaysShow.Take(phase.AlwaysShow());
         shared.Excluded.Take(phase.ExcludedFromCalc());
+        if (IsLineRow(model, rows[i])) {
+            shared.HasLine = true;
+            shared.AlwaysShow.Drop();
+            shared.Excluded.Drop();
+        }
         const bool first = i == 0;
         shared.Lower =
             first ? phase.LogALowerLimit() : std::min(shared.Lower, phase.LogALowerLimit());
@@ -309,15 +335,15 @@ void PhaseSettingsTab::Retranslate() {
     FitColumnsToHeaders();
     if (document_.Model() == nullptr) return;
     const int rows = ui_->phaseTable->rowCount();
-    if (rows != static_cast<int>(Model().DiagramPhases().size())) return;
+    if (rows != RowCount(Model())) return;
     for (int row = 0; row < rows; ++row) FillRow(row);
 }
 
 // ------------------------------------------------------------------ the list
 
 void PhaseSettingsTab::FillList() {
-    const int count = static_cast<int>(Model().DiagramPhases().size());
-    qCDebug(MolvexLog, "Filling the phase list with %d phases.", count);
+    const int count = RowCount(Model());
+    qCDebug(MolvexLog, "Filling the phase list with %d phases and reference lines.", count);
     QTableWidget& table = *ui_->phaseTable;
     filling_ = true;
     table.setRowCount(0);
@@ -339,7 +365,7 @@ void PhaseSettingsTab::SetCell(int row, int column, const QString& text) {
 
 void PhaseSettingsTab::FillRow(int row) {
     const SystemModel& model = Model();
-    const Phase& phase = *model.DiagramPhases()[row];
+    const Phase& phase = EntryOfRow(model, row);
     const bool temperature_dependent = model.IsTemperatureDependent();
     const bool shows_delta_g = !model.HasTemperatureAxis();
     const QString style_texts[] = {tr("Paint"), tr("Frame"), tr("Invisible")};
@@ -358,6 +384,20 @@ void PhaseSettingsTab::FillRow(int row) {
     SetCell(row, kShowLabelColumn, yes_no(phase.ShowLabel()));
     SetCell(row, kAlwaysShowColumn, yes_no(phase.AlwaysShow()));
     SetCell(row, kExcludeColumn, yes_no(phase.ExcludedFromCalc()));
+    if (IsLineRow(model, row)) MarkLineRow(row);
+}
+
+// A reference line's row: its name in italics, explained on hovering, and no
+// flags of the computation, in which a line takes no part.
+void PhaseSettingsTab::MarkLineRow(int row) {
+    QTableWidget& table = *ui_->phaseTable;
+    QTableWidgetItem& name = *table.item(row, kNameColumn);
+    QFont font = name.font();
+    font.setItalic(true);
+    name.setFont(font);
+    name.setToolTip(tr("Reference line: drawn over the diagram, not part of the calculation"));
+    SetCell(row, kAlwaysShowColumn, QString());
+    SetCell(row, kExcludeColumn, QString());
 }
 
 std::vector<int> PhaseSettingsTab::SelectedRows() const {
@@ -372,12 +412,11 @@ std::vector<int> PhaseSettingsTab::SelectedRows() const {
 
 void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
     const SystemModel& model = Model();
-    const PhaseView phases = model.DiagramPhases();
     const int rows = ui_->phaseTable->rowCount();
-    if (rows != static_cast<int>(phases.size()) || !model.IsReady()) return;
+    if (rows != RowCount(model) || !model.IsReady()) return;
     const std::vector<int> selected = SelectedRows();
-    qCDebug(MolvexLog, "Showing the phase selection: %d rows, %d selected, %d phases.", rows,
-            static_cast<int>(selected.size()), static_cast<int>(phases.size()));
+    qCDebug(MolvexLog, "Showing the phase selection: %d rows, %d selected.", rows,
+            static_cast<int>(selected.size()));
 
     const Shared shared = SharedBy(model, selected);
 
@@ -402,6 +441,9 @@ void PhaseSettingsTab::ShowSelection(bool reset_trackbar) {
     ShowCheck(*ui_->showLabelCheck, shared.ShowLabel.Value());
     ShowCheck(*ui_->alwaysShowCheck, shared.AlwaysShow.Value());
     ShowCheck(*ui_->excludeCheck, shared.Excluded.Value());
+    // The computation's flags have no meaning for a reference line.
+    ui_->alwaysShowCheck->setEnabled(!shared.HasLine);
+    ui_->excludeCheck->setEnabled(!shared.HasLine);
 
     const bool delta_g_editable = !model.HasTemperatureAxis() && model.Temperature() > 0;
     ui_->deltaGEdit->setEnabled(delta_g_editable);
@@ -440,7 +482,7 @@ void PhaseSettingsTab::ApplyName() {
 void PhaseSettingsTab::EditSelected(const std::function<void(Phase&)>& change) {
     const std::vector<int> rows = SelectedRows();
     document_.Edit([&](SystemModel& model) {
-        for (int row : rows) change(model.DiagramPhaseAt(row));
+        for (int row : rows) change(EntryOfRow(model, row));
     });
 }
 
@@ -459,7 +501,7 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
     document_.Edit([&](SystemModel& model) {
         // A phase that refuses keeps its values, and its line shows them.
         for (int row : rows) {
-            Refusal refusal = editor.Change(model.DiagramPhaseAt(row), *x, shown);
+            Refusal refusal = editor.Change(EntryOfRow(model, row), *x, shown);
             if (!refusal)
                 changed_rows.push_back(row);
             else if (!first_refusal)

@@ -1,11 +1,11 @@
 // The "Phase settings" tab of the controller page: the list of the diagram's
-// phases with their energies, activity and drawing attributes, and the
-// editors that change them for every selected phase at once. The editors
-// show what the selected phases have in common (an empty edit, a grayed box,
-// no style chosen or a hidden trackbar thumb where they differ); showing
-// never writes to the phases. Every change is an edit of the document, which
-// redraws the diagram window. The list follows the temperature, on which dG
-// depends, when the tab is next shown.
+// phases and reference lines with their energies, activity and drawing
+// attributes, and the editors that change them for every selected row at
+// once. The editors show what the selected rows have in common (an empty
+// edit, a grayed box, no style chosen or a hidden trackbar thumb where they
+// differ); showing never writes to the phases. Every change is an edit of
+// the document, which redraws the diagram window. The list follows the
+// temperature, on which dG depends, when the tab is next shown.
 #pragma once
 
 #include <QWidget>
@@ -74,6 +74,7 @@ private:
     void FitColumnsToHeaders();
     void FillList();
     void FillRow(int row);
+    void MarkLineRow(int row);
     void SetCell(int row, int column, const QString& text);
     std::vector<int> SelectedRows() const;
     void ShowSelection(bool reset_trackbar);

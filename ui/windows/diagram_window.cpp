@@ -1,11 +1,14 @@
 #include "ui/windows/diagram_window.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
 
 #include "core/drawing_conditions.h"
 #include "core/system_model.h"
@@ -19,9 +22,10 @@ namespace molvex {
 
 namespace {
 
-// Widths of the canvas-size and angle parts of the status bar; the hint
-// takes the rest.
-constexpr int kStatusPartWidth = 200;
+// What the status bar keeps beside its parts: its margins and the size grip.
+constexpr int kStatusBarAllowance = 32;
+// A status part's room beyond its text.
+constexpr int kStatusPartMargin = 8;
 
 }  // namespace
 
@@ -31,18 +35,23 @@ DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
 
     canvas_size_label_ = new QLabel(this);
     canvas_size_label_->setObjectName(QStringLiteral("canvasSizeLabel"));
-    canvas_size_label_->setMinimumWidth(kStatusPartWidth);
     angles_label_ = new QLabel(this);
     angles_label_->setObjectName(QStringLiteral("viewAnglesLabel"));
-    angles_label_->setMinimumWidth(kStatusPartWidth);
     temperature_label_ = new QLabel(this);
     temperature_label_->setObjectName(QStringLiteral("temperatureLabel"));
     hint_label_ = new QLabel(this);
     hint_label_->setObjectName(QStringLiteral("rotationHintLabel"));
-    ui_->statusBar->addWidget(canvas_size_label_);
-    ui_->statusBar->addWidget(angles_label_);
-    ui_->statusBar->addWidget(temperature_label_);
-    ui_->statusBar->addWidget(hint_label_, 1);
+    // The parts on as many lines as the window's width needs (LayOutStatus).
+    auto* parts = new QWidget(this);
+    auto* lines = new QVBoxLayout(parts);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    for (QHBoxLayout*& line : status_lines_) {
+        line = new QHBoxLayout;
+        line->addStretch(1);
+        lines->addLayout(line);
+    }
+    ui_->statusBar->addWidget(parts, 1);
 
     BuildContextMenu();
     Retranslate();
@@ -134,6 +143,7 @@ void DiagramWindow::SetViewCaptions() {
 void DiagramWindow::Retranslate() {
     ui_->retranslateUi(this);
     hint_label_->setText(tr("Use arrow keys or mouse wheel to rotate the diagram."));
+    FixStatusPartWidths();
     UpdateStatus();
 }
 
@@ -145,25 +155,73 @@ void DiagramWindow::changeEvent(QEvent* event) {
 QSize DiagramWindow::CanvasSize() const { return ui_->diagramView->size() + QSize(1, 1); }
 
 void DiagramWindow::UpdateStatus() {
-    canvas_size_label_->setText(tr("Width") + QStringLiteral(": ") +
-                                QString::number(CanvasSize().width()) + QStringLiteral(", ") +
-                                tr("Height") + QStringLiteral(": ") +
-                                QString::number(CanvasSize().height()));
+    canvas_size_label_->setText(SizeText(CanvasSize()));
     const SystemModel* model = document_.Model();
     if (model == nullptr) {
         angles_label_->clear();
         temperature_label_->clear();
+        LayOutStatus();
         return;
     }
-    angles_label_->setText(tr("Azimuth") + QStringLiteral(": ") +
-                           QString::number(model->View().Azimuth) + QStringLiteral(", ") +
-                           tr("Elevation") + QStringLiteral(": ") +
-                           QString::number(model->View().Elevation));
+    angles_label_->setText(AnglesText(model->View().Azimuth, model->View().Elevation));
     // A diagram whose temperature is no display axis is drawn at one
     // temperature, which nothing else in the window shows.
     const std::optional<double> kelvin = FixedTemperature(*model);
     temperature_label_->setText(
         kelvin ? QStringLiteral("T = ") + ShowNumber(*kelvin) + QStringLiteral(" K") : QString());
+    LayOutStatus();
+}
+
+// Each part after the ones before it on their line while the window has
+// room for it there, else at the start of the next line, so that no part is
+// cut off: at the width a 1366-pixel screen leaves beside the main window the
+// hint takes a line of its own.
+void DiagramWindow::LayOutStatus() {
+    const std::array<QLabel*, kStatusParts> parts{canvas_size_label_, angles_label_,
+                                                  temperature_label_, hint_label_};
+    std::array<int, kStatusParts> line_of{};
+    int line = 0;
+    int used = kStatusBarAllowance;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const int part_width = std::max(parts[i]->minimumWidth(), parts[i]->sizeHint().width()) +
+                               status_lines_[0]->spacing();
+        if (used + part_width > width() && used > kStatusBarAllowance) {
+            ++line;
+            used = kStatusBarAllowance;
+        }
+        line_of[i] = line;
+        used += part_width;
+    }
+    if (line_of == status_line_of_) return;
+    status_line_of_ = line_of;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (QHBoxLayout* each : status_lines_) each->removeWidget(parts[i]);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        QHBoxLayout& target = *status_lines_[line_of[i]];
+        target.insertWidget(target.count() - 1, parts[i]);  // before the line's stretch
+    }
+}
+
+// The size and angle parts keep the width of their longest text, so that the
+// parts after them stay where they are while the numbers change.
+void DiagramWindow::FixStatusPartWidths() {
+    auto keep_room_for = [](QLabel& part, const QString& longest) {
+        part.setMinimumWidth(part.fontMetrics().horizontalAdvance(longest) + kStatusPartMargin);
+    };
+    keep_room_for(*canvas_size_label_, SizeText(QSize(9999, 9999)));
+    keep_room_for(*angles_label_, AnglesText(-180, -90));
+}
+
+QString DiagramWindow::SizeText(QSize canvas) const {
+    return tr("Width") + QStringLiteral(": ") + QString::number(canvas.width()) +
+           QStringLiteral(", ") + tr("Height") + QStringLiteral(": ") +
+           QString::number(canvas.height());
+}
+
+QString DiagramWindow::AnglesText(int azimuth, int elevation) const {
+    return tr("Azimuth") + QStringLiteral(": ") + QString::number(azimuth) + QStringLiteral(", ") +
+           tr("Elevation") + QStringLiteral(": ") + QString::number(elevation);
 }
 
 bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {

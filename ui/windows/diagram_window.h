@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 #include "core/change_set.h"
@@ -18,6 +19,7 @@ class DiagramWindow;
 }
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 
@@ -67,6 +69,10 @@ private:
     void Retranslate();
     void UpdateStatus();
     void UpdateStatus(QSize canvas_size);
+    void LayOutStatus();
+    void FixStatusPartWidths();
+    QString SizeText(QSize canvas) const;
+    QString AnglesText(int azimuth, int elevation) const;
     QSize CanvasSize() const;
 
     void HandleDocumentChanged(ChangeSet changes);
@@ -86,6 +92,11 @@ private:
     QLabel* angles_label_ = nullptr;
     QLabel* temperature_label_ = nullptr;  // empty while T is a display axis
     QLabel* hint_label_ = nullptr;
+    // The status bar's lines, and the line each part is on (size, angles,
+    // temperature, hint).
+    static constexpr std::size_t kStatusParts = 4;
+    std::array<QHBoxLayout*, kStatusParts> status_lines_{};
+    std::array<int, kStatusParts> status_line_of_{-1, -1, -1, -1};
 };
 
 }  // namespace molvex
