@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -295,20 +296,7 @@ private:
 // the next free one; the back parts cut from one piece on its way down are
 // numbered in that order, then filed, the last one first.
 
-// A piece while the tree is built on several threads.
-struct Fragment {
-    std::unique_ptr<BspPiece> Piece;
-    BspNodePlane Node;  // the plane only; the links are the pointers below
-    BspBounds Bounds;
-    Fragment* Parent = nullptr;
-    Fragment* Front = nullptr;
-    Fragment* Back = nullptr;
-    // The back parts cut from it, in the order of the cuts (its way down).
-    Fragment* FirstCut = nullptr;
-    Fragment* LastCut = nullptr;
-    Fragment* NextCut = nullptr;  // the next back part cut from the same piece
-    int Index = -1;               // in the one-thread build's numbering
-};
+using Fragment = BspFragment;
 
 // A sequence of pieces still to be filed into the subtree on one side of a
 // node (none for the whole tree).
@@ -318,13 +306,61 @@ struct OpenSubtree {
     std::vector<Fragment*> Pieces;
 };
 
-// What one task owns: the back parts it cuts, the pieces it takes them from,
-// and its scratch.
-struct FilingTask {
-    std::deque<Fragment> Cut;
-    ObjectPool<BspPiece> Pieces;
+// Where the tasks take fragments from: blocks of them, handed out under a
+// lock. The blocks are kept in the model from pass to pass, with their
+// memory.
+class FragmentSupply {
+public:
+    explicit FragmentSupply(ComputedDiagram& result) : blocks_(result.BspScratch.FragmentBlocks) {}
+
+    BspFragmentBlock& NewBlock() {
+        std::lock_guard lock(mutex_);
+        if (used_ == blocks_.size()) blocks_.emplace_back().Fragments.resize(kBlockSize);
+        BspFragmentBlock& block = blocks_[used_++];
+        block.Used = 0;
+        return block;
+    }
+
+    template <typename Visit>
+    void ForEachFragment(Visit visit) {
+        for (std::size_t b = 0; b < used_; ++b) {
+            for (std::size_t k = 0; k < blocks_[b].Used; ++k) visit(blocks_[b].Fragments[k]);
+        }
+    }
+
+    static constexpr std::size_t kBlockSize = 512;
+
+private:
+    std::mutex mutex_;
+    std::deque<BspFragmentBlock>& blocks_;
+    std::size_t used_ = 0;
+};
+
+// What one task owns: the fragments it makes and its scratch; on cache
+// lines of its own, as the tasks run side by side.
+class alignas(64) FilingTask {
+public:
+    explicit FilingTask(FragmentSupply& supply) : supply_(supply) {}
+
+    // A fragment in the state of a new one; its vertex list keeps its room.
+    Fragment& NewFragment() {
+        if (block_ == nullptr || block_->Used == FragmentSupply::kBlockSize) {
+            block_ = &supply_.NewBlock();
+        }
+        Fragment& fragment = block_->Fragments[block_->Used++];
+        std::vector<BspVertex> vertices = std::move(fragment.Piece.Vertices);
+        vertices.clear();
+        fragment = Fragment{};
+        fragment.Piece.Vertices = std::move(vertices);
+        return fragment;
+    }
+
     std::vector<BspVertex> FrontPart;
     std::vector<std::pair<Fragment*, Fragment*>> Pending;  // (node, piece) still to be filed
+
+private:
+    FragmentSupply& supply_;
+    BspFragmentBlock* block_ = nullptr;
 };
 
 BspSide WholeSideOf(BspFiling filing, const Fragment& node, Fragment& piece) {
@@ -332,22 +368,21 @@ BspSide WholeSideOf(BspFiling filing, const Fragment& node, Fragment& piece) {
         const BspSide side = SideOfBounds(piece.Bounds, node.Node);
         if (side != BspSide::OnPlane) return side;
     }
-    return ClassifyVertices(*piece.Piece, node.Node);
+    return ClassifyVertices(piece.Piece, node.Node);
 }
 
 // Cuts a classified piece: it keeps the front part, and the back
 // part, returned, is a new fragment of the task.
 Fragment* CutFragment(FilingTask& task, Fragment& piece) {
-    Fragment& back = task.Cut.emplace_back();
-    back.Piece = task.Pieces.Take();
-    back.Piece->PlaneIndex = piece.Piece->PlaneIndex;
-    back.Piece->Vertices.reserve(piece.Piece->Vertices.size() + kCrossingsPerSplit);
+    Fragment& back = task.NewFragment();
+    back.Piece.PlaneIndex = piece.Piece.PlaneIndex;
+    back.Piece.Vertices.reserve(piece.Piece.Vertices.size() + kCrossingsPerSplit);
     task.FrontPart.clear();
-    CutRing(piece.Piece->Vertices, task.FrontPart, back.Piece->Vertices);
-    piece.Piece->Vertices.assign(task.FrontPart.begin(), task.FrontPart.end());
-    piece.Bounds = BoundsOf(*piece.Piece);
+    CutRing(piece.Piece.Vertices, task.FrontPart, back.Piece.Vertices);
+    piece.Piece.Vertices.assign(task.FrontPart.begin(), task.FrontPart.end());
+    piece.Bounds = BoundsOf(piece.Piece);
     back.Node = {piece.Node.Normal, piece.Node.Const, piece.Node.Finite};
-    back.Bounds = BoundsOf(*back.Piece);
+    back.Bounds = BoundsOf(back.Piece);
     (piece.LastCut != nullptr ? piece.LastCut->NextCut : piece.FirstCut) = &back;
     piece.LastCut = &back;
     return &back;
@@ -437,14 +472,12 @@ constexpr std::size_t kLeastPolygonsForThreads = 64;
 class ThreadedBspBuild {
 public:
     ThreadedBspBuild(ComputedDiagram& result, BspFiling filing)
-        : result_(result), filing_(filing) {}
+        : result_(result), filing_(filing), supply_(result) {}
 
     void Run() {
         MakeFirstPieces();
         if (first_.empty()) return;
-        OpenSubtree whole{nullptr, true, {}};
-        for (Fragment& piece : first_) whole.Pieces.push_back(&piece);
-        std::vector<OpenSubtree> leaves = OpenUpperNodes(std::move(whole));
+        std::vector<OpenSubtree> leaves = OpenUpperNodes(OpenSubtree{nullptr, true, first_});
         FileLeaves(std::move(leaves));
         PlacePieces();
     }
@@ -452,29 +485,33 @@ public:
 private:
     // The pieces of the polygons as they are before any cut, in plane order.
     void MakeFirstPieces() {
-        first_.reserve(result_.Planes.size());
+        FilingTask& task = tasks_.emplace_back(supply_);
         for (std::size_t i = 0; i < result_.Planes.size(); ++i) {
             const EquilibriumPlane& plane = *result_.Planes[i];
             if (plane.Polygon.empty() || plane.NormalLength == 0) continue;
-            Fragment& piece = first_.emplace_back();
-            piece.Piece = result_.Pools.Pieces.Take();
-            piece.Piece->PlaneIndex = static_cast<int>(i);
-            piece.Piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
+            Fragment& piece = task.NewFragment();
+            piece.Piece.PlaneIndex = static_cast<int>(i);
+            piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
             for (const EquilibriumPoint* vertex : plane.Polygon) {
                 BspVertex copy;
                 copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
-                piece.Piece->Vertices.push_back(copy);
+                piece.Piece.Vertices.push_back(copy);
             }
             piece.Node = NodePlaneOf(plane);
-            piece.Bounds = BoundsOf(*piece.Piece);
+            piece.Bounds = BoundsOf(piece.Piece);
+            first_.push_back(&piece);
         }
     }
 
-    // A task with about `pieces` spare pieces of the model's pool.
-    FilingTask& NewTask(std::size_t pieces) {
-        FilingTask& task = tasks_.emplace_back();
-        result_.Pools.Pieces.GiveSpare(task.Pieces, pieces);
-        return task;
+    // Runs `work` on every subtree side by side, each with a task of its own.
+    template <typename Work>
+    void ForEachSubtree(const std::vector<OpenSubtree>& subtrees, Work work) {
+        std::vector<FilingTask*> tasks;
+        for (std::size_t k = 0; k < subtrees.size(); ++k)
+            tasks.push_back(&tasks_.emplace_back(supply_));
+        WorkerPool::Shared().ForEach(static_cast<int>(subtrees.size()), [&](int i) {
+            work(*tasks[static_cast<std::size_t>(i)], subtrees[static_cast<std::size_t>(i)], i);
+        });
     }
 
     // Opens the nodes of the large subtrees level by level, the subtrees of
@@ -490,12 +527,9 @@ private:
                 (subtree.Pieces.size() <= largest_leaf ? leaves : opening)
                     .push_back(std::move(subtree));
             }
-            std::vector<FilingTask*> tasks;
-            for (const OpenSubtree& subtree : opening)
-                tasks.push_back(&NewTask(subtree.Pieces.size() / 4));
             std::vector<std::pair<OpenSubtree, OpenSubtree>> sides(opening.size());
-            WorkerPool::Shared().ForEach(static_cast<int>(opening.size()), [&](int i) {
-                sides[i] = OpenNode(filing_, *tasks[i], opening[i]);
+            ForEachSubtree(opening, [&](FilingTask& task, const OpenSubtree& subtree, int i) {
+                sides[static_cast<std::size_t>(i)] = OpenNode(filing_, task, subtree);
             });
             open.clear();
             for (auto& [front, back] : sides) {
@@ -507,48 +541,44 @@ private:
         return leaves;
     }
 
-    // Files the subtrees side by side, the largest first, each with a share
-    // of the spare pieces by its size.
+    // Files the subtrees side by side, the largest first.
     void FileLeaves(std::vector<OpenSubtree> leaves) {
         std::stable_sort(leaves.begin(), leaves.end(), [](const auto& a, const auto& b) {
             return a.Pieces.size() > b.Pieces.size();
         });
-        std::size_t total = 0;
-        for (const OpenSubtree& subtree : leaves) total += subtree.Pieces.size();
-        const std::size_t spare = result_.Pools.Pieces.SpareCount();
-        std::vector<FilingTask*> tasks;
-        for (const OpenSubtree& subtree : leaves)
-            tasks.push_back(
-                &NewTask(spare * subtree.Pieces.size() / std::max<std::size_t>(total, 1)));
-        WorkerPool::Shared().ForEach(static_cast<int>(leaves.size()),
-                                     [&](int i) { FileSubtree(filing_, *tasks[i], leaves[i]); });
+        ForEachSubtree(leaves, [&](FilingTask& task, const OpenSubtree& subtree, int) {
+            FileSubtree(filing_, task, subtree);
+        });
     }
 
-    // Numbers the pieces as the one-thread build does, links them by those
-    // numbers and hands the tasks' spare pieces back to the model's pool.
+    // Numbers the pieces as the one-thread build does and makes them in that
+    // order from the model's pool, as that build does; the vertex lists are
+    // swapped, so that every list keeps its room for a later pass.
     void PlacePieces() {
         int count = 0;
         std::vector<Fragment*> stack;
-        for (Fragment& piece : first_) count = NumberPolygon(piece, count, stack);
-        result_.BspPieces.resize(static_cast<std::size_t>(count));
+        for (Fragment* piece : first_) count = NumberPolygon(*piece, count, stack);
+        std::vector<Fragment*> by_index(static_cast<std::size_t>(count));
+        supply_.ForEachFragment(
+            [&](Fragment& f) { by_index[static_cast<std::size_t>(f.Index)] = &f; });
         auto index_of = [](const Fragment* f) { return f != nullptr ? f->Index : -1; };
-        auto place = [&](Fragment& f) {
-            f.Piece->ParentIndex = index_of(f.Parent);
-            f.Piece->FrontIndex = index_of(f.Front);
-            f.Piece->BackIndex = index_of(f.Back);
-            result_.BspPieces[static_cast<std::size_t>(f.Index)] = std::move(f.Piece);
-        };
-        for (Fragment& piece : first_) place(piece);
-        for (FilingTask& task : tasks_) {
-            for (Fragment& piece : task.Cut) place(piece);
-            task.Pieces.GiveSpare(result_.Pools.Pieces, task.Pieces.SpareCount());
+        result_.BspPieces.reserve(by_index.size());
+        for (Fragment* f : by_index) {
+            std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
+            piece->PlaneIndex = f->Piece.PlaneIndex;
+            piece->Vertices.swap(f->Piece.Vertices);
+            piece->ParentIndex = index_of(f->Parent);
+            piece->FrontIndex = index_of(f->Front);
+            piece->BackIndex = index_of(f->Back);
+            result_.BspPieces.push_back(std::move(piece));
         }
     }
 
     ComputedDiagram& result_;
     const BspFiling filing_;
-    std::vector<Fragment> first_;   // reserved beforehand: the tree points into it
-    std::deque<FilingTask> tasks_;  // a deque: the tree points into the tasks' pieces
+    FragmentSupply supply_;
+    std::vector<Fragment*> first_;
+    std::deque<FilingTask> tasks_;  // hand their spare pieces back as they go
 };
 
 }  // namespace
