@@ -5,9 +5,6 @@
 // hands them out again as fresh ones.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -65,18 +62,6 @@ public:
         spare_.pop_back();
         ClearForReuse(*object);
         return object;
-    }
-
-    std::size_t SpareCount() const { return spare_.size(); }
-
-    // Hands up to `count` of the objects next in line to `other`, in their
-    // order, so that several threads can each take from a pool of their own.
-    void GiveSpare(ObjectPool& other, std::size_t count) {
-        count = std::min(count, spare_.size());
-        const auto first = spare_.end() - static_cast<std::ptrdiff_t>(count);
-        other.spare_.insert(other.spare_.end(), std::make_move_iterator(first),
-                            std::make_move_iterator(spare_.end()));
-        spare_.erase(first, spare_.end());
     }
 
 private:

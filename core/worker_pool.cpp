@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMostThreads = 8;
 
+// One, unless the environment variable MOLVEX_THREADS asks for more.
 int DefaultThreads() {
     if (const char* setting = std::getenv("MOLVEX_THREADS")) {
         char* end = nullptr;
@@ -19,8 +20,7 @@ int DefaultThreads() {
             return static_cast<int>(std::min<long>(threads, kMostThreads));
         }
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(cores), 1, kMostThreads);
+    return 1;
 }
 
 std::atomic<int>& ThreadSetting() {
@@ -37,9 +37,11 @@ void SetComputationThreads(int threads) {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    // As many threads as the setting can ask for; ForEach uses as many as it
-    // says at the time.
-    static WorkerPool pool(std::max(1, DefaultThreads()) - 1);
+    // A thread for every further core; ForEach uses as many as the setting
+    // says at the time. Made when a computation first asks for more than one
+    // thread.
+    const unsigned cores = std::thread::hardware_concurrency();
+    static WorkerPool pool(std::clamp(static_cast<int>(cores), 1, kMostThreads) - 1);
     return pool;
 }
 

@@ -14,9 +14,12 @@
 
 namespace molvex {
 
-// How many threads computations use: the environment variable MOLVEX_THREADS
-// when it holds a number from 1 on, otherwise the machine's cores (at most
-// eight). 1 keeps every computation on the thread that asks for it.
+// How many threads computations use: 1 (every computation on the thread that
+// asks for it) unless the environment variable MOLVEX_THREADS holds a larger
+// number (at most eight count; no more than the machine's cores are used).
+// One is the default because on a machine whose cores are busy with other
+// work the second thread was measured slower, not faster, and its build
+// keeps more memory (docs/performance.md); the results are the same.
 int ComputationThreads();
 // Sets that number for the rest of the program (1 forces one thread); values
 // below 1 count as 1.
@@ -24,7 +27,7 @@ void SetComputationThreads(int threads);
 
 class WorkerPool {
 public:
-    // The pool of ComputationThreads() − 1 threads that the computations share.
+    // The pool the computations share: a thread for every core beyond the first.
     static WorkerPool& Shared();
 
     explicit WorkerPool(int extra_threads);
