@@ -62,12 +62,13 @@ void RunSteps(benchmark::State& state, DiagramWindowFixture& fixture, QSlider& s
 // One step of the log-activity trackbar with one phase of the middle of the
 // list selected.
 void LogActivityStep(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     PhaseSettingsTab tab(fixture.GetDocument());
     tab.Enter();
     auto* list = tab.findChild<QTableWidget*>(QStringLiteral("phaseTable"));
-    list->selectionModel()->select(list->model()->index(kBenchPhases / 2, 0),
+    list->selectionModel()->select(list->model()->index(static_cast<int>(state.range(1)) / 2, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     RunSteps(state, fixture, SliderOf(tab, "logActivityTrackbar"));
 }
@@ -75,9 +76,10 @@ void LogActivityStep(benchmark::State& state) {
 // The same change made on the model directly, without the control and the
 // tab: what the step costs beyond the redraw.
 void LogActivityStepWithoutControl(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
-    Phase& phase = fixture.Model().DiagramPhaseAt(kBenchPhases / 2);
+    Phase& phase = fixture.Model().DiagramPhaseAt(static_cast<int>(state.range(1) / 2));
     bool forward = false;
     for (auto _ : state) {
         forward = !forward;
@@ -92,7 +94,8 @@ void LogActivityStepWithoutControl(benchmark::State& state) {
 // the temperature is the first row of the parameter list). Every phase's
 // energy is worked out anew and the whole diagram computed again.
 void TemperatureStep(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     ParametersTab tab(fixture.GetDocument());
     tab.Enter();
@@ -105,7 +108,8 @@ void TemperatureStep(benchmark::State& state) {
 // last display axis: a 3D diagram becomes a 2D section, a 4D diagram (with a
 // projection axis) a 3D one.
 void CutConstantStep(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     const int last_axis = state.range(0) == 3 ? kSlotZ : kSlotW;
     std::array<double, 4> coefficients{};
     coefficients[last_axis] = 1;

@@ -26,7 +26,8 @@ void TurnLeft(DiagramWindowFixture& fixture) {
 }
 
 void RotationFrame(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     for (auto _ : state) {
         TurnLeft(fixture);
@@ -36,7 +37,8 @@ void RotationFrame(benchmark::State& state) {
 }
 
 void RotationFrameWithScreenCopy(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     if (!fixture.Drawn()) state.SkipWithError("the diagram was not drawn");
     for (auto _ : state) {
         TurnLeft(fixture);
@@ -47,7 +49,8 @@ void RotationFrameWithScreenCopy(benchmark::State& state) {
 
 // The paint alone at the default view, for comparison with the frame.
 void RedrawOnly(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     for (auto _ : state) {
         fixture.View().Redraw();
         benchmark::DoNotOptimize(fixture.View().Image().constBits());
@@ -58,7 +61,8 @@ void RedrawOnly(benchmark::State& state) {
 // What the frame costs without the paint: the turn and the stages it makes
 // stale.
 void RotationStagesOnly(benchmark::State& state) {
-    DiagramWindowFixture fixture(static_cast<int>(state.range(0)));
+    DiagramWindowFixture fixture(static_cast<int>(state.range(0)),
+                                 static_cast<int>(state.range(1)));
     SystemModel& model = fixture.Model();
     for (auto _ : state) {
         model.RotateLeft(false);
@@ -75,13 +79,14 @@ void RotationStagesOnly(benchmark::State& state) {
 // time (the whole equilibrium pass, the BSP tree and the first paint).
 void OpenController(benchmark::State& state) {
     const int dimension = static_cast<int>(state.range(0));
+    const int phases = static_cast<int>(state.range(1));
     Document document(nullptr);
     DiagramWindow window(document);
     DisplayTab tab(document);
     for (auto _ : state) {
         state.PauseTiming();
         window.hide();
-        document.SetModel(MakeGeneratedSystem(dimension, kBenchPhases, kBenchSeed));
+        document.SetModel(MakeGeneratedSystem(dimension, phases, kBenchSeed));
         state.ResumeTiming();
         tab.Enter();
         window.ShowForModel();

@@ -2,6 +2,7 @@
 // phases in two, three and four dimensions. The counters tell how much the
 // pass found, so that a faster search can be compared on the same work.
 // PastedRow: the same with one phase's row pasted a thousand times or more.
+// BspBuild: the BSP tree of a computed pass alone, on one thread and on two.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/fast_search.h"
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
+#include "core/worker_pool.h"
 #include "tests/support/generated_systems.h"
 
 namespace molvex {
@@ -108,6 +110,28 @@ BENCHMARK(PastedRow)
     ->ArgNames({"dim", "copies", "reference"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.2);
+
+// The tree of a computed 4D pass built again, on `threads` threads (the
+// same tree either way); wall-clock time, since the threads' work is not the
+// calling thread's CPU time.
+void BspBuild(benchmark::State& state) {
+    auto system = MakeGeneratedSystem(4, static_cast<int>(state.range(0)), kSeed);
+    system->ComputeEquilibria();
+    const int threads_before = ComputationThreads();
+    SetComputationThreads(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        system->BuildBsp();
+        benchmark::DoNotOptimize(system->BspPieces().size());
+    }
+    SetComputationThreads(threads_before);
+    state.counters["pieces"] = static_cast<double>(system->BspPieces().size());
+}
+
+BENCHMARK(BspBuild)
+    ->ArgsProduct({{246, 1000}, {1, 2}})
+    ->ArgNames({"phases", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace molvex

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <cstdint>
@@ -22,8 +23,8 @@ constexpr int kBenchPhases = 246;
 
 class DiagramWindowFixture {
 public:
-    explicit DiagramWindowFixture(int dimension) {
-        document_.SetModel(MakeGeneratedSystem(dimension, kBenchPhases, kBenchSeed));
+    explicit DiagramWindowFixture(int dimension, int phases = kBenchPhases) {
+        document_.SetModel(MakeGeneratedSystem(dimension, phases, kBenchSeed));
         window_ = std::make_unique<DiagramWindow>(document_);
         window_->ShowForModel();
         QApplication::processEvents();
@@ -40,6 +41,16 @@ public:
         state.counters["pieces"] = static_cast<double>(Model().BspPieces().size());
         state.counters["width"] = View().Image().width();
         state.counters["height"] = View().Image().height();
+        state.counters["peak_rss_MiB"] = PeakResidentMiB();
+    }
+
+    // The most memory the process has held resident so far: of the
+    // benchmarks run before in the same process too, so it is read from a run
+    // of one benchmark (--benchmark_filter).
+    static double PeakResidentMiB() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_maxrss) / 1024;
     }
 
 private:
@@ -47,10 +58,15 @@ private:
     std::unique_ptr<DiagramWindow> window_;
 };
 
-// Runs a benchmark on the 3D and the 4D system, timed in milliseconds:
-// BENCHMARK(Name)->Apply(InThreeAndFourDimensions).
+// Runs a benchmark on the 3D and the 4D system of 246 and of 1 000 phases,
+// timed in milliseconds: BENCHMARK(Name)->Apply(InThreeAndFourDimensions).
+// The fixture takes state.range(0) as the dimension and state.range(1) as
+// the phase count.
 inline void InThreeAndFourDimensions(benchmark::internal::Benchmark* runs) {
-    runs->Arg(3)->Arg(4)->ArgName("dimension")->Unit(benchmark::kMillisecond);
+    runs->ArgNames({"dimension", "phases"})->Unit(benchmark::kMillisecond);
+    for (int phases : {kBenchPhases, 1000}) {
+        for (int dimension : {3, 4}) runs->Args({dimension, phases});
+    }
 }
 
 // The windows are never shown on a screen.

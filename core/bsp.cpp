@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/computed_diagram.h"
 #include "core/equilibrium.h"
 #include "core/sign.h"
 #include "core/system_model.h"
+#include "core/worker_pool.h"
 
 namespace molvex {
 
@@ -275,9 +279,319 @@ private:
     std::vector<BspVertex> front_part_;         // the front part of a cut, being made
 };
 
+// ------------------------------------------------------------ on several threads
+//
+// The tree of the one-thread build is also what this recursion makes: the
+// first piece of a sequence becomes the node, every later piece is filed at
+// it (whole to one side, or cut into a front and a back part), and the
+// pieces on each side, in their order, make the subtree there. Each node
+// sees exactly the pieces, in the same order and in the same state, as in
+// the one-thread build: a convex polygon reaches a node in one piece at most
+// (the part of it inside the node's cell), the pieces of one polygon go to
+// different subtrees, and the polygons keep their order on both sides. The
+// subtrees of the upper nodes are independent and are built on several
+// threads. The pieces are then numbered as the one-thread build numbers
+// them: a polygon's pieces follow those of the polygons before it, its first
+// piece first; a piece that is cut keeps its number and the back part gets
+// the next free one; the back parts cut from one piece on its way down are
+// numbered in that order, then filed, the last one first.
+
+using Fragment = BspFragment;
+
+// A sequence of pieces still to be filed into the subtree on one side of a
+// node (none for the whole tree).
+struct OpenSubtree {
+    Fragment* Parent = nullptr;
+    bool Front = true;
+    std::vector<Fragment*> Pieces;
+};
+
+// Where the tasks take fragments from: blocks of them, handed out under a
+// lock. The blocks are kept in the model from pass to pass, with their
+// memory.
+class FragmentSupply {
+public:
+    explicit FragmentSupply(ComputedDiagram& result) : blocks_(result.BspScratch.FragmentBlocks) {}
+
+    BspFragmentBlock& NewBlock() {
+        std::lock_guard lock(mutex_);
+        if (used_ == blocks_.size()) blocks_.emplace_back().Fragments.resize(kBlockSize);
+        BspFragmentBlock& block = blocks_[used_++];
+        block.Used = 0;
+        return block;
+    }
+
+    template <typename Visit>
+    void ForEachFragment(Visit visit) {
+        for (std::size_t b = 0; b < used_; ++b) {
+            for (std::size_t k = 0; k < blocks_[b].Used; ++k) visit(blocks_[b].Fragments[k]);
+        }
+    }
+
+    static constexpr std::size_t kBlockSize = 512;
+
+private:
+    std::mutex mutex_;
+    std::deque<BspFragmentBlock>& blocks_;
+    std::size_t used_ = 0;
+};
+
+// What one task owns: the fragments it makes and its scratch; on cache
+// lines of its own, as the tasks run side by side.
+class alignas(64) FilingTask {
+public:
+    explicit FilingTask(FragmentSupply& supply) : supply_(supply) {}
+
+    // A fragment in the state of a new one; its vertex list keeps its room.
+    Fragment& NewFragment() {
+        if (block_ == nullptr || block_->Used == FragmentSupply::kBlockSize) {
+            block_ = &supply_.NewBlock();
+        }
+        Fragment& fragment = block_->Fragments[block_->Used++];
+        std::vector<BspVertex> vertices = std::move(fragment.Piece.Vertices);
+        vertices.clear();
+        fragment = Fragment{};
+        fragment.Piece.Vertices = std::move(vertices);
+        return fragment;
+    }
+
+    std::vector<BspVertex> FrontPart;
+    std::vector<std::pair<Fragment*, Fragment*>> Pending;  // (node, piece) still to be filed
+
+private:
+    FragmentSupply& supply_;
+    BspFragmentBlock* block_ = nullptr;
+};
+
+BspSide WholeSideOf(BspFiling filing, const Fragment& node, Fragment& piece) {
+    if (filing == BspFiling::BoundsFirst) {
+        const BspSide side = SideOfBounds(piece.Bounds, node.Node);
+        if (side != BspSide::OnPlane) return side;
+    }
+    return ClassifyVertices(piece.Piece, node.Node);
+}
+
+// Cuts a classified piece: it keeps the front part, and the back
+// part, returned, is a new fragment of the task.
+Fragment* CutFragment(FilingTask& task, Fragment& piece) {
+    Fragment& back = task.NewFragment();
+    back.Piece.PlaneIndex = piece.Piece.PlaneIndex;
+    back.Piece.Vertices.reserve(piece.Piece.Vertices.size() + kCrossingsPerSplit);
+    task.FrontPart.clear();
+    CutRing(piece.Piece.Vertices, task.FrontPart, back.Piece.Vertices);
+    piece.Piece.Vertices.assign(task.FrontPart.begin(), task.FrontPart.end());
+    piece.Bounds = BoundsOf(piece.Piece);
+    back.Node = {piece.Node.Normal, piece.Node.Const, piece.Node.Finite};
+    back.Bounds = BoundsOf(back.Piece);
+    (piece.LastCut != nullptr ? piece.LastCut->NextCut : piece.FirstCut) = &back;
+    piece.LastCut = &back;
+    return &back;
+}
+
+void Attach(Fragment& parent, bool front, Fragment& child) {
+    (front ? parent.Front : parent.Back) = &child;
+    child.Parent = &parent;
+}
+
+// The first piece of the subtree becomes its node; the others are split
+// between the two sides of its plane, in their order.
+std::pair<OpenSubtree, OpenSubtree> OpenNode(BspFiling filing, FilingTask& task,
+                                             const OpenSubtree& subtree) {
+    Fragment& node = *subtree.Pieces.front();
+    if (subtree.Parent != nullptr) Attach(*subtree.Parent, subtree.Front, node);
+    OpenSubtree front{&node, true, {}}, back{&node, false, {}};
+    for (std::size_t k = 1; k < subtree.Pieces.size(); ++k) {
+        Fragment& piece = *subtree.Pieces[k];
+        const BspSide side = WholeSideOf(filing, node, piece);
+        if (side != BspSide::Back) front.Pieces.push_back(&piece);
+        if (side == BspSide::Back) back.Pieces.push_back(&piece);
+        if (side == BspSide::OnPlane) back.Pieces.push_back(CutFragment(task, piece));
+    }
+    return {std::move(front), std::move(back)};
+}
+
+// The one-thread build's filing of a sequence of pieces into one subtree.
+void FileSubtree(BspFiling filing, FilingTask& task, const OpenSubtree& subtree) {
+    Fragment& root = *subtree.Pieces.front();
+    if (subtree.Parent != nullptr) Attach(*subtree.Parent, subtree.Front, root);
+    // Goes on to the child on one side, or places the piece there.
+    auto descend = [](Fragment*& node, bool front, Fragment& piece) {
+        Fragment* child = front ? node->Front : node->Back;
+        if (child == nullptr) {
+            Attach(*node, front, piece);
+            return false;
+        }
+        node = child;
+        return true;
+    };
+    for (std::size_t k = 1; k < subtree.Pieces.size(); ++k) {
+        task.Pending.assign(1, {&root, subtree.Pieces[k]});
+        while (!task.Pending.empty()) {
+            auto [node, filed] = task.Pending.back();
+            task.Pending.pop_back();
+            for (bool going_on = true; going_on;) {
+                const BspSide side = WholeSideOf(filing, *node, *filed);
+                if (side != BspSide::OnPlane) {
+                    going_on = descend(node, side == BspSide::Front, *filed);
+                    continue;
+                }
+                Fragment* back_node = node;
+                Fragment* back = CutFragment(task, *filed);
+                if (descend(back_node, false, *back)) task.Pending.emplace_back(back_node, back);
+                going_on = descend(node, true, *filed);
+            }
+        }
+    }
+}
+
+// Numbers the pieces of one polygon from `next` on, as the one-thread build
+// makes them; returns the next free number.
+int NumberPolygon(Fragment& first, int next, std::vector<Fragment*>& stack) {
+    first.Index = next++;
+    stack.assign(1, &first);
+    while (!stack.empty()) {
+        Fragment* piece = stack.back();
+        stack.pop_back();
+        for (Fragment* cut = piece->FirstCut; cut != nullptr; cut = cut->NextCut) {
+            cut->Index = next++;
+            stack.push_back(cut);
+        }
+    }
+    return next;
+}
+
+// Subtrees with more pieces than this share of the polygons are opened
+// further, so that the threads get tasks of about even size.
+constexpr std::size_t kTasksPerThread = 8;
+// Opening a level costs a pass over its pieces: an unlucky plane order, with
+// nearly every piece on one side, is filed as it is after this many.
+constexpr int kMostOpenedLevels = 8;
+// Below this many polygons the threads cost more than they save.
+constexpr std::size_t kLeastPolygonsForThreads = 64;
+
+class ThreadedBspBuild {
+public:
+    ThreadedBspBuild(ComputedDiagram& result, BspFiling filing)
+        : result_(result), filing_(filing), supply_(result) {}
+
+    void Run() {
+        MakeFirstPieces();
+        if (first_.empty()) return;
+        std::vector<OpenSubtree> leaves = OpenUpperNodes(OpenSubtree{nullptr, true, first_});
+        FileLeaves(std::move(leaves));
+        PlacePieces();
+    }
+
+private:
+    // The pieces of the polygons as they are before any cut, in plane order.
+    void MakeFirstPieces() {
+        FilingTask& task = tasks_.emplace_back(supply_);
+        for (std::size_t i = 0; i < result_.Planes.size(); ++i) {
+            const EquilibriumPlane& plane = *result_.Planes[i];
+            if (plane.Polygon.empty() || plane.NormalLength == 0) continue;
+            Fragment& piece = task.NewFragment();
+            piece.Piece.PlaneIndex = static_cast<int>(i);
+            piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
+            for (const EquilibriumPoint* vertex : plane.Polygon) {
+                BspVertex copy;
+                copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
+                piece.Piece.Vertices.push_back(copy);
+            }
+            piece.Node = NodePlaneOf(plane);
+            piece.Bounds = BoundsOf(piece.Piece);
+            first_.push_back(&piece);
+        }
+    }
+
+    // Runs `work` on every subtree side by side, each with a task of its own.
+    template <typename Work>
+    void ForEachSubtree(const std::vector<OpenSubtree>& subtrees, Work work) {
+        std::vector<FilingTask*> tasks;
+        for (std::size_t k = 0; k < subtrees.size(); ++k)
+            tasks.push_back(&tasks_.emplace_back(supply_));
+        WorkerPool::Shared().ForEach(static_cast<int>(subtrees.size()), [&](int i) {
+            work(*tasks[static_cast<std::size_t>(i)], subtrees[static_cast<std::size_t>(i)], i);
+        });
+    }
+
+    // Opens the nodes of the large subtrees level by level, the subtrees of
+    // one level side by side; returns the subtrees left to file.
+    std::vector<OpenSubtree> OpenUpperNodes(OpenSubtree whole) {
+        const std::size_t largest_leaf =
+            first_.size() / (kTasksPerThread * static_cast<std::size_t>(ComputationThreads()));
+        std::vector<OpenSubtree> open, leaves;
+        open.push_back(std::move(whole));
+        for (int level = 0; level < kMostOpenedLevels && !open.empty(); ++level) {
+            std::vector<OpenSubtree> opening;
+            for (OpenSubtree& subtree : open) {
+                (subtree.Pieces.size() <= largest_leaf ? leaves : opening)
+                    .push_back(std::move(subtree));
+            }
+            std::vector<std::pair<OpenSubtree, OpenSubtree>> sides(opening.size());
+            ForEachSubtree(opening, [&](FilingTask& task, const OpenSubtree& subtree, int i) {
+                sides[static_cast<std::size_t>(i)] = OpenNode(filing_, task, subtree);
+            });
+            open.clear();
+            for (auto& [front, back] : sides) {
+                if (!front.Pieces.empty()) open.push_back(std::move(front));
+                if (!back.Pieces.empty()) open.push_back(std::move(back));
+            }
+        }
+        for (OpenSubtree& subtree : open) leaves.push_back(std::move(subtree));
+        return leaves;
+    }
+
+    // Files the subtrees side by side, the largest first.
+    void FileLeaves(std::vector<OpenSubtree> leaves) {
+        std::stable_sort(leaves.begin(), leaves.end(), [](const auto& a, const auto& b) {
+            return a.Pieces.size() > b.Pieces.size();
+        });
+        ForEachSubtree(leaves, [&](FilingTask& task, const OpenSubtree& subtree, int) {
+            FileSubtree(filing_, task, subtree);
+        });
+    }
+
+    // Numbers the pieces as the one-thread build does and makes them in that
+    // order from the model's pool, as that build does; the vertex lists are
+    // swapped, so that every list keeps its room for a later pass.
+    void PlacePieces() {
+        int count = 0;
+        std::vector<Fragment*> stack;
+        for (Fragment* piece : first_) count = NumberPolygon(*piece, count, stack);
+        std::vector<Fragment*> by_index(static_cast<std::size_t>(count));
+        supply_.ForEachFragment(
+            [&](Fragment& f) { by_index[static_cast<std::size_t>(f.Index)] = &f; });
+        auto index_of = [](const Fragment* f) { return f != nullptr ? f->Index : -1; };
+        result_.BspPieces.reserve(by_index.size());
+        for (Fragment* f : by_index) {
+            std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
+            piece->PlaneIndex = f->Piece.PlaneIndex;
+            piece->Vertices.swap(f->Piece.Vertices);
+            piece->ParentIndex = index_of(f->Parent);
+            piece->FrontIndex = index_of(f->Front);
+            piece->BackIndex = index_of(f->Back);
+            result_.BspPieces.push_back(std::move(piece));
+        }
+    }
+
+    ComputedDiagram& result_;
+    const BspFiling filing_;
+    FragmentSupply supply_;
+    std::vector<Fragment*> first_;
+    std::deque<FilingTask> tasks_;  // hand their spare pieces back as they go
+};
+
 }  // namespace
 
 void SystemModel::BuildBsp(BspFiling filing) {
+    std::size_t polygons = 0;
+    for (const auto& plane : result_->Planes) polygons += plane->Polygon.empty() ? 0 : 1;
+    if (ComputationThreads() > 1 && polygons >= kLeastPolygonsForThreads) {
+        result_->DrawOrder.clear();
+        result_->Pools.Pieces.Reclaim(result_->BspPieces);
+        ThreadedBspBuild(*result_, filing).Run();
+        return;
+    }
     BspBuilder builder(*result_, filing);
     for (std::size_t i = 0; i < result_->Planes.size(); ++i)
         builder.AddPolygonOf(static_cast<int>(i));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,10 +60,38 @@ struct BspNodePlane {
     int Front = -1, Back = -1, Parent = -1;
 };
 
-// Working arrays of the build, by piece index.
+// A piece while the tree is built on several threads: what filing reads at
+// every node first (the node's plane and children, one cache line), then the
+// piece's own box and vertices, and how it came about, from which its index
+// in the one-thread build is worked out at the end.
+struct alignas(64) BspFragment {
+    BspNodePlane Node;  // the plane only; the links are the pointers
+    BspFragment* Front = nullptr;
+    BspFragment* Back = nullptr;
+    BspBounds Bounds;
+    BspPiece Piece;  // its plane and vertices; the links are made at the end
+    BspFragment* Parent = nullptr;
+    // The back parts cut from it, in the order of the cuts (its way down).
+    BspFragment* FirstCut = nullptr;
+    BspFragment* LastCut = nullptr;
+    BspFragment* NextCut = nullptr;  // the next back part cut from the same piece
+    int Index = -1;                  // in the one-thread build's numbering
+};
+
+// Fragments in blocks that keep their room, and the fragments' vertex lists
+// theirs, from pass to pass. One thread fills a block: it has cache lines of
+// its own, so that threads filling neighbouring blocks do not contend.
+struct alignas(64) BspFragmentBlock {
+    std::vector<BspFragment> Fragments;
+    std::size_t Used = 0;  // the fragments of this pass, at the front
+};
+
+// Working arrays of the build, by piece index, and the fragments' blocks of
+// the build on several threads.
 struct BspBuildArrays {
     std::vector<BspNodePlane> Nodes;
     std::vector<BspBounds> Bounds;
+    std::deque<BspFragmentBlock> FragmentBlocks;  // a deque: a block never moves
 };
 
 using BspPieceOwnerList = std::vector<std::unique_ptr<BspPiece>>;

@@ -1,0 +1,217 @@
+// The BSP tree built on several threads against the one-thread build, over
+// thousands of random slider steps (a phase's log a or dG, a cut plane's
+// constant) on generated 3D and 4D systems: the pieces (their planes, links
+// and vertices with the build's working values), the draw order and
+// everything painted must be the same, bit for bit. And the worker pool
+// itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/stage_pipeline.h"
+#include "core/system_model.h"
+#include "core/worker_pool.h"
+#include "tests/core/recording_canvas.h"
+#include "tests/support/generated_systems.h"
+
+namespace molvex {
+namespace {
+
+// Sets the number of computation threads for the life of the object.
+class ThreadsSetting {
+public:
+    explicit ThreadsSetting(int threads) : before_(ComputationThreads()) {
+        SetComputationThreads(threads);
+    }
+    ~ThreadsSetting() { SetComputationThreads(before_); }
+    ThreadsSetting(const ThreadsSetting&) = delete;
+    ThreadsSetting& operator=(const ThreadsSetting&) = delete;
+
+private:
+    int before_;
+};
+
+// The tree as numbers compared bit for bit: per piece its plane, links and
+// vertices (position, the build's working distance and side, the edge
+// flag), then the draw order by piece index.
+std::vector<std::uint64_t> TreeBits(const SystemModel& s) {
+    std::unordered_map<const BspPiece*, std::uint64_t> index;
+    std::vector<std::uint64_t> bits;
+    for (std::size_t i = 0; i < s.BspPieces().size(); ++i) {
+        const BspPiece& piece = *s.BspPieces()[i];
+        index[&piece] = i;
+        for (int link : {piece.PlaneIndex, piece.ParentIndex, piece.FrontIndex, piece.BackIndex})
+            bits.push_back(static_cast<std::uint64_t>(link));
+        for (const BspVertex& v : piece.Vertices) {
+            for (double c : v.Pos) bits.push_back(std::bit_cast<std::uint64_t>(c));
+            bits.push_back(std::bit_cast<std::uint64_t>(v.Dist));
+            bits.push_back(static_cast<std::uint64_t>(v.Side) * 2 + (v.IsEdge ? 1 : 0));
+        }
+        bits.push_back(~0ull);  // the end of a piece
+    }
+    for (const BspPiece* piece : s.DrawOrder()) bits.push_back(index.at(piece));
+    return bits;
+}
+
+// What the painter draws of the model as it stands.
+std::string Painted(SystemModel& s) {
+    RecordingCanvas canvas;
+    s.DrawDiagram(canvas, true);
+    std::string text;
+    for (const std::string& line : canvas.Log) text += line + '\n';
+    return text;
+}
+
+struct StepRecipe {
+    int Dimension;
+    int Phases;
+    bool CutPlane;  // a cut plane through the middle of the last axis
+    int Steps;
+    std::uint32_t Seed;
+};
+
+// A cut plane of `slot` through the middle of its axis.
+void AddCutThroughTheMiddle(SystemModel& system, int slot) {
+    std::array<double, 4> coefficients{};
+    coefficients[static_cast<std::size_t>(slot)] = 1;
+    const Axis& axis = system.DisplayAxis(slot);
+    ASSERT_FALSE(system.AddCutPlane(coefficients, (axis.LowerLimit() + axis.UpperLimit()) / 2));
+}
+
+// Random slider steps round the generated system: each moves one phase's
+// log a or dG, or the cut plane's constant, away from where it started, and
+// puts back what the step before moved, so that the diagram keeps its size.
+class RandomSteps {
+public:
+    RandomSteps(SystemModel& system, std::uint32_t seed, bool cut_plane)
+        : system_(system), uniform_(seed), cut_plane_(cut_plane) {}
+
+    void Next() {
+        if (moved_ != nullptr) moved_->SetLogA(log_a_);
+        if (cut_plane_) system_.UserCutPlane(0)->SetConstTerm(cut_const_);
+        const int kind = uniform_.Below(cut_plane_ ? 3 : 2);
+        if (kind == 2) {
+            moved_ = nullptr;
+            system_.UserCutPlane(0)->SetConstTerm(cut_const_ + uniform_.In(-2, 2));
+            return;
+        }
+        const int phases = static_cast<int>(system_.DiagramPhases().size());
+        moved_ = &system_.DiagramPhaseAt(uniform_.Below(phases));
+        log_a_ = moved_->LogA();
+        if (kind == 0) {
+            moved_->SetLogA(log_a_ + uniform_.In(-0.5, 0.5));
+        } else {
+            moved_->SetDeltaG(moved_->DeltaG() + uniform_.In(-3, 3));
+        }
+    }
+
+private:
+    SystemModel& system_;
+    SeededUniform uniform_;
+    bool cut_plane_;
+    Phase* moved_ = nullptr;
+    double log_a_ = 0;
+    double cut_const_ = cut_plane_ ? system_.UserCutPlane(0)->ConstTerm() : 0;
+};
+
+// Runs the steps with the tree built on two threads and, after each, builds
+// it again on one and compares the trees and draw orders, and on every
+// fifth step what is painted. Returns how many steps had a tree large
+// enough for the threads.
+int CompareSteps(const StepRecipe& recipe) {
+    auto system = MakeGeneratedSystem(recipe.Dimension, recipe.Phases, recipe.Seed);
+    if (recipe.CutPlane) AddCutThroughTheMiddle(*system, recipe.Dimension == 3 ? kSlotZ : kSlotW);
+    RandomSteps steps(*system, recipe.Seed, recipe.CutPlane);
+    int threaded = 0;
+    for (int step = 0; step < recipe.Steps; ++step) {
+        steps.Next();
+        const bool paint = step % 5 == 0;
+        std::vector<std::uint64_t> on_threads, on_one;
+        std::string painted_on_threads, painted_on_one;
+        {
+            ThreadsSetting two(2);
+            if (ComputeToTheEnd(*system)) continue;  // a tie kept the pass from finishing
+            on_threads = TreeBits(*system);
+            if (paint) painted_on_threads = Painted(*system);
+        }
+        {
+            ThreadsSetting one(1);
+            system->BuildBsp();
+            system->UpdateDrawOrder();
+            on_one = TreeBits(*system);
+            if (paint) painted_on_one = Painted(*system);
+        }
+        threaded += system->BspPieces().size() > 64 ? 1 : 0;
+        if (on_threads != on_one || painted_on_threads != painted_on_one) {
+            ADD_FAILURE() << "dimension " << recipe.Dimension << ", " << recipe.Phases
+                          << " phases, seed " << recipe.Seed << ": step " << step << " differs";
+            return threaded;
+        }
+    }
+    return threaded;
+}
+
+TEST(ThreadedBsp, SameTreeOrderAndPaintAsOneThread) {
+    const StepRecipe recipes[] = {
+        {3, 120, false, 400, 11}, {3, 300, false, 150, 12}, {4, 30, false, 500, 13},
+        {4, 60, false, 300, 14},  {4, 300, true, 200, 15},  {4, 120, false, 60, 16},
+    };
+    for (const StepRecipe& recipe : recipes) {
+        // Most steps must really have run on the threads.
+        EXPECT_GT(CompareSteps(recipe), recipe.Steps / 2)
+            << "dimension " << recipe.Dimension << ", " << recipe.Phases << " phases";
+    }
+}
+
+// Both filings (the box test first, or every vertex) on the threads.
+TEST(ThreadedBsp, ExactFilingAsOneThread) {
+    auto system = MakeGeneratedSystem(4, 50, 17);
+    ASSERT_FALSE(ComputeToTheEnd(*system));
+    std::vector<std::uint64_t> trees[2];
+    for (int threads : {1, 2}) {
+        ThreadsSetting setting(threads);
+        system->BuildBsp(BspFiling::Exact);
+        system->UpdateDrawOrder();
+        trees[threads - 1] = TreeBits(*system);
+    }
+    EXPECT_EQ(trees[0], trees[1]);
+}
+
+TEST(WorkerPool, RunsEveryTaskOnce) {
+    WorkerPool pool(1);
+    ThreadsSetting two(2);
+    for (int count : {0, 1, 2, 3, 100}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
+        pool.ForEach(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; });
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const auto& n) { return n == 1; }))
+            << count << " tasks";
+    }
+}
+
+// One thread, and a pool asked again from inside a task: the caller runs
+// the tasks itself, in order.
+TEST(WorkerPool, RunsOnTheCallerInOrderWhenItCannotShare) {
+    WorkerPool pool(1);
+    std::vector<int> order;
+    {
+        ThreadsSetting one(1);
+        pool.ForEach(4, [&](int i) { order.push_back(i); });
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    ThreadsSetting two(2);
+    std::vector<std::vector<int>> inner(2);
+    pool.ForEach(2, [&](int i) {
+        pool.ForEach(3, [&](int j) { inner[static_cast<std::size_t>(i)].push_back(j); });
+    });
+    EXPECT_EQ(inner[0], (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(inner[1], (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace molvex
