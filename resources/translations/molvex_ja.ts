@@ -1553,8 +1553,8 @@ Molvex が開けるのは .csv、.txt または .json で終わるデータフ�
         <translation>%1 の上限</translation>
     </message>
     <message>
-        <source>Labels left out of the diagram, with no clear place in their region: %1</source>
-        <translation>ダイアグラムに書けなかった相の名前（領域内に重ならない場所がありません）: %1</translation>
+        <source>Labels left out of the diagram, with no clear place to write them: %1</source>
+        <translation>ダイアグラムに書けなかったラベル（重ならずに書ける場所がありません）: %1</translation>
     </message>
 </context>
 <context>

@@ -115,8 +115,8 @@ void PointListWindow::ShowLabelsLeftOut() {
     note.setVisible(!labels_left_out_.isEmpty());
     note.setText(labels_left_out_.isEmpty()
                      ? QString()
-                     : tr("Labels left out of the diagram, with no clear place in their "
-                          "region: %1")
+                     : tr("Labels left out of the diagram, with no clear place to write "
+                          "them: %1")
                            .arg(labels_left_out_.join(QStringLiteral(", "))));
 }
 
