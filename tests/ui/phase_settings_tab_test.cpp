@@ -26,6 +26,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/ui/change_spy.h"
+#include "tests/ui/child_control.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/marking_translator.h"
 #include "tests/ui/scripted_prompts.h"
@@ -151,18 +152,13 @@ private:
     Phase& PhaseOf(int row) { return Model().DiagramPhaseAt(row); }
     template <class T>
     T* Child(const char* name) {
-        T* child = tab_->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s", name);
-        return child;
+        return ChildControl<T>(*tab_, name);
     }
     QTableWidget* Table() { return Child<QTableWidget>("phaseTable"); }
     QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
     RangeTrackbar* Trackbar() { return Child<RangeTrackbar>("logActivityTrackbar"); }
     QSlider* Slider() { return Trackbar()->findChild<QSlider*>(QStringLiteral("trackbarSlider")); }
-    QString Cell(int row, int column) {
-        QTableWidgetItem* item = Table()->item(row, column);
-        return item == nullptr ? QString() : item->text();
-    }
+    QString Cell(int row, int column) { return CellText(*Table(), row, column); }
     void Click(const char* name) {
         QTest::mouseClick(Child<QAbstractButton>(name), Qt::LeftButton);
     }

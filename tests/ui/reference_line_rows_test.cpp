@@ -13,6 +13,7 @@
 #include "core/stage_pipeline.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/ui/change_spy.h"
+#include "tests/ui/child_control.h"
 #include "tests/ui/example_models.h"
 #include "tests/ui/scripted_prompts.h"
 #include "ui/document.h"
@@ -48,15 +49,10 @@ private:
     int LineRow(int i) { return PhaseCount() + i; }
     template <class T>
     T* Child(const char* name) {
-        T* child = tab_->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) qFatal("no control %s", name);
-        return child;
+        return ChildControl<T>(*tab_, name);
     }
     QTableWidget* Table() { return Child<QTableWidget>("phaseTable"); }
-    QString Cell(int row, int column) {
-        QTableWidgetItem* item = Table()->item(row, column);
-        return item == nullptr ? QString() : item->text();
-    }
+    QString Cell(int row, int column) { return CellText(*Table(), row, column); }
     void Select(const QList<int>& rows) {
         Table()->clearSelection();
         for (int row : rows) {
