@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/bsp.h"
@@ -127,6 +128,12 @@ inline constexpr double kLowestReciprocalTemperature = 1.0;
 // Nothing when a set-up step was accepted; otherwise the message the user
 // sees, and the model is as it was.
 using Refusal = std::optional<UserMessage>;
+
+// Of several steps' refusals, the first is the one told: keeps `next` when
+// `first` holds none yet.
+inline void KeepFirstRefusal(Refusal& first, Refusal next) {
+    if (!first) first = std::move(next);
+}
 
 // Where the model's random shifts come from: the clock (a new diagram every
 // run differs in the last bits of its tie-breaking shifts) or a fixed seed

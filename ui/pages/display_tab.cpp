@@ -417,19 +417,17 @@ bool DisplayTab::ReadZoom(int slot, AxisSettings& settings) {
 
 Refusal DisplayTab::StoreAxisSettings(SystemModel& model, const AxisSettings& settings) const {
     Refusal first_refusal;
-    auto keep_first = [&first_refusal](Refusal refusal) {
-        if (!first_refusal) first_refusal = std::move(refusal);
-    };
     for (int slot = kSlotX; slot <= kSlotZ; ++slot) {
         if (!settings.Used[slot]) continue;
         if (Refusal refusal = model.SetAxisTypeAndLimits(
                 slot, settings.Types[slot], settings.Lower[slot], settings.Upper[slot])) {
-            keep_first(std::move(refusal));
+            KeepFirstRefusal(first_refusal, std::move(refusal));
             continue;
         }
         model.AxisAt(model.DisplayAxisIndex(slot)).SetShowInverse(settings.Inverse[slot]);
     }
-    if (settings.Used[kSlotW]) keep_first(model.SetProjectionAxisType(settings.Types[kSlotW]));
+    if (settings.Used[kSlotW])
+        KeepFirstRefusal(first_refusal, model.SetProjectionAxisType(settings.Types[kSlotW]));
     for (int slot = kSlotX; slot <= kSlotW; ++slot) {
         if (settings.Used[slot])
             model.AxisAt(model.DisplayAxisIndex(slot)).SetDisplayLabel(settings.Labels[slot]);

@@ -504,8 +504,8 @@ void PhaseSettingsTab::ApplyEnergy(const EnergyEditor& editor) {
             Refusal refusal = editor.Change(EntryOfRow(model, row), *x, shown);
             if (!refusal)
                 changed_rows.push_back(row);
-            else if (!first_refusal)
-                first_refusal = std::move(refusal);
+            else
+                KeepFirstRefusal(first_refusal, std::move(refusal));
         }
     });
     if (changed_rows.empty() && first_refusal) return Refuse(editor, *first_refusal);
@@ -564,10 +564,7 @@ void PhaseSettingsTab::ApplyTrackbarValue(double value) {
 // range of the selection again.
 void PhaseSettingsTab::StoreEnd(Refusal (Phase::*set_end)(double), double end) {
     Refusal first_refusal;
-    EditSelected([&](Phase& phase) {
-        Refusal refusal = (phase.*set_end)(end);
-        if (!first_refusal) first_refusal = std::move(refusal);
-    });
+    EditSelected([&](Phase& phase) { KeepFirstRefusal(first_refusal, (phase.*set_end)(end)); });
     if (!first_refusal) return;
     ShowUserMessage(this, *first_refusal);
     ShowSelection(true);
