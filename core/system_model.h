@@ -17,10 +17,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,11 +51,47 @@ using PhaseOwnerList = std::vector<std::unique_ptr<Phase>>;
 // entry is changed through the model's own accessors (PhaseAt,
 // DiagramPhaseAt, CalcListAt), which a window calls inside an edit.
 using PhaseView = std::span<const Phase* const>;
-// The same for a list the model owns: its entries as const Phase*.
-inline auto ReadOnly(const PhaseOwnerList& list) {
-    return std::views::transform(
-        list, [](const std::unique_ptr<Phase>& entry) -> const Phase* { return entry.get(); });
-}
+// The same for a list the model owns: its entries as const Phase*. Written
+// by hand rather than as a ranges adaptor, which not every compiler we build
+// with (clang 14 on this library) accepts.
+class OwnedPhaseView {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const Phase*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = const Phase*;
+
+        Iterator() = default;
+        explicit Iterator(PhaseOwnerList::const_iterator at) : at_(at) {}
+        const Phase* operator*() const { return at_->get(); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        friend bool operator==(const Iterator&, const Iterator&) = default;
+
+    private:
+        PhaseOwnerList::const_iterator at_;
+    };
+
+    explicit OwnedPhaseView(const PhaseOwnerList& list) : list_(&list) {}
+    Iterator begin() const { return Iterator(list_->begin()); }
+    Iterator end() const { return Iterator(list_->end()); }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    const Phase* operator[](std::size_t i) const { return (*list_)[i].get(); }
+
+private:
+    const PhaseOwnerList* list_;
+};
 using AxisOwnerList = std::vector<std::unique_ptr<Axis>>;
 
 // A colour as one number: red + 256 × green + 65536 × blue.
@@ -396,7 +432,7 @@ public:
     const AxisOwnerList& Axes() const { return axes_; }
     Axis& AxisAt(int index) { return *axes_[index]; }
     const Axis& TemperatureAxis() const { return *temperature_axis_; }
-    auto Phases() const { return ReadOnly(phases_); }
+    OwnedPhaseView Phases() const { return OwnedPhaseView(phases_); }
     Phase& PhaseAt(int index) { return *phases_[index]; }
     const std::string& DiagramName() const { return diagram_name_; }
     double FileTemperature() const { return file_temperature_; }
@@ -418,7 +454,7 @@ public:
     bool AddReferenceLine(const std::string& label, const std::vector<double>& coefficients,
                           double delta_g0, double delta_h0, double delta_s0, double log_a);
     // Their planes follow the display axes and the energies as the phases' do.
-    auto ReferenceLines() const { return ReadOnly(reference_lines_); }
+    OwnedPhaseView ReferenceLines() const { return OwnedPhaseView(reference_lines_); }
     Phase& ReferenceLineAt(int index) { return *reference_lines_[index]; }
     void SetTemperatureDependent(bool on);
     // The range of the temperature's trackbar.
