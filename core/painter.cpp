@@ -425,6 +425,17 @@ private:
         }
     }
 
+    // The same for a walk from the front, which needs the pieces' planes only.
+    void PrefetchBehind(const BspPieceList& order, std::size_t k) const {
+        constexpr std::size_t kPieceLead = 8, kPlaneLead = 4;
+        if (k >= kPieceLead) Prefetch(order[k - kPieceLead], sizeof(BspPiece));
+        if (k >= kPlaneLead) {
+            if (const EquilibriumPlane* plane = PlaneOf(*order[k - kPlaneLead])) {
+                Prefetch(plane, sizeof(EquilibriumPlane));
+            }
+        }
+    }
+
     // The pieces back to front. A face between two phases shows the phase on
     // the viewer's side; the farther one is drawn first only when the nearer
     // one does not cover it (framed or invisible).
@@ -515,9 +526,12 @@ private:
         const Point3 view = ViewVector();
         int drawn = 0;
         std::unordered_set<const Phase*> labelled;
-        for (auto piece = system_.DrawOrder().rbegin();
-             piece != system_.DrawOrder().rend() && drawn < wanted; ++piece) {
-            const EquilibriumPlane* plane = PlaneOf(**piece);
+        const BspPieceList& order = system_.DrawOrder();
+        for (std::size_t k = order.size(); k-- > 0 && drawn < wanted;) {
+            // A phase whose faces are all edge-on is never labelled here, so
+            // the walk often goes through every piece.
+            PrefetchBehind(order, k);
+            const EquilibriumPlane* plane = PlaneOf(*order[k]);
             if (plane == nullptr) continue;
             const bool edge_on = Dot(plane->Normal, view[0], view[1], view[2]) == 0;
             for (const Phase* phase : plane->Entries) {

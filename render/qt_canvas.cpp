@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "render/image_raster.h"
 #include "render/qt_text.h"
 
 namespace molvex {
@@ -59,210 +61,6 @@ QPen MakePen(CanvasColor color, int width) {
 
 }  // namespace
 
-// Draws straight into the pixels of a 32-bit image the two shapes a diagram
-// is made of, as Qt's raster engine draws them, pixel for pixel: polygons
-// filled without an outline (Qt's scan converter) and thin lines with round
-// caps (Qt's cosmetic stroker). Both repeat Qt's fixed-point steps for
-// whole-pixel vertices inside the image; the render tests compare them with
-// Qt's own drawing.
-class ImageRaster {
-public:
-    ImageRaster(uchar* bits, qsizetype stride, int width, int height)
-        : bits_(bits), stride_(stride), width_(width), height_(height) {}
-
-    bool Contains(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
-    void FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour);
-    void ThinLine(QLine line, QRgb colour);
-
-private:
-    // An edge as the scan converter steps it down the rows: its x at each
-    // row's centre, plus half a pixel, in 16.16 fixed point.
-    struct ScanEdge {
-        int Top = 0, Bottom = 0;  // the first and last row whose centre it crosses
-        qint64 X = 0;             // at the top row
-        qint64 Step = 0;          // from one row to the next
-        int Winding = 0;          // +1 downwards, -1 upwards
-    };
-    struct ScanCrossing {
-        int X = 0;
-        int Winding = 0;
-    };
-
-    void AddScanEdge(CanvasPoint from, CanvasPoint to);
-    bool FillMonotone(QRgb colour);
-    void FillAnyShape(QRgb colour);
-    std::size_t CrossingsOfRow(int row);
-    void FillRow(int row, std::size_t crossings, QRgb colour);
-    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
-    void SetPixel(int x, int y, QRgb colour) const {
-        if (Contains(x, y)) Row(y)[x] = colour;
-    }
-
-    uchar* bits_;
-    qsizetype stride_;
-    int width_, height_;
-    // Kept from polygon to polygon, so that filling one allocates nothing.
-    std::vector<ScanEdge> scan_edges_;                // by their top row
-    std::vector<const ScanEdge*> downward_, upward_;  // by their top row
-    std::vector<const ScanEdge*> row_edges_;          // those that cross the current row
-    std::vector<ScanCrossing> scan_crossings_;        // of one row, as many as edges
-};
-
-void ImageRaster::FillPolygon(const std::vector<CanvasPoint>& points, QRgb colour) {
-    scan_edges_.clear();
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        AddScanEdge(points[k], points[(k + 1) % points.size()]);
-    }
-    if (scan_edges_.empty()) return;
-    std::sort(scan_edges_.begin(), scan_edges_.end(),
-              [](const ScanEdge& a, const ScanEdge& b) { return a.Top < b.Top; });
-    if (!FillMonotone(colour)) FillAnyShape(colour);
-}
-
-// Most pieces of a diagram are convex, so each row between the top and the
-// bottom meets one downward and one upward edge: the edges going down follow
-// each other row after row, and so do those going up. Such a polygon is
-// filled from one crossing to the other on each row, which is what the
-// winding rule gives for two crossings of opposite winding, without the
-// bookkeeping of the general fill. False, with nothing drawn, when the
-// polygon is not of that shape.
-bool ImageRaster::FillMonotone(QRgb colour) {
-    downward_.clear();
-    upward_.clear();
-    for (const ScanEdge& edge : scan_edges_) {
-        std::vector<const ScanEdge*>& chain = edge.Winding > 0 ? downward_ : upward_;
-        if (!chain.empty() && chain.back()->Bottom + 1 != edge.Top) return false;
-        chain.push_back(&edge);
-    }
-    if (downward_.empty() || upward_.empty() || downward_.front()->Top != upward_.front()->Top ||
-        downward_.back()->Bottom != upward_.back()->Bottom) {
-        return false;
-    }
-    auto down = downward_.cbegin(), up = upward_.cbegin();
-    qint64 down_x = (*down)->X, up_x = (*up)->X;
-    for (int row = (*down)->Top;; ++row) {
-        const int a = static_cast<int>(std::clamp<qint64>(down_x >> 16, 0, width_));
-        const int b = static_cast<int>(std::clamp<qint64>(up_x >> 16, 0, width_));
-        QRgb* pixels = Row(row);
-        std::fill(pixels + std::min(a, b), pixels + std::max(a, b), colour);
-        if (row == (*down)->Bottom) {
-            if (++down == downward_.cend()) break;
-            down_x = (*down)->X;
-        } else {
-            down_x += (*down)->Step;
-        }
-        if (row == (*up)->Bottom) {
-            ++up;
-            up_x = (*up)->X;
-        } else {
-            up_x += (*up)->Step;
-        }
-    }
-    return true;
-}
-
-// The scan converter fills by the non-zero winding rule: on each row, the
-// pixels from the crossing of one edge up to that of the next where the
-// windings so far do not cancel. A crossing at x sets pixels from
-// floor(x + 1/2) on. The rows are walked from the top; an edge joins the
-// ones that cross the row when the walk reaches its top row and leaves after
-// its bottom row.
-void ImageRaster::FillAnyShape(QRgb colour) {
-    int bottom = scan_edges_.front().Bottom;
-    for (const ScanEdge& edge : scan_edges_) bottom = std::max(bottom, edge.Bottom);
-    scan_crossings_.resize(scan_edges_.size());
-    row_edges_.clear();
-    auto next = scan_edges_.cbegin();
-    for (int row = next->Top; row <= bottom; ++row) {
-        for (; next != scan_edges_.cend() && next->Top == row; ++next) row_edges_.push_back(&*next);
-        std::erase_if(row_edges_, [row](const ScanEdge* edge) { return edge->Bottom < row; });
-        FillRow(row, CrossingsOfRow(row), colour);
-    }
-}
-
-// The vertices are whole pixels, so an edge from row y0 down to row y1
-// crosses the centres of rows y0 to y1 − 1, the first half a row below its
-// start. Its slope is cut to 16.16 fixed point toward zero, and the crossings
-// follow by adding it row by row.
-void ImageRaster::AddScanEdge(CanvasPoint from, CanvasPoint to) {
-    constexpr qint64 kHalf = 1 << 15;  // half a pixel in 16.16
-    int winding = 1;
-    if (from.Y > to.Y) {
-        std::swap(from, to);
-        winding = -1;
-    }
-    if (from.Y == to.Y) return;
-    const qint64 step =
-        static_cast<int>(static_cast<double>(to.X - from.X) / (to.Y - from.Y) * 65536.0);
-    const qint64 x = (static_cast<qint64>(from.X) << 16) + kHalf + ((step * kHalf) >> 16);
-    scan_edges_.push_back({from.Y, to.Y - 1, x, step, winding});
-}
-
-// The crossings of the edges with a row, from left to right, at the start of
-// scan_crossings_; their number. A row has few of them (two for a convex
-// piece), so each is put in its place from the right.
-std::size_t ImageRaster::CrossingsOfRow(int row) {
-    std::size_t count = 0;
-    for (const ScanEdge* edge : row_edges_) {
-        const qint64 x = (edge->X + (row - edge->Top) * edge->Step) >> 16;
-        // Inside the image by construction; kept there whatever the rounding.
-        const ScanCrossing crossing{static_cast<int>(std::clamp<qint64>(x, 0, width_)),
-                                    edge->Winding};
-        std::size_t at = count++;
-        for (; at > 0 && scan_crossings_[at - 1].X > crossing.X; --at) {
-            scan_crossings_[at] = scan_crossings_[at - 1];
-        }
-        scan_crossings_[at] = crossing;
-    }
-    return count;
-}
-
-void ImageRaster::FillRow(int row, std::size_t crossings, QRgb colour) {
-    QRgb* pixels = Row(row);
-    int winding = 0, from = 0;
-    for (std::size_t k = 0; k < crossings; ++k) {
-        const ScanCrossing& crossing = scan_crossings_[k];
-        if (winding != 0) std::fill(pixels + from, pixels + crossing.X, colour);
-        from = crossing.X;
-        winding += crossing.Winding;
-    }
-}
-
-// The cosmetic stroker steps a line along its longer axis (x when both are
-// equal), always from its top or left end, one pixel per row or column; the
-// round caps stretch it by half a pixel at both ends, so both end pixels are
-// set. Its position across is kept in 16.16 fixed point, the vertices in
-// 26.6. The line must not be a single point.
-void ImageRaster::ThinLine(QLine line, QRgb colour) {
-    int a1 = line.x1() * 64, b1 = line.y1() * 64;  // along, across
-    int a2 = line.x2() * 64, b2 = line.y2() * 64;
-    const bool steep = std::abs(b2 - b1) > std::abs(a2 - a1);
-    if (steep) {
-        std::swap(a1, b1);
-        std::swap(a2, b2);
-    }
-    if (a1 > a2) {
-        std::swap(a1, a2);
-        std::swap(b1, b2);
-    }
-    const qint64 step = static_cast<qint64>(b2 - b1) * 65536 / (a2 - a1);
-    a1 -= 32;  // the caps
-    a2 += 32;
-    qint64 across = static_cast<qint64>(b1) * (1 << 10) - (step >> 1);
-    int along = (a1 + 32) >> 6;
-    const int end = (a2 + 32) >> 6;
-    const int round = step > 0 ? 32 : 0;
-    across += (along * 64 + round - a1) * step >> 6;
-    for (; along < end; ++along, across += step) {
-        const int at = static_cast<int>(across >> 16);
-        if (steep) {
-            SetPixel(at, along, colour);
-        } else {
-            SetPixel(along, at, colour);
-        }
-    }
-}
-
 QtCanvas::QtCanvas(QPainter& painter) : QtCanvas(painter, std::make_unique<QtTextMeasures>()) {}
 
 QtCanvas::QtCanvas(QPainter& painter, std::unique_ptr<QtTextMeasures> own_measures)
@@ -289,13 +87,13 @@ QtCanvas::QtCanvas(QPainter& painter, QtTextMeasures& measures)
         // fixed-point steps hold coordinates below 2^15.
         if (HoldsOpaqueColoursAsIs(image->format()) && image->isDetached() &&
             image->width() < kFixedPointLimit && image->height() < kFixedPointLimit) {
-            raster_ = std::make_unique<ImageRaster>(image->bits(), image->bytesPerLine(),
+            raster_ = std::make_unique<RasterBatch>(image->bits(), image->bytesPerLine(),
                                                     image->width(), image->height());
         }
     }
 }
 
-QtCanvas::~QtCanvas() { DrawPendingLines(); }
+QtCanvas::~QtCanvas() { Flush(); }
 
 void QtCanvas::SetPenColor(CanvasColor color) { ChangePen(color, pen_width_); }
 
@@ -351,6 +149,7 @@ void QtCanvas::SetFontSize(int points) {
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
     if (brush_style_ == BrushStyle::Clear || right <= left || bottom <= top) return;
     DrawPendingLines();
+    DrawHeldShapes();
     painter_.fillRect(QRect(left, top, right - left, bottom - top), QColor(ToQRgb(brush_color_)));
 }
 
@@ -379,6 +178,7 @@ void QtCanvas::LineToF(const ScreenPoint& p) {
 
 void QtCanvas::PolygonF(const std::vector<ScreenPoint>& points) {
     DrawPendingLines();
+    DrawHeldShapes();
     fine_polygon_.resize(static_cast<qsizetype>(points.size()));
     for (std::size_t k = 0; k < points.size(); ++k) {
         fine_polygon_[static_cast<qsizetype>(k)] = QPointF(points[k].X, points[k].Y);
@@ -391,9 +191,10 @@ void QtCanvas::PolygonF(const std::vector<ScreenPoint>& points) {
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
     DrawPendingLines();
     if (FillsIntoImage(points)) {
-        raster_->FillPolygon(points, ToQRgb(brush_color_));
+        raster_->AddFill(points, ToQRgb(brush_color_));
         return;
     }
+    DrawHeldShapes();
     // The buffer is kept from polygon to polygon, so that drawing one
     // allocates nothing.
     polygon_.resize(static_cast<qsizetype>(points.size()));
@@ -425,6 +226,7 @@ TextSize QtCanvas::TextExtent(const std::string& text) {
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
     DrawPendingLines();
+    DrawHeldShapes();
     const FontExtents& extents = CurrentExtents();
     if (brush_style_ == BrushStyle::Solid) {
         painter_.fillRect(QRect(x, y, TextWidth(text), extents.Height),
@@ -485,10 +287,18 @@ const QStaticText& QtCanvas::TextLayout(const std::string& text) {
     return *measured.Layout;
 }
 
-void QtCanvas::Flush() { DrawPendingLines(); }
+void QtCanvas::Flush() {
+    DrawPendingLines();
+    DrawHeldShapes();
+}
+
+void QtCanvas::DrawHeldShapes() {
+    if (raster_ != nullptr) raster_->Draw();
+}
 
 void QtCanvas::DrawPendingLines() {
     if (!pending_fine_lines_.empty()) {
+        DrawHeldShapes();
         painter_.setPen(pen_);
         for (const QLineF& line : pending_fine_lines_) painter_.drawLine(line);
         pending_fine_lines_.clear();
@@ -496,6 +306,7 @@ void QtCanvas::DrawPendingLines() {
     if (pending_lines_.empty()) return;
     if (raster_ != nullptr && pen_width_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
     if (!pending_lines_.empty()) {
+        DrawHeldShapes();
         painter_.setPen(pen_);
         // Qt's raster engine strokes each line of a call by itself; vector
         // files would join them into one path, so they get one call a line,
@@ -510,24 +321,23 @@ void QtCanvas::DrawPendingLines() {
 }
 
 // Lines of one opaque colour set the same pixels in any order: those inside
-// the image are drawn into it here, and the others (and single points) are
-// left to the painter. A line drawn straight back over the one before it
-// sets no new pixel, since a line is stepped from the same end either way;
-// the painter draws lines back to complete their ends on surfaces that leave
-// out the last pixel.
+// the image are drawn into it here (a line of no length, as the painter
+// draws it, is the pixel it is on), and the others are left to the painter. A line drawn straight
+// back over the one before it sets no new pixel, since a line is stepped from the same end either
+// way; the painter draws lines back to complete their ends on surfaces that leave out the last
+// pixel.
 void QtCanvas::DrawThinLinesIntoImage() {
     const QRgb colour = ToQRgb(pen_color_);
     std::size_t left_to_painter = 0;
-    QLine previous;
+    std::optional<QLine> previous;  // none before the first line
     for (std::size_t k = 0; k < pending_lines_.size(); ++k) {
         const QLine line = pending_lines_[k];
-        if (line.p1() == line.p2() || !raster_->Contains(line.x1(), line.y1()) ||
-            !raster_->Contains(line.x2(), line.y2())) {
+        if (!raster_->Contains(line.x1(), line.y1()) || !raster_->Contains(line.x2(), line.y2())) {
             pending_lines_[left_to_painter++] = line;
             continue;
         }
-        if (line.p1() != previous.p2() || line.p2() != previous.p1()) {
-            raster_->ThinLine(line, colour);
+        if (!previous || line.p1() != previous->p2() || line.p2() != previous->p1()) {
+            raster_->AddThinLine(line, colour);
         }
         previous = line;
     }

@@ -27,8 +27,8 @@
 namespace molvex {
 
 // Draws regions and thin lines straight into the pixels of a 32-bit image,
-// as Qt's raster engine would (qt_canvas.cpp).
-class ImageRaster;
+// as Qt's raster engine would (image_raster.h).
+class RasterBatch;
 
 // What fonts and texts measure on a device. Measuring a text lays it out,
 // which costs as much as drawing it, and matching a font is slower still; a
@@ -67,12 +67,15 @@ public:
     // antialiasing, so that neighbouring regions meet without seams. On an
     // image of 32-bit pixels, regions and thin lines inside the image are
     // drawn into its pixels without the painter, pixel for pixel as the
-    // painter would draw them.
+    // painter would draw them; they are held back and drawn together (on
+    // several threads where the computations use them) before the painter
+    // draws anything else, and by Flush.
     explicit QtCanvas(QPainter& painter);
     // Measures texts with `measures`, which must outlive the canvas and be
     // used on devices of one resolution at a time.
     QtCanvas(QPainter& painter, QtTextMeasures& measures);
-    // Draws the lines still held back; the painter must still be active.
+    // Draws the lines and shapes still held back; the painter must still be
+    // active.
     ~QtCanvas() override;
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
@@ -109,6 +112,9 @@ private:
     QtCanvas(QPainter& painter, std::unique_ptr<QtTextMeasures> own_measures);
     void ChangePen(CanvasColor color, int width);
     void DrawPendingLines();
+    // Draws the regions and thin lines held back for the image; whatever the
+    // painter draws comes after them.
+    void DrawHeldShapes();
     void DrawThinLinesIntoImage();
     // Whether the painter sets pixels as they are asked for: no
     // transformation, clipping, antialiasing, blending or transparency.
@@ -150,7 +156,7 @@ private:
     std::vector<QLine> pending_lines_;        // drawn with pen_, in order
     std::vector<QLineF> pending_fine_lines_;  // drawn with pen_ after them
     bool keeps_fractions_ = false;
-    std::unique_ptr<ImageRaster> raster_;  // set when the device is a 32-bit image
+    std::unique_ptr<RasterBatch> raster_;  // set when the device is a 32-bit image
 };
 
 }  // namespace molvex

@@ -72,10 +72,18 @@ bool Document::ComputeOffThread() {
     SystemModel& model = *model_;
     model.SetNotifier(&held);
     model.SetControl(&control);
-    std::future<bool> search =
-        std::async(std::launch::async, [&model] { return UpdateModelStages(model); });
+    // The search ends the wait the moment it is done, rather than at the
+    // next tick of the poll: a step of a large diagram would otherwise wait
+    // up to a tick for nothing. A wake-up that comes after the wait is over
+    // goes with the loop.
+    QEventLoop wait;
+    std::future<bool> search = std::async(std::launch::async, [&model, &wait] {
+        const bool updated = UpdateModelStages(model);
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+        return updated;
+    });
     if (search.wait_for(kQuickSearch) != std::future_status::ready) {
-        WaitShowingProgress(search, control);
+        WaitShowingProgress(search, control, wait);
     }
     const bool updated = search.get();
     model.SetControl(nullptr);
@@ -85,8 +93,8 @@ bool Document::ComputeOffThread() {
     return updated && !control.CancelRequested();
 }
 
-void Document::WaitShowingProgress(const std::future<bool>& search, ComputationControl& control) {
-    QEventLoop loop;
+void Document::WaitShowingProgress(const std::future<bool>& search, ComputationControl& control,
+                                   QEventLoop& loop) {
     QTimer poll;
     QElapsedTimer waited;
     waited.start();

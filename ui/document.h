@@ -17,6 +17,7 @@
 #include "core/notifier.h"
 #include "core/system_model.h"
 
+class QEventLoop;
 class QWidget;
 
 namespace molvex {
@@ -97,7 +98,10 @@ private:
     };
 
     bool ComputeOffThread();
-    void WaitShowingProgress(const std::future<bool>& search, ComputationControl& control);
+    // Runs `loop` (which the search quits when it is done) until the search
+    // is over, showing a progress box when it takes long.
+    void WaitShowingProgress(const std::future<bool>& search, ComputationControl& control,
+                             QEventLoop& loop);
 
     BoxNotifier notifier_;
     std::unique_ptr<SystemModel> model_;

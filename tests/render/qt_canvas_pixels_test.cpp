@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/system_model.h"
+#include "core/worker_pool.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
 #include "tests/core/recording_canvas.h"
@@ -273,6 +274,8 @@ TEST(QtCanvasPixelsTest, ThinLinesDrawnThereAndBackSetTheSamePixels) {
     for (int k = 0; k < 1500; ++k) {
         lines.emplace_back(ends[pick() % ends.size()], ends[pick() % ends.size()]);
     }
+    // Lines of no length, as a piece seen from far away has.
+    for (const QPoint& p : ends) lines.emplace_back(p, p);
     int differing = 0;
     for (const auto& [p, q] : lines) {
         const Script script = [&, p = p, q = q](Canvas& c) { ThereAndBack(c, p, q); };
@@ -413,9 +416,16 @@ TEST(QtCanvasPixelsTest, DiagramsHaveThePixelsOfOneByOneDrawing) {
             for (int azimuth : {30, 200}) {
                 system->SetAzimuth(azimuth);
                 const Script paint = [&](Canvas& c) { ASSERT_TRUE(system->DrawDiagram(c, true)); };
-                EXPECT_TRUE(SamePicture(
-                    paint, {{800, 600}, QImage::Format_RGB32, {}, Reading::WhileTheCanvasLives}))
-                    << name << ", styles " << static_cast<int>(styles) << ", azimuth " << azimuth;
+                // The image drawn in bands of rows on two threads, too.
+                for (int threads : {1, 2}) {
+                    SetComputationThreads(threads);
+                    EXPECT_TRUE(SamePicture(
+                        paint,
+                        {{800, 600}, QImage::Format_RGB32, {}, Reading::WhileTheCanvasLives}))
+                        << name << ", styles " << static_cast<int>(styles) << ", azimuth "
+                        << azimuth << ", threads " << threads;
+                }
+                SetComputationThreads(1);
             }
         }
     }
