@@ -602,24 +602,36 @@ namespace {
 
 // Appends the pieces of the tree in draw order: at every node the subtree on
 // the far side of its plane, the node, then the near subtree. A plane seen
-// exactly edge-on counts as seen from the front.
-void WalkBsp(const ComputedDiagram& result, BspPieceList& order) {
+// exactly edge-on counts as seen from the front. The tree's links are first
+// read in the order the pieces are stored, into a compact array, and the
+// walk goes down that array: followed piece by piece through the tree, the
+// pieces lie all over memory.
+void WalkBsp(ComputedDiagram& result, BspPieceList& order) {
     const auto& pieces = result.BspPieces;
-    // Each piece is read once, on the way down: it waits on the stack with
-    // the child on the eye's side, which follows it in the order.
-    std::vector<std::pair<int, int>> stack;  // (piece, near child)
+    std::vector<signed char>& eye_behind = result.BspScratch.EyeBehind;
+    eye_behind.resize(result.Planes.size());
+    for (std::size_t p = 0; p < result.Planes.size(); ++p) {
+        eye_behind[p] = result.Planes[p]->ViewSide == -1;
+    }
+    std::vector<BspWalkNode>& walk = result.BspScratch.Walk;
+    walk.resize(pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const BspPiece& piece = *pieces[i];
+        walk[i] = eye_behind[static_cast<std::size_t>(piece.PlaneIndex)]
+                      ? BspWalkNode{piece.FrontIndex, piece.BackIndex}
+                      : BspWalkNode{piece.BackIndex, piece.FrontIndex};
+    }
+    // Each piece waits on the stack until the subtree drawn before it is done.
+    std::vector<int> stack;
     int current = 0;
     while (current != -1 || !stack.empty()) {
-        while (current != -1) {
-            const BspPiece& piece = *pieces[current];
-            const bool eye_behind = result.Planes[piece.PlaneIndex]->ViewSide == -1;
-            stack.emplace_back(current, eye_behind ? piece.BackIndex : piece.FrontIndex);
-            current = eye_behind ? piece.FrontIndex : piece.BackIndex;
+        for (; current != -1; current = walk[static_cast<std::size_t>(current)].Before) {
+            stack.push_back(current);
         }
-        const auto [next, near_child] = stack.back();
+        const int next = stack.back();
         stack.pop_back();
-        order.push_back(pieces[next].get());
-        current = near_child;
+        order.push_back(pieces[static_cast<std::size_t>(next)].get());
+        current = walk[static_cast<std::size_t>(next)].After;
     }
 }
 

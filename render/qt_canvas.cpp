@@ -80,7 +80,7 @@ QtCanvas::QtCanvas(QPainter& painter, QtTextMeasures& measures)
     painter_.setFont(font_);
     keeps_fractions_ =
         painter_.paintEngine() != nullptr && painter_.paintEngine()->type() != QPaintEngine::Raster;
-    if (painter_.device()->devType() == QInternal::Image) {
+    if (painter_.device()->devType() == QInternal::Image && PainterDrawsPlainly()) {
         auto* image = static_cast<QImage*>(painter_.device());
         // The painter draws into the pixels the image held when it began; an
         // image shared since then would copy them away on bits(). Qt's
@@ -215,7 +215,7 @@ const QBrush& QtCanvas::SolidBrush() {
 
 bool QtCanvas::FillsIntoImage(const std::vector<CanvasPoint>& points) const {
     return raster_ != nullptr && pen_style_ == PenStyle::Clear &&
-           brush_style_ == BrushStyle::Solid && PainterDrawsPlainly() &&
+           brush_style_ == BrushStyle::Solid &&
            std::all_of(points.begin(), points.end(),
                        [&](const CanvasPoint& p) { return raster_->Contains(p.X, p.Y); });
 }
@@ -304,7 +304,7 @@ void QtCanvas::DrawPendingLines() {
         pending_fine_lines_.clear();
     }
     if (pending_lines_.empty()) return;
-    if (raster_ != nullptr && pen_width_ == 1 && PainterDrawsPlainly()) DrawThinLinesIntoImage();
+    if (raster_ != nullptr && pen_width_ == 1) DrawThinLinesIntoImage();
     if (!pending_lines_.empty()) {
         DrawHeldShapes();
         painter_.setPen(pen_);

@@ -62,14 +62,15 @@ QString InstalledFontFamily(const std::string& name);
 
 class QtCanvas : public Canvas {
 public:
-    // Draws with `painter`, which must be active on its device. The painter's
-    // pen, brush and font are replaced; shapes are drawn without
-    // antialiasing, so that neighbouring regions meet without seams. On an
-    // image of 32-bit pixels, regions and thin lines inside the image are
-    // drawn into its pixels without the painter, pixel for pixel as the
-    // painter would draw them; they are held back and drawn together (on
-    // several threads where the computations use them) before the painter
-    // draws anything else, and by Flush.
+    // Draws with `painter`, which must be active on its device; its
+    // transformation, clipping, hints, composition and opacity stay as they
+    // are while the canvas lives. The painter's pen, brush and font are
+    // replaced; shapes are drawn without antialiasing, so that neighbouring
+    // regions meet without seams. On an image of 32-bit pixels, regions and
+    // thin lines inside the image are drawn into its pixels without the
+    // painter, pixel for pixel as the painter would draw them; they are held
+    // back and drawn together (on several threads where the computations use
+    // them) before the painter draws anything else, and by Flush.
     explicit QtCanvas(QPainter& painter);
     // Measures texts with `measures`, which must outlive the canvas and be
     // used on devices of one resolution at a time.
