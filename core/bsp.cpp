@@ -605,21 +605,24 @@ namespace {
 // exactly edge-on counts as seen from the front. The tree's links are first
 // read in the order the pieces are stored, into a compact array, and the
 // walk goes down that array: followed piece by piece through the tree, the
-// pieces lie all over memory.
-void WalkBsp(ComputedDiagram& result, BspPieceList& order) {
+// pieces lie all over memory. The array is made for the walk and given back
+// after it, so that it adds nothing to the memory a pass holds at its peak.
+void WalkBsp(const ComputedDiagram& result, BspPieceList& order) {
+    // A piece's children in the order the walk takes them for this view.
+    struct WalkNode {
+        int Before = -1, After = -1;
+    };
     const auto& pieces = result.BspPieces;
-    std::vector<signed char>& eye_behind = result.BspScratch.EyeBehind;
-    eye_behind.resize(result.Planes.size());
+    std::vector<signed char> eye_behind(result.Planes.size());
     for (std::size_t p = 0; p < result.Planes.size(); ++p) {
         eye_behind[p] = result.Planes[p]->ViewSide == -1;
     }
-    std::vector<BspWalkNode>& walk = result.BspScratch.Walk;
-    walk.resize(pieces.size());
+    std::vector<WalkNode> walk(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const BspPiece& piece = *pieces[i];
         walk[i] = eye_behind[static_cast<std::size_t>(piece.PlaneIndex)]
-                      ? BspWalkNode{piece.FrontIndex, piece.BackIndex}
-                      : BspWalkNode{piece.BackIndex, piece.FrontIndex};
+                      ? WalkNode{piece.FrontIndex, piece.BackIndex}
+                      : WalkNode{piece.BackIndex, piece.FrontIndex};
     }
     // Each piece waits on the stack until the subtree drawn before it is done.
     std::vector<int> stack;

@@ -86,21 +86,12 @@ struct alignas(64) BspFragmentBlock {
     std::size_t Used = 0;  // the fragments of this pass, at the front
 };
 
-// A piece's children in the order the draw order takes them for one view:
-// the subtree drawn before the piece, then the one drawn after it.
-struct BspWalkNode {
-    int Before = -1, After = -1;
-};
-
-// Working arrays of the build, by piece index, the fragments' blocks of the
-// build on several threads, and the tree's links for the walk that orders
-// the pieces for drawing.
+// Working arrays of the build, by piece index, and the fragments' blocks of
+// the build on several threads.
 struct BspBuildArrays {
     std::vector<BspNodePlane> Nodes;
     std::vector<BspBounds> Bounds;
     std::deque<BspFragmentBlock> FragmentBlocks;  // a deque: a block never moves
-    std::vector<BspWalkNode> Walk;
-    std::vector<signed char> EyeBehind;  // by plane: the eye on the back side
 };
 
 using BspPieceOwnerList = std::vector<std::unique_ptr<BspPiece>>;

@@ -175,31 +175,35 @@ void ImageRaster::ThinLine(QLine line, QRgb colour) {
     }
 }
 
+namespace {
+
+// A batch of this many shapes is drawn before it takes more: it stays in
+// the cache, and a diagram of tens of thousands of pieces needs no copy of
+// all its shapes. On one thread a small batch is drawn as fast as a large
+// one and adds less to the memory of a paint; one handed to a thread of its
+// own must be large enough to be worth starting the thread.
+constexpr std::size_t kLargestBatchOnOneThread = 1024;
+constexpr std::size_t kLargestBatchHandedOff = 16384;
+// Fewer shapes are drawn on one thread: handing them out would cost more
+// than it saves.
+constexpr std::size_t kShapesWorthBands = 1024;
+// Bands per thread: the pieces of a diagram gather in the box, so bands of
+// equal height hold unequal work, and a thread done early takes another.
+constexpr int kBandsPerThread = 3;
+
+}  // namespace
+
 RasterBatch::RasterBatch(uchar* bits, qsizetype stride, int width, int height)
     : bits_(bits),
       stride_(stride),
       width_(width),
       height_(height),
       whole_(bits, stride, width, height),
-      handed_raster_(bits, stride, width, height) {}
+      handed_raster_(bits, stride, width, height),
+      largest_batch_(ComputationThreads() < 2 ? kLargestBatchOnOneThread : kLargestBatchHandedOff) {
+}
 
 RasterBatch::~RasterBatch() { WaitForHandedOff(); }
-
-namespace {
-
-// A batch of this many shapes is drawn before it takes more: it stays in
-// the cache, a diagram of tens of thousands of pieces needs no copy of all
-// its shapes, and with two threads one batch is drawn while the next one
-// is taken.
-constexpr std::size_t kLargestBatch = 16384;
-// Fewer shapes are drawn on one thread: handing them out would cost more
-// than it saves.
-constexpr std::size_t kShapesWorthBands = 2048;
-// Bands per thread: the pieces of a diagram gather in the box, so bands of
-// equal height hold unequal work, and a thread done early takes another.
-constexpr int kBandsPerThread = 3;
-
-}  // namespace
 
 void RasterBatch::AddFill(const std::vector<CanvasPoint>& points, QRgb colour) {
     Add(points.data(), points.size(), false, colour);
@@ -212,7 +216,7 @@ void RasterBatch::AddThinLine(QLine line, QRgb colour) {
 
 void RasterBatch::Add(const CanvasPoint* points, std::size_t count, bool is_line, QRgb colour) {
     if (count == 0) return;
-    if (taking_.List.size() >= kLargestBatch) HandOff();
+    if (taking_.List.size() >= largest_batch_) HandOff();
     Shape shape{colour,
                 is_line,
                 static_cast<std::uint32_t>(taking_.Points.size()),

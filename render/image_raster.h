@@ -121,6 +121,7 @@ private:
     Shapes handed_;                   // those being drawn on the other thread
     ImageRaster handed_raster_;       // draws them there
     std::future<void> handed_off_;    // of that drawing
+    std::size_t largest_batch_;       // shapes taken before they are drawn
 };
 
 }  // namespace molvex
