@@ -19,23 +19,10 @@
 #include "core/worker_pool.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/support/generated_systems.h"
+#include "tests/support/threads_setting.h"
 
 namespace molvex {
 namespace {
-
-// Sets the number of computation threads for the life of the object.
-class ThreadsSetting {
-public:
-    explicit ThreadsSetting(int threads) : before_(ComputationThreads()) {
-        SetComputationThreads(threads);
-    }
-    ~ThreadsSetting() { SetComputationThreads(before_); }
-    ThreadsSetting(const ThreadsSetting&) = delete;
-    ThreadsSetting& operator=(const ThreadsSetting&) = delete;
-
-private:
-    int before_;
-};
 
 // The tree as numbers compared bit for bit: per piece its plane, links and
 // vertices (position, the build's working distance and side, the edge

@@ -10,23 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "core/worker_pool.h"
+#include "tests/support/threads_setting.h"
 
 namespace molvex {
 namespace {
-
-class ThreadsSetting {
-public:
-    explicit ThreadsSetting(int threads) : before_(ComputationThreads()) {
-        SetComputationThreads(threads);
-    }
-    ~ThreadsSetting() { SetComputationThreads(before_); }
-    ThreadsSetting(const ThreadsSetting&) = delete;
-    ThreadsSetting& operator=(const ThreadsSetting&) = delete;
-
-private:
-    int before_;
-};
 
 struct Shape {
     std::vector<CanvasPoint> Points;  // two for a line

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "core/system_model.h"
-#include "core/worker_pool.h"
 #include "render/image_export.h"
 #include "render/qt_canvas.h"
 #include "tests/core/recording_canvas.h"
 #include "tests/render/example_systems.h"
 #include "tests/support/generated_systems.h"
+#include "tests/support/threads_setting.h"
 
 namespace molvex {
 namespace {
@@ -418,14 +418,13 @@ TEST(QtCanvasPixelsTest, DiagramsHaveThePixelsOfOneByOneDrawing) {
                 const Script paint = [&](Canvas& c) { ASSERT_TRUE(system->DrawDiagram(c, true)); };
                 // The image drawn in bands of rows on two threads, too.
                 for (int threads : {1, 2}) {
-                    SetComputationThreads(threads);
+                    const ThreadsSetting setting(threads);
                     EXPECT_TRUE(SamePicture(
                         paint,
                         {{800, 600}, QImage::Format_RGB32, {}, Reading::WhileTheCanvasLives}))
                         << name << ", styles " << static_cast<int>(styles) << ", azimuth "
                         << azimuth << ", threads " << threads;
                 }
-                SetComputationThreads(1);
             }
         }
     }
