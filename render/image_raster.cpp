@@ -203,7 +203,10 @@ RasterBatch::RasterBatch(uchar* bits, qsizetype stride, int width, int height)
       largest_batch_(ComputationThreads() < 2 ? kLargestBatchOnOneThread : kLargestBatchHandedOff) {
 }
 
-RasterBatch::~RasterBatch() { WaitForHandedOff(); }
+RasterBatch::~RasterBatch() {
+    // Waits without passing on what the drawing threw: a destructor must not.
+    if (handed_off_.valid()) handed_off_.wait();
+}
 
 void RasterBatch::AddFill(const std::vector<CanvasPoint>& points, QRgb colour) {
     Add(points.data(), points.size(), false, colour);
