@@ -460,8 +460,10 @@ void PhaseSettingsTab::ShowCheck(QCheckBox& box, const std::optional<bool>& comm
         box.setCheckState(Qt::PartiallyChecked);  // the box takes the third state for it
         return;
     }
+    // The check state is set as a whole: setChecked would leave a box that
+    // was grayed (and so already counts as checked) painted gray.
     box.setTristate(false);
-    box.setChecked(*common);
+    box.setCheckState(*common ? Qt::Checked : Qt::Unchecked);
 }
 
 void PhaseSettingsTab::ShowColor(PackedColor color) {
