@@ -105,8 +105,12 @@ void DiagramWindowTest::FrameAndStatusBar() {
 void DiagramWindowTest::CanvasIsTheDrawingAreaPlusOne() {
     ShownWindow shown(3);
     DiagramWindow& window = *shown.window;
-    const QSize frame = window.size() - shown.View().size();
-    window.resize(QSize(400, 300) + frame);
+    // The status bar may take another line at the new width, which changes
+    // the frame around the view: resized again until the frame stays.
+    for (int attempt = 0; attempt < 3 && shown.View().size() != QSize(400, 300); ++attempt) {
+        window.resize(QSize(400, 300) + window.size() - shown.View().size());
+        QTest::qWait(50);
+    }
     QTRY_COMPARE(shown.View().size(), QSize(400, 300));
     QCOMPARE(shown.StatusPart("canvasSizeLabel"), QStringLiteral("Width: 401, Height: 301"));
     QCOMPARE(shown.Model().View().CanvasWidth, 401);

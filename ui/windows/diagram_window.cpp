@@ -39,6 +39,9 @@ DiagramWindow::DiagramWindow(Document& document, QWidget* parent)
     angles_label_->setObjectName(QStringLiteral("viewAnglesLabel"));
     temperature_label_ = new QLabel(this);
     temperature_label_->setObjectName(QStringLiteral("temperatureLabel"));
+    // Room after the temperature, as the size and angle parts keep theirs:
+    // the status bar's style puts no gap between parts.
+    temperature_label_->setContentsMargins(0, 0, kStatusPartMargin, 0);
     hint_label_ = new QLabel(this);
     hint_label_->setObjectName(QStringLiteral("rotationHintLabel"));
     // The parts on as many lines as the window's width needs (LayOutStatus).
