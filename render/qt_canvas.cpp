@@ -178,14 +178,7 @@ void QtCanvas::LineToF(const ScreenPoint& p) {
 
 void QtCanvas::PolygonF(const std::vector<ScreenPoint>& points) {
     DrawPendingLines();
-    DrawHeldShapes();
-    fine_polygon_.resize(static_cast<qsizetype>(points.size()));
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        fine_polygon_[static_cast<qsizetype>(k)] = QPointF(points[k].X, points[k].Y);
-    }
-    painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : no_pen_);
-    painter_.setBrush(brush_style_ == BrushStyle::Solid ? SolidBrush() : no_brush_);
-    painter_.drawPolygon(fine_polygon_, Qt::WindingFill);
+    DrawPolygonThroughPainter(points, fine_polygon_);
 }
 
 void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
@@ -194,16 +187,21 @@ void QtCanvas::Polygon(const std::vector<CanvasPoint>& points) {
         raster_->AddFill(points, ToQRgb(brush_color_));
         return;
     }
+    DrawPolygonThroughPainter(points, polygon_);
+}
+
+// The buffer is kept from polygon to polygon, so that drawing one allocates
+// nothing.
+template <typename Point, typename QtPolygon>
+void QtCanvas::DrawPolygonThroughPainter(const std::vector<Point>& points, QtPolygon& buffer) {
     DrawHeldShapes();
-    // The buffer is kept from polygon to polygon, so that drawing one
-    // allocates nothing.
-    polygon_.resize(static_cast<qsizetype>(points.size()));
+    buffer.resize(static_cast<qsizetype>(points.size()));
     for (std::size_t k = 0; k < points.size(); ++k) {
-        polygon_[static_cast<qsizetype>(k)] = QPoint(points[k].X, points[k].Y);
+        buffer[static_cast<qsizetype>(k)] = {points[k].X, points[k].Y};
     }
     painter_.setPen(pen_style_ == PenStyle::Solid ? pen_ : no_pen_);
     painter_.setBrush(brush_style_ == BrushStyle::Solid ? SolidBrush() : no_brush_);
-    painter_.drawPolygon(polygon_, Qt::WindingFill);
+    painter_.drawPolygon(buffer, Qt::WindingFill);
 }
 
 // Regions filled into the image need no brush: it is made when the painter

@@ -116,6 +116,10 @@ private:
     // Draws the regions and thin lines held back for the image; whatever the
     // painter draws comes after them.
     void DrawHeldShapes();
+    // A polygon through the painter with the pen and brush of the canvas,
+    // made in `buffer` (a QPolygon or QPolygonF).
+    template <typename Point, typename QtPolygon>
+    void DrawPolygonThroughPainter(const std::vector<Point>& points, QtPolygon& buffer);
     void DrawThinLinesIntoImage();
     // Whether the painter sets pixels as they are asked for: no
     // transformation, clipping, antialiasing, blending or transparency.
