@@ -120,24 +120,48 @@ private:
     bool moved_ = false;
 };
 
+// The share of the tree's pieces that a step kept from the tree before, on
+// average over the steps measured.
+class KeptShare {
+public:
+    void Add(const SystemModel& system) {
+        const auto pieces = static_cast<double>(system.BspPieces().size());
+        if (pieces > 0) sum_ += static_cast<double>(system.KeptBspPieces()) / pieces;
+        ++steps_;
+    }
+    void Count(benchmark::State& state) const {
+        state.counters["kept"] = steps_ > 0 ? sum_ / steps_ : 0;
+    }
+
+private:
+    double sum_ = 0;
+    int steps_ = 0;
+};
+
 void SliderStep(benchmark::State& state, int dimension, int phases) {
     SliderFixture fixture(dimension, phases);
+    KeptShare kept;
     for (auto _ : state) {
         fixture.Move();
         benchmark::DoNotOptimize(fixture.Paint());
+        kept.Add(fixture.System());
     }
     CountResults(state, fixture.System());
+    kept.Count(state);
 }
 
 // The same step without the paint: the energy change, the recompute and the
 // draw order.
 void SliderStepStages(benchmark::State& state, int dimension, int phases) {
     SliderFixture fixture(dimension, phases);
+    KeptShare kept;
     for (auto _ : state) {
         fixture.Move();
         benchmark::DoNotOptimize(UpdateModelStages(fixture.System()));
+        kept.Add(fixture.System());
     }
     CountResults(state, fixture.System());
+    kept.Count(state);
 }
 
 std::string Name(const char* what, const char* mode, int dimension, int phases) {

@@ -4,10 +4,14 @@
 #include "core/bsp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -142,6 +146,12 @@ BspNodePlane NodePlaneOf(const EquilibriumPlane& plane) {
     return node;
 }
 
+// Whether a plane's polygon goes into the tree: a degenerate one has no
+// plane to split along and is never drawn.
+bool GoesIntoTree(const EquilibriumPlane& plane) {
+    return !plane.Polygon.empty() && plane.NormalLength != 0;
+}
+
 // A convex piece gains at most two vertices when it is cut; room for them is
 // made beforehand, so that filling a part never moves its list.
 constexpr std::size_t kCrossingsPerSplit = 2;
@@ -174,7 +184,7 @@ public:
 
     void AddPolygonOf(int plane_index) {
         const EquilibriumPlane& plane = *result_.Planes[plane_index];
-        if (plane.Polygon.empty() || plane.NormalLength == 0) return;
+        if (!GoesIntoTree(plane)) return;
         std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
         piece->PlaneIndex = plane_index;
         piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
@@ -460,6 +470,27 @@ int NumberPolygon(Fragment& first, int next, std::vector<Fragment*>& stack) {
     return next;
 }
 
+// The pieces of the polygons as they are before any cut, in plane order.
+std::vector<Fragment*> FirstFragments(const ComputedDiagram& result, FilingTask& task) {
+    std::vector<Fragment*> first;
+    for (std::size_t i = 0; i < result.Planes.size(); ++i) {
+        const EquilibriumPlane& plane = *result.Planes[i];
+        if (!GoesIntoTree(plane)) continue;
+        Fragment& piece = task.NewFragment();
+        piece.Piece.PlaneIndex = static_cast<int>(i);
+        piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
+        for (const EquilibriumPoint* vertex : plane.Polygon) {
+            BspVertex copy;
+            copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
+            piece.Piece.Vertices.push_back(copy);
+        }
+        piece.Node = NodePlaneOf(plane);
+        piece.Bounds = BoundsOf(piece.Piece);
+        first.push_back(&piece);
+    }
+    return first;
+}
+
 // Subtrees with more pieces than this share of the polygons are opened
 // further, so that the threads get tasks of about even size.
 constexpr std::size_t kTasksPerThread = 8;
@@ -483,25 +514,7 @@ public:
     }
 
 private:
-    // The pieces of the polygons as they are before any cut, in plane order.
-    void MakeFirstPieces() {
-        FilingTask& task = tasks_.emplace_back(supply_);
-        for (std::size_t i = 0; i < result_.Planes.size(); ++i) {
-            const EquilibriumPlane& plane = *result_.Planes[i];
-            if (plane.Polygon.empty() || plane.NormalLength == 0) continue;
-            Fragment& piece = task.NewFragment();
-            piece.Piece.PlaneIndex = static_cast<int>(i);
-            piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
-            for (const EquilibriumPoint* vertex : plane.Polygon) {
-                BspVertex copy;
-                copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
-                piece.Piece.Vertices.push_back(copy);
-            }
-            piece.Node = NodePlaneOf(plane);
-            piece.Bounds = BoundsOf(piece.Piece);
-            first_.push_back(&piece);
-        }
-    }
+    void MakeFirstPieces() { first_ = FirstFragments(result_, tasks_.emplace_back(supply_)); }
 
     // Runs `work` on every subtree side by side, each with a task of its own.
     template <typename Work>
@@ -581,21 +594,325 @@ private:
     std::deque<FilingTask> tasks_;  // hand their spare pieces back as they go
 };
 
+// ------------------------------------------------------------ from the last tree
+//
+// A slider step moves one phase's plane: most polygons stay exactly as they
+// were, and so does most of the tree. In the recursion above, the subtree of
+// a node is a function of the sequence of pieces that reach the node, and
+// those are the parts of the polygons inside the node's cell, cut by the
+// planes of its ancestors. Where a node's ancestors are the same pieces as
+// in the last tree, its cell is the same, and an unchanged polygon reaches
+// it now exactly when, and in the same state as, it did then. So when no
+// changed polygon reaches a node, neither in the last tree nor now, the
+// sequence is the same, and so is the subtree, which is kept as it was.
+// The build goes down from the root as the threaded build does, opens only
+// the nodes that a changed polygon reaches, and keeps every subtree below
+// them that none reaches. A polygon counts as unchanged when it has the same
+// two entries, normal, constant and vertices, bit for bit, as one of the
+// last pass, and the unchanged polygons come in the same order as then.
+//
+// A node's cell and its children's cells depend on the planes of the node
+// and its ancestors, not on their polygons: the faces of the regions on one
+// side of the box all lie in that side's plane, and they make the top of
+// the tree. So a node whose piece changed, or is another polygon's, still
+// leads to the same cells as long as it splits along the same plane. Only
+// the polygon that was the node and the one that is now no longer reach the
+// same cells below it: the first now goes on down, and the second no longer
+// does, so both count as changed from there on.
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SamePolygon(const FiledPolygons& filed, const FiledPolygons::Polygon& was,
+                 const EquilibriumPlane& plane) {
+    if (!was.Filed || was.Entries != plane.Entries || was.Count != plane.Polygon.size() ||
+        !SameBits(was.Const, plane.PlaneConst)) {
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (!SameBits(was.Normal[k], plane.Normal[k])) return false;
+    }
+    const double* c = filed.Coordinates.data() + was.First;
+    for (const EquilibriumPoint* vertex : plane.Polygon) {
+        if (!SameBits(c[0], vertex->X) || !SameBits(c[1], vertex->Y) || !SameBits(c[2], vertex->Z))
+            return false;
+        c += 3;
+    }
+    return true;
+}
+
+struct EntryPairHash {
+    std::size_t operator()(const std::array<Phase*, 2>& entries) const {
+        const std::hash<const void*> hash;
+        return hash(entries[0]) * 31 + hash(entries[1]);
+    }
+};
+
+class TreeFromLastTree {
+public:
+    TreeFromLastTree(ComputedDiagram& result, BspFiling filing)
+        : result_(result),
+          filing_(filing),
+          last_(result.PreviousBspPieces),
+          filed_(result.PreviousPolygons),
+          supply_(result),
+          task_(supply_) {}
+
+    // Builds the tree, keeping what it can of the last one; false, with
+    // nothing built, when the last tree's root is not kept (then nothing of
+    // it can be).
+    bool Run() {
+        if (last_.empty() || !MatchPolygons()) return false;
+        MarkChangedCells();
+        const std::vector<Fragment*> first = FirstFragments(result_, task_);
+        OpenChangedNodes(first);
+        PlacePieces(*first.front());
+        return true;
+    }
+
+    // Whether a piece splits along the same plane, bit for bit, as a node of
+    // the last tree.
+    bool SameSplit(const BspNodePlane& node, int last_node) const {
+        const int plane = last_[static_cast<std::size_t>(last_node)]->PlaneIndex;
+        const FiledPolygons::Polygon& was = filed_.ByPlane[static_cast<std::size_t>(plane)];
+        return SameBits(node.Const, was.Const) && SameBits(node.Normal[0], was.Normal[0]) &&
+               SameBits(node.Normal[1], was.Normal[1]) && SameBits(node.Normal[2], was.Normal[2]);
+    }
+
+private:
+    // Pairs every polygon with the same one of the last pass, in an order
+    // that rises in both; true when the first, the root, splits along the
+    // last root's plane.
+    bool MatchPolygons() {
+        std::unordered_map<std::array<Phase*, 2>, int, EntryPairHash> last_by_entries;
+        for (std::size_t p = 0; p < filed_.ByPlane.size(); ++p) {
+            const FiledPolygons::Polygon& was = filed_.ByPlane[p];
+            if (was.Filed) last_by_entries.emplace(was.Entries, static_cast<int>(p));
+        }
+        const auto& planes = result_.Planes;
+        now_to_last_.assign(planes.size(), -1);
+        last_to_now_.assign(filed_.ByPlane.size(), -1);
+        int first = -1, last_matched = -1;
+        for (std::size_t i = 0; i < planes.size(); ++i) {
+            const EquilibriumPlane& plane = *planes[i];
+            if (!GoesIntoTree(plane)) continue;
+            if (first == -1) first = static_cast<int>(i);
+            const auto found = last_by_entries.find(plane.Entries);
+            if (found == last_by_entries.end() || found->second <= last_matched) continue;
+            const int was = found->second;
+            if (!SamePolygon(filed_, filed_.ByPlane[static_cast<std::size_t>(was)], plane)) {
+                continue;
+            }
+            now_to_last_[i] = was;
+            last_to_now_[static_cast<std::size_t>(was)] = static_cast<int>(i);
+            last_matched = was;
+        }
+        return first != -1 && SameSplit(NodePlaneOf(*planes[static_cast<std::size_t>(first)]), 0);
+    }
+
+    bool Changed(const Fragment& piece) const {
+        const auto plane = static_cast<std::size_t>(piece.Piece.PlaneIndex);
+        return now_to_last_[plane] == -1 || displaced_[plane];
+    }
+
+    // Marks a node of the last tree and its ancestors as reached by a
+    // change.
+    void MarkUpFrom(int node) {
+        for (; node != -1 && !reached_by_change_[static_cast<std::size_t>(node)];
+             node = last_[static_cast<std::size_t>(node)]->ParentIndex) {
+            reached_by_change_[static_cast<std::size_t>(node)] = 1;
+        }
+    }
+
+    // Marks every node of the last tree whose cell a changed polygon
+    // reached: the nodes it became, and their ancestors.
+    void MarkChangedCells() {
+        reached_by_change_.assign(last_.size(), 0);
+        displaced_.assign(result_.Planes.size(), 0);
+        pieces_of_last_.clear();
+        for (std::size_t k = 0; k < last_.size(); ++k) {
+            if (last_to_now_[static_cast<std::size_t>(last_[k]->PlaneIndex)] == -1)
+                MarkUpFrom(static_cast<int>(k));
+        }
+    }
+
+    // Marks the cells of the last tree that a polygon reached, from the
+    // nodes its pieces became up.
+    void MarkCellsOf(int last_plane) {
+        if (pieces_of_last_.empty()) {
+            pieces_of_last_.resize(filed_.ByPlane.size());
+            for (std::size_t k = 0; k < last_.size(); ++k) {
+                pieces_of_last_[static_cast<std::size_t>(last_[k]->PlaneIndex)].push_back(
+                    static_cast<int>(k));
+            }
+        }
+        for (int piece : pieces_of_last_[static_cast<std::size_t>(last_plane)]) MarkUpFrom(piece);
+    }
+
+    // Another polygon than the last time splits at a node, along the same
+    // plane: the one that split there then now goes on down, and the one
+    // that splits there now no longer does; both change the cells below.
+    void SwapNodePolygons(int now_plane, int last_plane) {
+        const int was = now_to_last_[static_cast<std::size_t>(now_plane)];
+        if (was != -1) MarkCellsOf(was);
+        const int is = last_to_now_[static_cast<std::size_t>(last_plane)];
+        if (is != -1) displaced_[static_cast<std::size_t>(is)] = 1;
+    }
+
+    // A subtree still to be made, and the node of the last tree in its
+    // place, when its ancestors are all the same as then (-1 otherwise).
+    struct Opening {
+        OpenSubtree Subtree;
+        int Last = -1;
+    };
+
+    void OpenChangedNodes(const std::vector<Fragment*>& first) {
+        std::vector<Opening> open;
+        open.push_back({OpenSubtree{nullptr, true, first}, 0});
+        while (!open.empty()) {
+            Opening opening = std::move(open.back());
+            open.pop_back();
+            const Fragment& head = *opening.Subtree.Pieces.front();
+            if (opening.Last == -1 || !SameSplit(head.Node, opening.Last)) {
+                FileSubtree(filing_, task_, opening.Subtree);
+                continue;
+            }
+            const BspPiece& was = *last_[static_cast<std::size_t>(opening.Last)];
+            const int now_plane = head.Piece.PlaneIndex;
+            if (now_to_last_[static_cast<std::size_t>(now_plane)] != was.PlaneIndex)
+                SwapNodePolygons(now_plane, was.PlaneIndex);
+            auto [front, back] = OpenNode(filing_, task_, opening.Subtree);
+            KeepOrOpen(std::move(front), was.FrontIndex, open);
+            KeepOrOpen(std::move(back), was.BackIndex, open);
+        }
+    }
+
+    // Keeps the last tree's subtree on one side of a node when no changed
+    // polygon reaches it, then or now; opens it otherwise.
+    void KeepOrOpen(OpenSubtree side, int last_child, std::vector<Opening>& open) {
+        if (side.Pieces.empty()) return;
+        const bool kept = last_child != -1 &&
+                          !reached_by_change_[static_cast<std::size_t>(last_child)] &&
+                          std::none_of(side.Pieces.begin(), side.Pieces.end(),
+                                       [this](const Fragment* piece) { return Changed(*piece); });
+        if (kept) {
+            (side.Front ? side.Parent->KeptFront : side.Parent->KeptBack) = last_child;
+            return;
+        }
+        open.push_back({std::move(side), last_child});
+    }
+
+    // Numbers the pieces from the root down (the front subtree first) and
+    // makes them: the new ones from their fragments, whose vertex lists are
+    // swapped, so that every list keeps its room; the kept ones are the last
+    // tree's, with their planes' new indices. The last tree's other pieces go
+    // back to the pool.
+    void PlacePieces(Fragment& root) {
+        struct Next {
+            Fragment* Made = nullptr;
+            int Kept = -1;
+            int Parent = -1;
+            bool Front = true;
+        };
+        BspPieceOwnerList& pieces = result_.BspPieces;
+        std::vector<Next> next{{&root, -1, -1, true}};
+        while (!next.empty()) {
+            const Next at = next.back();
+            next.pop_back();
+            if (at.Made == nullptr && at.Kept == -1) continue;  // a side with nothing on it
+            const int index = static_cast<int>(pieces.size());
+            std::unique_ptr<BspPiece> piece;
+            if (at.Made != nullptr) {
+                const Fragment& made = *at.Made;
+                piece = result_.Pools.Pieces.Take();
+                piece->PlaneIndex = made.Piece.PlaneIndex;
+                piece->Vertices.swap(at.Made->Piece.Vertices);
+                next.push_back({made.Back, made.KeptBack, index, false});
+                next.push_back({made.Front, made.KeptFront, index, true});
+            } else {
+                ++result_.KeptBspPieces;
+                piece = std::move(last_[static_cast<std::size_t>(at.Kept)]);
+                piece->PlaneIndex = last_to_now_[static_cast<std::size_t>(piece->PlaneIndex)];
+                next.push_back({nullptr, piece->BackIndex, index, false});
+                next.push_back({nullptr, piece->FrontIndex, index, true});
+            }
+            piece->ParentIndex = at.Parent;
+            piece->FrontIndex = piece->BackIndex = -1;
+            if (at.Parent != -1) {
+                BspPiece& parent = *pieces[static_cast<std::size_t>(at.Parent)];
+                (at.Front ? parent.FrontIndex : parent.BackIndex) = index;
+            }
+            pieces.push_back(std::move(piece));
+        }
+        std::erase(last_, nullptr);
+        result_.Pools.Pieces.Reclaim(last_);
+    }
+
+    ComputedDiagram& result_;
+    const BspFiling filing_;
+    BspPieceOwnerList& last_;
+    const FiledPolygons& filed_;
+    FragmentSupply supply_;
+    FilingTask task_;
+    std::vector<int> now_to_last_, last_to_now_;  // plane indices of the same polygon
+    std::vector<char> reached_by_change_;         // per piece of the last tree
+    // Per polygon: it no longer splits at a node where it split the last
+    // time, so it reaches cells below there that it did not reach then.
+    std::vector<char> displaced_;
+    std::vector<std::vector<int>> pieces_of_last_;  // per plane of the last pass, when asked
+};
+
+// Writes down the polygons the tree was just built from.
+void RecordFiledPolygons(ComputedDiagram& result) {
+    FiledPolygons& filed = result.PreviousPolygons;
+    filed.ByPlane.clear();
+    filed.Coordinates.clear();
+    for (const auto& owned : result.Planes) {
+        const EquilibriumPlane& plane = *owned;
+        FiledPolygons::Polygon& polygon = filed.ByPlane.emplace_back();
+        polygon.Filed = GoesIntoTree(plane);
+        if (!polygon.Filed) continue;
+        polygon.Entries = plane.Entries;
+        polygon.Normal = plane.Normal;
+        polygon.Const = plane.PlaneConst;
+        polygon.First = filed.Coordinates.size();
+        polygon.Count = plane.Polygon.size();
+        for (const EquilibriumPoint* vertex : plane.Polygon) {
+            filed.Coordinates.insert(filed.Coordinates.end(), {vertex->X, vertex->Y, vertex->Z});
+        }
+    }
+}
+
 }  // namespace
 
 void SystemModel::BuildBsp(BspFiling filing) {
+    result_->Pools.Pieces.Reclaim(result_->PreviousBspPieces);
+    result_->KeptBspPieces = 0;
     std::size_t polygons = 0;
-    for (const auto& plane : result_->Planes) polygons += plane->Polygon.empty() ? 0 : 1;
+    for (const auto& plane : result_->Planes) polygons += GoesIntoTree(*plane) ? 1 : 0;
     if (ComputationThreads() > 1 && polygons >= kLeastPolygonsForThreads) {
         result_->DrawOrder.clear();
         result_->Pools.Pieces.Reclaim(result_->BspPieces);
         ThreadedBspBuild(*result_, filing).Run();
+    } else {
+        BspBuilder builder(*result_, filing);
+        for (std::size_t i = 0; i < result_->Planes.size(); ++i)
+            builder.AddPolygonOf(static_cast<int>(i));
+        builder.LinkPieces();
+    }
+    RecordFiledPolygons(*result_);
+}
+
+void SystemModel::UpdateBsp(BspFiling filing) {
+    result_->DrawOrder.clear();
+    result_->Pools.Pieces.Reclaim(result_->BspPieces);
+    result_->KeptBspPieces = 0;
+    if (!TreeFromLastTree(*result_, filing).Run()) {
+        BuildBsp(filing);
         return;
     }
-    BspBuilder builder(*result_, filing);
-    for (std::size_t i = 0; i < result_->Planes.size(); ++i)
-        builder.AddPolygonOf(static_cast<int>(i));
-    builder.LinkPieces();
+    RecordFiledPolygons(*result_);
 }
 
 namespace {

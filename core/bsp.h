@@ -76,6 +76,9 @@ struct alignas(64) BspFragment {
     BspFragment* LastCut = nullptr;
     BspFragment* NextCut = nullptr;  // the next back part cut from the same piece
     int Index = -1;                  // in the one-thread build's numbering
+    // Where a tree is built again from the last one: the last tree's
+    // subtree kept as it was on each side (its root's index), or -1.
+    int KeptFront = -1, KeptBack = -1;
 };
 
 // Fragments in blocks that keep their room, and the fragments' vertex lists

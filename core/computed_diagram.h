@@ -4,6 +4,8 @@
 // everyone else reads the result through SystemModel.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "core/bsp.h"
@@ -11,6 +13,21 @@
 #include "core/object_pool.h"
 
 namespace molvex {
+
+// The polygons the last tree was built from, by the plane index of its pass:
+// what the next pass compares its own with, to keep the parts of the tree
+// that only unchanged polygons reach.
+struct FiledPolygons {
+    struct Polygon {
+        std::array<Phase*, 2> Entries{};
+        std::array<double, 3> Normal{};
+        double Const = 0;
+        std::size_t First = 0, Count = 0;  // its vertices in Coordinates
+        bool Filed = false;                // it had a polygon that went into the tree
+    };
+    std::vector<Polygon> ByPlane;
+    std::vector<double> Coordinates;  // X, Y, Z of every vertex, polygon after polygon
+};
 
 struct ComputedDiagram {
     EquilibriumPointOwnerList Points;
@@ -21,6 +38,12 @@ struct ComputedDiagram {
     // in draw order.
     BspPieceOwnerList BspPieces;
     BspPieceList DrawOrder;
+    // The tree of the pass before, from the time this pass recorded its
+    // points until its own tree is built, and what it was built from.
+    BspPieceOwnerList PreviousBspPieces;
+    FiledPolygons PreviousPolygons;
+    // How many pieces of the tree were kept from the last one.
+    std::size_t KeptBspPieces = 0;
     std::vector<int> SegmentOrder;
     // Scratch of the BSP build, kept between passes for its memory.
     BspBuildArrays BspScratch;

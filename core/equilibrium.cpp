@@ -419,6 +419,12 @@ void SystemModel::RandomizePhases() {
 }
 
 void SystemModel::ClearEquilibria() {
+    ClearPassKeepingTree();
+    result_->Pools.Pieces.Reclaim(result_->PreviousBspPieces);
+    result_->PreviousPolygons.ByPlane.clear();
+}
+
+void SystemModel::ClearPassKeepingTree() {
     // Every phase of the table, not only the selected ones: a phase dropped
     // from the selection must not keep references to freed points.
     for (const auto& phase : phases_) {
@@ -429,9 +435,14 @@ void SystemModel::ClearEquilibria() {
         plane->points_.clear();
         plane->planes_.clear();
     }
-    // The BSP pieces refer to planes by index: they go with the planes.
+    // The BSP pieces refer to planes by index: they go with the planes, and
+    // are kept aside, with the polygons they were built from, until the
+    // next tree is built. (A pass that builds none keeps the tree before.)
     result_->DrawOrder.clear();
-    result_->Pools.Pieces.Reclaim(result_->BspPieces);
+    if (!result_->BspPieces.empty()) {
+        result_->Pools.Pieces.Reclaim(result_->PreviousBspPieces);
+        std::swap(result_->PreviousBspPieces, result_->BspPieces);
+    }
     result_->Pools.Points.Reclaim(result_->Points);
     result_->Pools.Lines.Reclaim(result_->Lines);
     result_->Pools.Planes.Reclaim(result_->Planes);
@@ -500,7 +511,7 @@ void SystemModel::RecordEqPoint(const AcceptedPoint& found, EquilibriumRecorder&
 }
 
 void SystemModel::RecordEqPoints(const SearchResult& found) {
-    ClearEquilibria();
+    ClearPassKeepingTree();
     EquilibriumRecorder recorder(*this, found.Points.size());
     for (const AcceptedPoint& point : found.Points) RecordEqPoint(point, recorder);
 }
@@ -592,7 +603,7 @@ void SystemModel::ComputeEquilibria() {
     }
     if (cut_plane_count_ <= 1) {
         if (CheckEqLines()) BuildPlanePolygons();
-        BuildBsp();
+        UpdateBsp();
     }
     stages_.EnergiesChanged = false;
     stages_.OrderChanged = true;

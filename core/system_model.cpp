@@ -414,6 +414,7 @@ const EquilibriumLineOwnerList& SystemModel::Lines() const { return result_->Lin
 const EquilibriumPlaneOwnerList& SystemModel::Planes() const { return result_->Planes; }
 const BspPieceOwnerList& SystemModel::BspPieces() const { return result_->BspPieces; }
 const BspPieceList& SystemModel::DrawOrder() const { return result_->DrawOrder; }
+std::size_t SystemModel::KeptBspPieces() const { return result_->KeptBspPieces; }
 const std::vector<int>& SystemModel::SegmentOrder() const { return result_->SegmentOrder; }
 
 int DisplayableAxisCount(const SystemModel& model) {

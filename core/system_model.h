@@ -529,6 +529,8 @@ public:
     // chemical phases in draw order.
     const BspPieceOwnerList& BspPieces() const;
     const BspPieceList& DrawOrder() const;
+    // How many pieces of the tree the last pass kept from the tree before.
+    std::size_t KeptBspPieces() const;
     const std::vector<int>& SegmentOrder() const;
     SearchMode Search() const { return search_; }
     void SetSearch(SearchMode mode) { search_ = mode; }
@@ -605,7 +607,10 @@ public:
     void RandomizePhases();
     bool CheckEqLines();
     void BuildPlanePolygons();
+    // The tree built from nothing; UpdateBsp keeps what it can of the last
+    // pass's tree and gives the same tree.
     void BuildBsp(BspFiling filing = BspFiling::BoundsFirst);
+    void UpdateBsp(BspFiling filing = BspFiling::BoundsFirst);
 
 private:
     friend class Axis;
@@ -616,6 +621,9 @@ private:
     // The recording of a pass's accepted points (core/equilibrium.cpp).
     SearchResult TimedSearch(const std::function<SearchResult()>& search);
     void RecordEqPoints(const SearchResult& found);
+    // Lets go of the last pass's points, lines and planes; its tree is kept
+    // for the next one to build on.
+    void ClearPassKeepingTree();
     void RecordEqPoint(const AcceptedPoint& found, EquilibriumRecorder& recorder);
 
     void SetMargin(int& margin, int value);

@@ -18,6 +18,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "tests/core/random_diagram.h"
+#include "tests/core/tree_from_the_root.h"
 #include "tests/support/generated_systems.h"
 
 namespace molvex {
@@ -105,9 +106,9 @@ std::string DescribePass(const SystemModel& s, Labels labels) {
         }
         out << '\n';
     }
-    for (const auto& piece : s.BspPieces()) {
-        out << "piece " << piece->PlaneIndex << ' ' << piece->ParentIndex << ' '
-            << piece->FrontIndex << ' ' << piece->BackIndex;
+    for (const PlacedPiece& placed : PiecesFromTheRoot(s)) {
+        const BspPiece* piece = placed.Piece;
+        out << "piece " << piece->PlaneIndex << ' ' << placed.Parent << ' ' << placed.Front;
         for (const BspVertex& v : piece->Vertices) {
             out << ' ' << Hex(v.Pos[0]) << ' ' << Hex(v.Pos[1]) << ' ' << Hex(v.Pos[2]) << ' '
                 << v.IsEdge;

@@ -17,8 +17,7 @@
 #include "core/stage_pipeline.h"
 #include "core/system_model.h"
 #include "core/worker_pool.h"
-#include "tests/core/recording_canvas.h"
-#include "tests/support/generated_systems.h"
+#include "tests/core/slider_steps.h"
 #include "tests/support/threads_setting.h"
 
 namespace molvex {
@@ -46,74 +45,12 @@ std::vector<std::uint64_t> TreeBits(const SystemModel& s) {
     return bits;
 }
 
-// What the painter draws of the model as it stands.
-std::string Painted(SystemModel& s) {
-    RecordingCanvas canvas;
-    s.DrawDiagram(canvas, true);
-    std::string text;
-    for (const std::string& line : canvas.Log) text += line + '\n';
-    return text;
-}
-
-struct StepRecipe {
-    int Dimension;
-    int Phases;
-    bool CutPlane;  // a cut plane through the middle of the last axis
-    int Steps;
-    std::uint32_t Seed;
-};
-
-// A cut plane of `slot` through the middle of its axis.
-void AddCutThroughTheMiddle(SystemModel& system, int slot) {
-    std::array<double, 4> coefficients{};
-    coefficients[static_cast<std::size_t>(slot)] = 1;
-    const Axis& axis = system.DisplayAxis(slot);
-    ASSERT_FALSE(system.AddCutPlane(coefficients, (axis.LowerLimit() + axis.UpperLimit()) / 2));
-}
-
-// Random slider steps round the generated system: each moves one phase's
-// log a or dG, or the cut plane's constant, away from where it started, and
-// puts back what the step before moved, so that the diagram keeps its size.
-class RandomSteps {
-public:
-    RandomSteps(SystemModel& system, std::uint32_t seed, bool cut_plane)
-        : system_(system), uniform_(seed), cut_plane_(cut_plane) {}
-
-    void Next() {
-        if (moved_ != nullptr) moved_->SetLogA(log_a_);
-        if (cut_plane_) system_.UserCutPlane(0)->SetConstTerm(cut_const_);
-        const int kind = uniform_.Below(cut_plane_ ? 3 : 2);
-        if (kind == 2) {
-            moved_ = nullptr;
-            system_.UserCutPlane(0)->SetConstTerm(cut_const_ + uniform_.In(-2, 2));
-            return;
-        }
-        const int phases = static_cast<int>(system_.DiagramPhases().size());
-        moved_ = &system_.DiagramPhaseAt(uniform_.Below(phases));
-        log_a_ = moved_->LogA();
-        if (kind == 0) {
-            moved_->SetLogA(log_a_ + uniform_.In(-0.5, 0.5));
-        } else {
-            moved_->SetDeltaG(moved_->DeltaG() + uniform_.In(-3, 3));
-        }
-    }
-
-private:
-    SystemModel& system_;
-    SeededUniform uniform_;
-    bool cut_plane_;
-    Phase* moved_ = nullptr;
-    double log_a_ = 0;
-    double cut_const_ = cut_plane_ ? system_.UserCutPlane(0)->ConstTerm() : 0;
-};
-
-// Runs the steps with the tree built on two threads and, after each, builds
-// it again on one and compares the trees and draw orders, and on every
+// Runs the steps and, after each, builds the tree from nothing on two
+// threads and on one and compares the trees and draw orders, and on every
 // fifth step what is painted. Returns how many steps had a tree large
 // enough for the threads.
 int CompareSteps(const StepRecipe& recipe) {
-    auto system = MakeGeneratedSystem(recipe.Dimension, recipe.Phases, recipe.Seed);
-    if (recipe.CutPlane) AddCutThroughTheMiddle(*system, recipe.Dimension == 3 ? kSlotZ : kSlotW);
+    auto system = MakeRecipeSystem(recipe);
     RandomSteps steps(*system, recipe.Seed, recipe.CutPlane);
     int threaded = 0;
     for (int step = 0; step < recipe.Steps; ++step) {
@@ -121,9 +58,11 @@ int CompareSteps(const StepRecipe& recipe) {
         const bool paint = step % 5 == 0;
         std::vector<std::uint64_t> on_threads, on_one;
         std::string painted_on_threads, painted_on_one;
+        if (ComputeToTheEnd(*system)) continue;  // a tie kept the pass from finishing
         {
             ThreadsSetting two(2);
-            if (ComputeToTheEnd(*system)) continue;  // a tie kept the pass from finishing
+            system->BuildBsp();
+            system->UpdateDrawOrder();
             on_threads = TreeBits(*system);
             if (paint) painted_on_threads = Painted(*system);
         }
