@@ -17,6 +17,7 @@
 
 #include "core/computed_diagram.h"
 #include "core/equilibrium.h"
+#include "core/object_pool.h"
 #include "core/sign.h"
 #include "core/system_model.h"
 #include "core/worker_pool.h"
@@ -650,6 +651,9 @@ struct EntryPairHash {
 };
 
 class TreeFromLastTree {
+    // How far ahead a walk through the list of pieces asks for the next.
+    static constexpr std::size_t kPrefetchAhead = 16;
+
 public:
     TreeFromLastTree(ComputedDiagram& result, BspFiling filing)
         : result_(result),
@@ -685,11 +689,6 @@ private:
     // that rises in both; true when the first, the root, splits along the
     // last root's plane.
     bool MatchPolygons() {
-        std::unordered_map<std::array<Phase*, 2>, int, EntryPairHash> last_by_entries;
-        for (std::size_t p = 0; p < filed_.ByPlane.size(); ++p) {
-            const FiledPolygons::Polygon& was = filed_.ByPlane[p];
-            if (was.Filed) last_by_entries.emplace(was.Entries, static_cast<int>(p));
-        }
         const auto& planes = result_.Planes;
         now_to_last_.assign(planes.size(), -1);
         last_to_now_.assign(filed_.ByPlane.size(), -1);
@@ -698,10 +697,9 @@ private:
             const EquilibriumPlane& plane = *planes[i];
             if (!GoesIntoTree(plane)) continue;
             if (first == -1) first = static_cast<int>(i);
-            const auto found = last_by_entries.find(plane.Entries);
-            if (found == last_by_entries.end() || found->second <= last_matched) continue;
-            const int was = found->second;
-            if (!SamePolygon(filed_, filed_.ByPlane[static_cast<std::size_t>(was)], plane)) {
+            const int was = LastPlaneWith(plane.Entries, last_matched);
+            if (was == -1 ||
+                !SamePolygon(filed_, filed_.ByPlane[static_cast<std::size_t>(was)], plane)) {
                 continue;
             }
             now_to_last_[i] = was;
@@ -709,6 +707,33 @@ private:
             last_matched = was;
         }
         return first != -1 && SameSplit(NodePlaneOf(*planes[static_cast<std::size_t>(first)]), 0);
+    }
+
+    // A plane of the last pass after `after` with these entries that went
+    // into the tree, or -1. The planes keep their order from pass to pass,
+    // so it is nearly always among the next few; otherwise the first with
+    // the entries is looked up.
+    int LastPlaneWith(const std::array<Phase*, 2>& entries, int after) {
+        constexpr int kLookAhead = 4;
+        const auto& was = filed_.ByPlane;
+        const int end = std::min(after + 1 + kLookAhead, static_cast<int>(was.size()));
+        for (int p = after + 1; p < end; ++p) {
+            const FiledPolygons::Polygon& polygon = was[static_cast<std::size_t>(p)];
+            if (polygon.Filed && polygon.Entries == entries) return p;
+        }
+        const int found = FirstWith(entries);
+        return found > after ? found : -1;
+    }
+
+    int FirstWith(const std::array<Phase*, 2>& entries) {
+        if (first_with_entries_.empty()) {
+            for (std::size_t p = 0; p < filed_.ByPlane.size(); ++p) {
+                const FiledPolygons::Polygon& was = filed_.ByPlane[p];
+                if (was.Filed) first_with_entries_.emplace(was.Entries, static_cast<int>(p));
+            }
+        }
+        const auto found = first_with_entries_.find(entries);
+        return found == first_with_entries_.end() ? -1 : found->second;
     }
 
     bool Changed(const Fragment& piece) const {
@@ -732,6 +757,8 @@ private:
         displaced_.assign(result_.Planes.size(), 0);
         pieces_of_last_.clear();
         for (std::size_t k = 0; k < last_.size(); ++k) {
+            if (k + kPrefetchAhead < last_.size())
+                __builtin_prefetch(last_[k + kPrefetchAhead].get());
             if (last_to_now_[static_cast<std::size_t>(last_[k]->PlaneIndex)] == -1)
                 MarkUpFrom(static_cast<int>(k));
         }
@@ -775,10 +802,12 @@ private:
             open.pop_back();
             const Fragment& head = *opening.Subtree.Pieces.front();
             if (opening.Last == -1 || !SameSplit(head.Node, opening.Last)) {
+                if (opening.Last != -1) FreeSubtree(opening.Last);
                 FileSubtree(filing_, task_, opening.Subtree);
                 continue;
             }
             const BspPiece& was = *last_[static_cast<std::size_t>(opening.Last)];
+            freed_.push_back(opening.Last);
             const int now_plane = head.Piece.PlaneIndex;
             if (now_to_last_[static_cast<std::size_t>(now_plane)] != was.PlaneIndex)
                 SwapNodePolygons(now_plane, was.PlaneIndex);
@@ -791,7 +820,10 @@ private:
     // Keeps the last tree's subtree on one side of a node when no changed
     // polygon reaches it, then or now; opens it otherwise.
     void KeepOrOpen(OpenSubtree side, int last_child, std::vector<Opening>& open) {
-        if (side.Pieces.empty()) return;
+        if (side.Pieces.empty()) {
+            if (last_child != -1) FreeSubtree(last_child);
+            return;
+        }
         const bool kept = last_child != -1 &&
                           !reached_by_change_[static_cast<std::size_t>(last_child)] &&
                           std::none_of(side.Pieces.begin(), side.Pieces.end(),
@@ -803,50 +835,141 @@ private:
         open.push_back({std::move(side), last_child});
     }
 
-    // Numbers the pieces from the root down (the front subtree first) and
-    // makes them: the new ones from their fragments, whose vertex lists are
-    // swapped, so that every list keeps its room; the kept ones are the last
-    // tree's, with their planes' new indices. The last tree's other pieces go
-    // back to the pool.
+    // The places of a subtree of the last tree that nothing keeps.
+    void FreeSubtree(int last_node) {
+        std::vector<int> next{last_node};
+        while (!next.empty()) {
+            const int node = next.back();
+            next.pop_back();
+            if (node == -1) continue;
+            freed_.push_back(node);
+            const BspPiece& piece = *last_[static_cast<std::size_t>(node)];
+            next.push_back(piece.FrontIndex);
+            next.push_back(piece.BackIndex);
+        }
+    }
+
+    // Makes the tree in the last tree's list: the kept pieces stay where
+    // they are, with their links, and are not even looked at unless the
+    // planes' indices moved; the new pieces take the places the last
+    // tree's other pieces leave (the root the root's), then new places at
+    // the end. Places still free are then filled from the end of the list.
     void PlacePieces(Fragment& root) {
-        struct Next {
-            Fragment* Made = nullptr;
-            int Kept = -1;
-            int Parent = -1;
-            bool Front = true;
-        };
         BspPieceOwnerList& pieces = result_.BspPieces;
-        std::vector<Next> next{{&root, -1, -1, true}};
+        pieces = std::move(last_);
+        last_.clear();
+        if (!PlanesKeepTheirIndices()) RenumberKeptPlanes();
+        std::sort(freed_.begin(), freed_.end());
+        std::size_t used = 0;
+        auto place_for_new = [&] {
+            if (used < freed_.size()) return freed_[used++];
+            pieces.emplace_back();
+            return static_cast<int>(pieces.size()) - 1;
+        };
+        struct Next {
+            Fragment* Made;
+            int Parent;
+            bool Front;
+        };
+        std::vector<Next> next{{&root, -1, true}};
+        std::size_t made_pieces = 0;
         while (!next.empty()) {
             const Next at = next.back();
             next.pop_back();
-            if (at.Made == nullptr && at.Kept == -1) continue;  // a side with nothing on it
-            const int index = static_cast<int>(pieces.size());
-            std::unique_ptr<BspPiece> piece;
-            if (at.Made != nullptr) {
-                const Fragment& made = *at.Made;
-                piece = result_.Pools.Pieces.Take();
-                piece->PlaneIndex = made.Piece.PlaneIndex;
-                piece->Vertices.swap(at.Made->Piece.Vertices);
-                next.push_back({made.Back, made.KeptBack, index, false});
-                next.push_back({made.Front, made.KeptFront, index, true});
-            } else {
-                ++result_.KeptBspPieces;
-                piece = std::move(last_[static_cast<std::size_t>(at.Kept)]);
-                piece->PlaneIndex = last_to_now_[static_cast<std::size_t>(piece->PlaneIndex)];
-                next.push_back({nullptr, piece->BackIndex, index, false});
-                next.push_back({nullptr, piece->FrontIndex, index, true});
-            }
-            piece->ParentIndex = at.Parent;
-            piece->FrontIndex = piece->BackIndex = -1;
+            const int index = place_for_new();
+            BspPiece& piece = NewPieceAt(pieces, index);
+            ++made_pieces;
+            Fragment& made = *at.Made;
+            piece.PlaneIndex = made.Piece.PlaneIndex;
+            piece.Vertices.swap(made.Piece.Vertices);
+            piece.ParentIndex = at.Parent;
             if (at.Parent != -1) {
                 BspPiece& parent = *pieces[static_cast<std::size_t>(at.Parent)];
                 (at.Front ? parent.FrontIndex : parent.BackIndex) = index;
             }
-            pieces.push_back(std::move(piece));
+            for (const bool front : {false, true}) {
+                Fragment* child = front ? made.Front : made.Back;
+                const int kept = front ? made.KeptFront : made.KeptBack;
+                if (child != nullptr) next.push_back({child, index, front});
+                if (kept == -1) continue;
+                (front ? piece.FrontIndex : piece.BackIndex) = kept;
+                pieces[static_cast<std::size_t>(kept)]->ParentIndex = index;
+            }
         }
-        std::erase(last_, nullptr);
-        result_.Pools.Pieces.Reclaim(last_);
+        FillFreePlaces(used);
+        result_.KeptBspPieces = pieces.size() - made_pieces;
+        result_.Pools.Pieces.Reclaim(spare_);
+    }
+
+    // The piece at a place, in the state of a new one: the last tree's
+    // piece there is reused, or one is taken from the pool.
+    BspPiece& NewPieceAt(BspPieceOwnerList& pieces, int index) {
+        std::unique_ptr<BspPiece>& owned = pieces[static_cast<std::size_t>(index)];
+        if (owned == nullptr) {
+            owned = result_.Pools.Pieces.Take();
+        } else {
+            ClearForReuse(*owned);
+        }
+        return *owned;
+    }
+
+    // Whether every unchanged polygon has the index it had.
+    bool PlanesKeepTheirIndices() const {
+        for (std::size_t p = 0; p < last_to_now_.size(); ++p) {
+            if (last_to_now_[p] != -1 && last_to_now_[p] != static_cast<int>(p)) return false;
+        }
+        return true;
+    }
+
+    // Gives the kept pieces their planes' new indices. Every piece of the
+    // list is renumbered in the order of the list (those not kept are made
+    // anew or given back afterwards), since pieces read one after the other
+    // cost far less than pieces followed through the tree.
+    void RenumberKeptPlanes() {
+        BspPieceOwnerList& pieces = result_.BspPieces;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            if (k + kPrefetchAhead < pieces.size())
+                __builtin_prefetch(pieces[k + kPrefetchAhead].get());
+            int& plane = pieces[k]->PlaneIndex;
+            plane = last_to_now_[static_cast<std::size_t>(plane)];
+        }
+    }
+
+    // Fills the places from freed_[first] on that no new piece took with
+    // the pieces at the end of the list, and drops the end.
+    void FillFreePlaces(std::size_t first) {
+        BspPieceOwnerList& pieces = result_.BspPieces;
+        std::vector<char> free(pieces.size(), 0);
+        for (std::size_t k = first; k < freed_.size(); ++k) {
+            free[static_cast<std::size_t>(freed_[k])] = 1;
+        }
+        for (std::size_t k = first; k < freed_.size(); ++k) {
+            const auto hole = static_cast<std::size_t>(freed_[k]);
+            while (!pieces.empty() && free[pieces.size() - 1]) {
+                spare_.push_back(std::move(pieces.back()));
+                pieces.pop_back();
+            }
+            if (hole >= pieces.size()) break;
+            spare_.push_back(std::move(pieces[hole]));
+            MovePiece(pieces.size() - 1, hole);
+            pieces.pop_back();
+            free[hole] = 0;
+        }
+    }
+
+    // Moves the piece at `from` to the empty place `to`, and its links with it.
+    void MovePiece(std::size_t from, std::size_t to) {
+        BspPieceOwnerList& pieces = result_.BspPieces;
+        pieces[to] = std::move(pieces[from]);
+        const BspPiece& piece = *pieces[to];
+        const int old_index = static_cast<int>(from), index = static_cast<int>(to);
+        if (piece.ParentIndex != -1) {
+            BspPiece& parent = *pieces[static_cast<std::size_t>(piece.ParentIndex)];
+            (parent.FrontIndex == old_index ? parent.FrontIndex : parent.BackIndex) = index;
+        }
+        for (int child : {piece.FrontIndex, piece.BackIndex}) {
+            if (child != -1) pieces[static_cast<std::size_t>(child)]->ParentIndex = index;
+        }
     }
 
     ComputedDiagram& result_;
@@ -861,6 +984,10 @@ private:
     // time, so it reaches cells below there that it did not reach then.
     std::vector<char> displaced_;
     std::vector<std::vector<int>> pieces_of_last_;  // per plane of the last pass, when asked
+    // The first plane of the last pass with each pair of entries, when asked.
+    std::unordered_map<std::array<Phase*, 2>, int, EntryPairHash> first_with_entries_;
+    std::vector<int> freed_;   // the places of the last tree's pieces not kept
+    BspPieceOwnerList spare_;  // their pieces, for the pool
 };
 
 // Writes down the polygons the tree was just built from.
