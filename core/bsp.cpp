@@ -35,16 +35,19 @@ double PlaneDistance(const BspNodePlane& plane, const BspVertex& vertex) {
     return ((n[0] * p[0] + n[1] * p[1]) + n[2] * p[2]) - plane.Const;
 }
 
-// Stores every vertex's distance from the plane and its side, and returns
-// the side the whole piece lies on: BspSide::OnPlane when it has vertices on both
-// sides; BspSide::Back when it has some behind the plane; BspSide::Front otherwise, a
-// piece in the plane included.
-BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
+// Stores every vertex's side and, in `distances`, its distance from the
+// plane, and returns the side the whole piece lies on: BspSide::OnPlane when
+// it has vertices on both sides; BspSide::Back when it has some behind the
+// plane; BspSide::Front otherwise, a piece in the plane included.
+BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane,
+                         std::vector<double>& distances) {
     unsigned sides_met = 0;
+    distances.clear();
     for (BspVertex& vertex : piece.Vertices) {
-        vertex.Dist = PlaneDistance(plane, vertex);
-        const BspSide off_side = vertex.Dist > 0 ? BspSide::Front : BspSide::Back;
-        vertex.Side = std::fabs(vertex.Dist) <= kOnPlaneDistance ? BspSide::OnPlane : off_side;
+        const double distance = PlaneDistance(plane, vertex);
+        distances.push_back(distance);
+        const BspSide off_side = distance > 0 ? BspSide::Front : BspSide::Back;
+        vertex.Side = std::fabs(distance) <= kOnPlaneDistance ? BspSide::OnPlane : off_side;
         sides_met |= 1u << static_cast<unsigned>(vertex.Side);
     }
     constexpr unsigned kFrontMet = 1u << static_cast<unsigned>(BspSide::Front);
@@ -54,9 +57,10 @@ BspSide ClassifyVertices(BspPiece& piece, const BspNodePlane& plane) {
 }
 
 // The point where the edge from `from` to `to`, whose ends lie on opposite
-// sides of the plane, crosses it.
-std::array<double, 3> CrossingOf(const BspVertex& from, const BspVertex& to) {
-    const double d = std::fabs(from.Dist / (to.Dist - from.Dist));
+// sides of the plane at these distances, crosses it.
+std::array<double, 3> CrossingOf(const BspVertex& from, const BspVertex& to, double from_distance,
+                                 double to_distance) {
+    const double d = std::fabs(from_distance / (to_distance - from_distance));
     std::array<double, 3> crossing{};
     for (int k = 0; k < 3; ++k) crossing[k] = d * to.Pos[k] + (1 - d) * from.Pos[k];
     return crossing;
@@ -67,7 +71,7 @@ std::array<double, 3> CrossingOf(const BspVertex& from, const BspVertex& to) {
 void AppendCrossing(std::vector<BspVertex>& part, const std::array<double, 3>& position,
                     bool boundary_edge) {
     BspVertex& crossing = part.emplace_back();
-    crossing.Pos = {position[0], position[1], position[2], 0};
+    crossing.Pos = position;
     crossing.IsEdge = boundary_edge;
 }
 
@@ -80,12 +84,13 @@ void AppendToPart(std::vector<BspVertex>& part, const BspVertex& vertex, BspSide
     part.back().IsEdge = vertex.IsEdge && next_side != other_side;
 }
 
-// Cuts a classified ring of vertices: `front` gets the part in front of the
-// plane and `back` the part behind it, each with the vertices on the plane
-// and a new vertex on every edge whose ends lie on opposite sides. The edges
-// along the cut are boundary edges of neither part.
-void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
-             std::vector<BspVertex>& back) {
+// Cuts a ring of vertices classified with these distances: `front` gets
+// the part in front of the plane and `back` the part behind it, each with
+// the vertices on the plane and a new vertex on every edge whose ends lie on
+// opposite sides. The edges along the cut are boundary edges of neither
+// part.
+void CutRing(const std::vector<BspVertex>& ring, const std::vector<double>& distances,
+             std::vector<BspVertex>& front, std::vector<BspVertex>& back) {
     const std::size_t count = ring.size();
     for (std::size_t j = 0; j < count; ++j) {
         const BspVertex& from = ring[j];
@@ -96,7 +101,8 @@ void CutRing(const std::vector<BspVertex>& ring, std::vector<BspVertex>& front,
         if (from.Side != BspSide::Back) AppendToPart(front, from, next_side, BspSide::Back);
         if (from.Side != BspSide::Front) AppendToPart(back, from, next_side, BspSide::Front);
         if (!crosses) continue;
-        const std::array<double, 3> crossing = CrossingOf(from, to);
+        const std::array<double, 3> crossing =
+            CrossingOf(from, to, distances[j], distances[(j + 1) % count]);
         AppendCrossing(front, crossing, from.IsEdge && to.Side != BspSide::Back);
         AppendCrossing(back, crossing, from.IsEdge && to.Side != BspSide::Front);
     }
@@ -191,7 +197,7 @@ public:
         piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const EquilibriumPoint* vertex : plane.Polygon) {
             BspVertex copy;
-            copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
+            copy.Pos = {vertex->X, vertex->Y, vertex->Z};
             piece->Vertices.push_back(copy);
         }
         const int index = Keep(std::move(piece), NodePlaneOf(plane));
@@ -216,7 +222,7 @@ private:
             const BspSide side = SideOfBounds(bounds_[piece], nodes_[node]);
             if (side != BspSide::OnPlane) return side;
         }
-        return ClassifyVertices(*result_.BspPieces[piece], nodes_[node]);
+        return ClassifyVertices(*result_.BspPieces[piece], nodes_[node], distances_);
     }
 
     void Place(int node, bool front, int piece) {
@@ -269,7 +275,7 @@ private:
         back->PlaneIndex = filed.PlaneIndex;
         back->Vertices.reserve(filed.Vertices.size() + kCrossingsPerSplit);
         front_part_.clear();
-        CutRing(filed.Vertices, front_part_, back->Vertices);
+        CutRing(filed.Vertices, distances_, front_part_, back->Vertices);
         // Copied rather than swapped: every piece keeps the list it has, whose
         // room later passes reuse.
         filed.Vertices.assign(front_part_.begin(), front_part_.end());
@@ -288,6 +294,7 @@ private:
     std::vector<BspBounds>& bounds_;
     std::vector<std::pair<int, int>> pending_;  // (node, piece) still to be filed
     std::vector<BspVertex> front_part_;         // the front part of a cut, being made
+    std::vector<double> distances_;             // of the vertices of the piece classified last
 };
 
 // ------------------------------------------------------------ on several threads
@@ -367,6 +374,7 @@ public:
     }
 
     std::vector<BspVertex> FrontPart;
+    std::vector<double> Distances;  // of the vertices of the piece classified last
     std::vector<std::pair<Fragment*, Fragment*>> Pending;  // (node, piece) still to be filed
 
 private:
@@ -374,12 +382,12 @@ private:
     BspFragmentBlock* block_ = nullptr;
 };
 
-BspSide WholeSideOf(BspFiling filing, const Fragment& node, Fragment& piece) {
+BspSide WholeSideOf(BspFiling filing, FilingTask& task, const Fragment& node, Fragment& piece) {
     if (filing == BspFiling::BoundsFirst) {
         const BspSide side = SideOfBounds(piece.Bounds, node.Node);
         if (side != BspSide::OnPlane) return side;
     }
-    return ClassifyVertices(piece.Piece, node.Node);
+    return ClassifyVertices(piece.Piece, node.Node, task.Distances);
 }
 
 // Cuts a classified piece: it keeps the front part, and the back
@@ -389,7 +397,7 @@ Fragment* CutFragment(FilingTask& task, Fragment& piece) {
     back.Piece.PlaneIndex = piece.Piece.PlaneIndex;
     back.Piece.Vertices.reserve(piece.Piece.Vertices.size() + kCrossingsPerSplit);
     task.FrontPart.clear();
-    CutRing(piece.Piece.Vertices, task.FrontPart, back.Piece.Vertices);
+    CutRing(piece.Piece.Vertices, task.Distances, task.FrontPart, back.Piece.Vertices);
     piece.Piece.Vertices.assign(task.FrontPart.begin(), task.FrontPart.end());
     piece.Bounds = BoundsOf(piece.Piece);
     back.Node = {piece.Node.Normal, piece.Node.Const, piece.Node.Finite};
@@ -413,7 +421,7 @@ std::pair<OpenSubtree, OpenSubtree> OpenNode(BspFiling filing, FilingTask& task,
     OpenSubtree front{&node, true, {}}, back{&node, false, {}};
     for (std::size_t k = 1; k < subtree.Pieces.size(); ++k) {
         Fragment& piece = *subtree.Pieces[k];
-        const BspSide side = WholeSideOf(filing, node, piece);
+        const BspSide side = WholeSideOf(filing, task, node, piece);
         if (side != BspSide::Back) front.Pieces.push_back(&piece);
         if (side == BspSide::Back) back.Pieces.push_back(&piece);
         if (side == BspSide::OnPlane) back.Pieces.push_back(CutFragment(task, piece));
@@ -441,7 +449,7 @@ void FileSubtree(BspFiling filing, FilingTask& task, const OpenSubtree& subtree)
             auto [node, filed] = task.Pending.back();
             task.Pending.pop_back();
             for (bool going_on = true; going_on;) {
-                const BspSide side = WholeSideOf(filing, *node, *filed);
+                const BspSide side = WholeSideOf(filing, task, *node, *filed);
                 if (side != BspSide::OnPlane) {
                     going_on = descend(node, side == BspSide::Front, *filed);
                     continue;
@@ -482,7 +490,7 @@ std::vector<Fragment*> FirstFragments(const ComputedDiagram& result, FilingTask&
         piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
         for (const EquilibriumPoint* vertex : plane.Polygon) {
             BspVertex copy;
-            copy.Pos = {vertex->X, vertex->Y, vertex->Z, 0};
+            copy.Pos = {vertex->X, vertex->Y, vertex->Z};
             piece.Piece.Vertices.push_back(copy);
         }
         piece.Node = NodePlaneOf(plane);

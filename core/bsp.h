@@ -24,10 +24,9 @@ enum class BspFiling { Exact, BoundsFirst };
 
 // One vertex of a piece.
 struct BspVertex {
-    std::array<double, 4> Pos{};  // X, Y, Z of the display axes; w is carried along, never read
-    // Working values of the build: the signed distance from, and the side
-    // of, the plane the vertex was last classified against.
-    double Dist = 0;
+    std::array<double, 3> Pos{};  // X, Y, Z of the display axes
+    // A working value of the build: the side of the plane the vertex was
+    // last classified against.
     BspSide Side = BspSide::OnPlane;
     // The edge from this vertex to the next (cyclically) is a boundary edge of
     // the region; edges made by a split are not, so they are never stroked.

@@ -35,7 +35,6 @@ std::vector<std::uint64_t> TreeBits(const SystemModel& s) {
         bits.push_back(static_cast<std::uint64_t>(piece.PlaneIndex));
         for (const BspVertex& v : piece.Vertices) {
             for (double c : v.Pos) bits.push_back(std::bit_cast<std::uint64_t>(c));
-            bits.push_back(std::bit_cast<std::uint64_t>(v.Dist));
             bits.push_back(static_cast<std::uint64_t>(v.Side) * 2 + (v.IsEdge ? 1 : 0));
         }
         bits.push_back(~0ull);  // the end of a piece

@@ -226,7 +226,7 @@ TEST(SegmentOrder, ASectionIsSortedByDepthKeepingTiesInListOrder) {
 // for piece and bit for bit.
 struct TreeSnapshotPiece {
     int PlaneIndex, ParentIndex, FrontIndex, BackIndex;
-    std::vector<std::array<double, 4>> Positions;
+    std::vector<std::array<double, 3>> Positions;
     std::vector<bool> Edges;
     friend bool operator==(const TreeSnapshotPiece&, const TreeSnapshotPiece&) = default;
 };

@@ -24,7 +24,7 @@ namespace molvex {
 namespace {
 
 // The tree as numbers compared bit for bit: per piece its plane, links and
-// vertices (position, the build's working distance and side, the edge
+// vertices (position, the build's working side, the edge
 // flag), then the draw order by piece index.
 std::vector<std::uint64_t> TreeBits(const SystemModel& s) {
     std::unordered_map<const BspPiece*, std::uint64_t> index;
@@ -36,7 +36,6 @@ std::vector<std::uint64_t> TreeBits(const SystemModel& s) {
             bits.push_back(static_cast<std::uint64_t>(link));
         for (const BspVertex& v : piece.Vertices) {
             for (double c : v.Pos) bits.push_back(std::bit_cast<std::uint64_t>(c));
-            bits.push_back(std::bit_cast<std::uint64_t>(v.Dist));
             bits.push_back(static_cast<std::uint64_t>(v.Side) * 2 + (v.IsEdge ? 1 : 0));
         }
         bits.push_back(~0ull);  // the end of a piece
