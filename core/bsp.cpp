@@ -108,12 +108,19 @@ void CutRing(const std::vector<BspVertex>& ring, const std::vector<double>& dist
     }
 }
 
-BspBounds BoundsOf(const BspPiece& piece) {
+// A convex piece gains at most two vertices when it is cut; room for them is
+// made beforehand, so that filling a part never moves its list.
+constexpr std::size_t kCrossingsPerSplit = 2;
+
+// The box around a list of vertices, `position` giving each one's X, Y, Z.
+template <typename Vertices, typename PositionOf>
+BspBounds BoundsOf(const Vertices& vertices, PositionOf position) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     BspBounds box{{kInfinity, kInfinity, kInfinity}, {-kInfinity, -kInfinity, -kInfinity}, true};
-    for (const BspVertex& vertex : piece.Vertices) {
+    for (const auto& vertex : vertices) {
+        const std::array<double, 3> p = position(vertex);
         for (int k = 0; k < 3; ++k) {
-            const double c = vertex.Pos[k];
+            const double c = p[k];
             // c − c is 0 for every finite c, and NaN for infinities and NaN.
             box.Finite &= c - c == 0;
             box.Low[k] = std::min(box.Low[k], c);
@@ -121,6 +128,23 @@ BspBounds BoundsOf(const BspPiece& piece) {
         }
     }
     return box;
+}
+
+BspBounds BoundsOf(const BspPiece& piece) {
+    return BoundsOf(piece.Vertices, [](const BspVertex& vertex) { return vertex.Pos; });
+}
+
+std::array<double, 3> PositionOf(const EquilibriumPoint* point) {
+    return {point->X, point->Y, point->Z};
+}
+
+// A polygon's vertices as the first piece of it has them.
+void CopyPolygon(const EquilibriumPlane& plane, std::vector<BspVertex>& vertices) {
+    vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
+    for (const EquilibriumPoint* point : plane.Polygon) {
+        BspVertex& copy = vertices.emplace_back();
+        copy.Pos = PositionOf(point);
+    }
 }
 
 // The box test's allowance for rounding: a thousand times more than the
@@ -159,10 +183,6 @@ bool GoesIntoTree(const EquilibriumPlane& plane) {
     return !plane.Polygon.empty() && plane.NormalLength != 0;
 }
 
-// A convex piece gains at most two vertices when it is cut; room for them is
-// made beforehand, so that filling a part never moves its list.
-constexpr std::size_t kCrossingsPerSplit = 2;
-
 // Files the pieces of the planes' polygons one after the other, each from the
 // root down. A piece that a node's plane leaves whole goes to the child on its
 // side; one it crosses is cut into a front and a back part, filed on in turn.
@@ -194,12 +214,7 @@ public:
         if (!GoesIntoTree(plane)) return;
         std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
         piece->PlaneIndex = plane_index;
-        piece->Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
-        for (const EquilibriumPoint* vertex : plane.Polygon) {
-            BspVertex copy;
-            copy.Pos = {vertex->X, vertex->Y, vertex->Z};
-            piece->Vertices.push_back(copy);
-        }
+        CopyPolygon(plane, piece->Vertices);
         const int index = Keep(std::move(piece), NodePlaneOf(plane));
         if (index > 0) File(index);
     }
@@ -382,11 +397,21 @@ private:
     BspFragmentBlock* block_ = nullptr;
 };
 
+// A fragment's vertices, copied from its polygon if they are not yet.
+std::vector<BspVertex>& VerticesOf(Fragment& fragment) {
+    if (fragment.Uncopied != nullptr) {
+        CopyPolygon(*fragment.Uncopied, fragment.Piece.Vertices);
+        fragment.Uncopied = nullptr;
+    }
+    return fragment.Piece.Vertices;
+}
+
 BspSide WholeSideOf(BspFiling filing, FilingTask& task, const Fragment& node, Fragment& piece) {
     if (filing == BspFiling::BoundsFirst) {
         const BspSide side = SideOfBounds(piece.Bounds, node.Node);
         if (side != BspSide::OnPlane) return side;
     }
+    VerticesOf(piece);
     return ClassifyVertices(piece.Piece, node.Node, task.Distances);
 }
 
@@ -395,7 +420,7 @@ BspSide WholeSideOf(BspFiling filing, FilingTask& task, const Fragment& node, Fr
 Fragment* CutFragment(FilingTask& task, Fragment& piece) {
     Fragment& back = task.NewFragment();
     back.Piece.PlaneIndex = piece.Piece.PlaneIndex;
-    back.Piece.Vertices.reserve(piece.Piece.Vertices.size() + kCrossingsPerSplit);
+    back.Piece.Vertices.reserve(VerticesOf(piece).size() + kCrossingsPerSplit);
     task.FrontPart.clear();
     CutRing(piece.Piece.Vertices, task.Distances, task.FrontPart, back.Piece.Vertices);
     piece.Piece.Vertices.assign(task.FrontPart.begin(), task.FrontPart.end());
@@ -480,6 +505,8 @@ int NumberPolygon(Fragment& first, int next, std::vector<Fragment*>& stack) {
 }
 
 // The pieces of the polygons as they are before any cut, in plane order.
+// Their vertices are copied when they are first needed: a tree built from
+// the last one never needs those of most.
 std::vector<Fragment*> FirstFragments(const ComputedDiagram& result, FilingTask& task) {
     std::vector<Fragment*> first;
     for (std::size_t i = 0; i < result.Planes.size(); ++i) {
@@ -487,14 +514,9 @@ std::vector<Fragment*> FirstFragments(const ComputedDiagram& result, FilingTask&
         if (!GoesIntoTree(plane)) continue;
         Fragment& piece = task.NewFragment();
         piece.Piece.PlaneIndex = static_cast<int>(i);
-        piece.Piece.Vertices.reserve(plane.Polygon.size() + kCrossingsPerSplit);
-        for (const EquilibriumPoint* vertex : plane.Polygon) {
-            BspVertex copy;
-            copy.Pos = {vertex->X, vertex->Y, vertex->Z};
-            piece.Piece.Vertices.push_back(copy);
-        }
+        piece.Uncopied = &plane;
         piece.Node = NodePlaneOf(plane);
-        piece.Bounds = BoundsOf(piece.Piece);
+        piece.Bounds = BoundsOf(plane.Polygon, PositionOf);
         first.push_back(&piece);
     }
     return first;
@@ -588,7 +610,7 @@ private:
         for (Fragment* f : by_index) {
             std::unique_ptr<BspPiece> piece = result_.Pools.Pieces.Take();
             piece->PlaneIndex = f->Piece.PlaneIndex;
-            piece->Vertices.swap(f->Piece.Vertices);
+            piece->Vertices.swap(VerticesOf(*f));
             piece->ParentIndex = index_of(f->Parent);
             piece->FrontIndex = index_of(f->Front);
             piece->BackIndex = index_of(f->Back);
@@ -889,7 +911,7 @@ private:
             ++made_pieces;
             Fragment& made = *at.Made;
             piece.PlaneIndex = made.Piece.PlaneIndex;
-            piece.Vertices.swap(made.Piece.Vertices);
+            piece.Vertices.swap(VerticesOf(made));
             piece.ParentIndex = at.Parent;
             if (at.Parent != -1) {
                 BspPiece& parent = *pieces[static_cast<std::size_t>(at.Parent)];
@@ -998,6 +1020,11 @@ private:
     BspPieceOwnerList spare_;  // their pieces, for the pool
 };
 
+template <typename T>
+void GiveBackMemory(std::vector<T>& array) {
+    std::vector<T>().swap(array);
+}
+
 // Writes down the polygons the tree was just built from.
 void RecordFiledPolygons(ComputedDiagram& result) {
     FiledPolygons& filed = result.PreviousPolygons;
@@ -1048,6 +1075,11 @@ void SystemModel::UpdateBsp(BspFiling filing) {
         return;
     }
     RecordFiledPolygons(*result_);
+    // The arrays of the build from nothing are kept while trees are built
+    // so, for their memory; while trees are built from the last one, that
+    // memory is given back.
+    GiveBackMemory(result_->BspScratch.Nodes);
+    GiveBackMemory(result_->BspScratch.Bounds);
 }
 
 namespace {

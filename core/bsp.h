@@ -13,6 +13,8 @@
 
 namespace molvex {
 
+struct EquilibriumPlane;
+
 // Where a vertex lies relative to the splitting plane of a node.
 enum class BspSide : std::uint8_t { OnPlane = 0, Front = 1, Back = 2 };
 
@@ -78,6 +80,9 @@ struct alignas(64) BspFragment {
     // Where a tree is built again from the last one: the last tree's
     // subtree kept as it was on each side (its root's index), or -1.
     int KeptFront = -1, KeptBack = -1;
+    // The polygon whose vertices the piece has until they are copied
+    // (VerticesOf); none once they are.
+    const EquilibriumPlane* Uncopied = nullptr;
 };
 
 // Fragments in blocks that keep their room, and the fragments' vertex lists
