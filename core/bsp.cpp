@@ -680,10 +680,19 @@ struct EntryPairHash {
     }
 };
 
-class TreeFromLastTree {
-    // How far ahead a walk through the list of pieces asks for the next.
-    static constexpr std::size_t kPrefetchAhead = 16;
+// Visits every piece of a list in the list's order, asking for each some
+// steps before it is visited: pieces read one after the other cost far less
+// than pieces followed through the tree, which lie all over memory.
+template <typename Visit>
+void ForEachInListOrder(const BspPieceOwnerList& pieces, Visit visit) {
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k + kAhead < pieces.size()) __builtin_prefetch(pieces[k + kAhead].get());
+        visit(k, *pieces[k]);
+    }
+}
 
+class TreeFromLastTree {
 public:
     TreeFromLastTree(ComputedDiagram& result, BspFiling filing)
         : result_(result),
@@ -705,6 +714,7 @@ public:
         return true;
     }
 
+private:
     // Whether a piece splits along the same plane, bit for bit, as a node of
     // the last tree.
     bool SameSplit(const BspNodePlane& node, int last_node) const {
@@ -714,7 +724,6 @@ public:
                SameBits(node.Normal[1], was.Normal[1]) && SameBits(node.Normal[2], was.Normal[2]);
     }
 
-private:
     // Pairs every polygon with the same one of the last pass, in an order
     // that rises in both; true when the first, the root, splits along the
     // last root's plane.
@@ -786,12 +795,10 @@ private:
         reached_by_change_.assign(last_.size(), 0);
         displaced_.assign(result_.Planes.size(), 0);
         pieces_of_last_.clear();
-        for (std::size_t k = 0; k < last_.size(); ++k) {
-            if (k + kPrefetchAhead < last_.size())
-                __builtin_prefetch(last_[k + kPrefetchAhead].get());
-            if (last_to_now_[static_cast<std::size_t>(last_[k]->PlaneIndex)] == -1)
+        ForEachInListOrder(last_, [this](std::size_t k, const BspPiece& piece) {
+            if (last_to_now_[static_cast<std::size_t>(piece.PlaneIndex)] == -1)
                 MarkUpFrom(static_cast<int>(k));
-        }
+        });
     }
 
     // Marks the cells of the last tree that a polygon reached, from the
@@ -799,10 +806,10 @@ private:
     void MarkCellsOf(int last_plane) {
         if (pieces_of_last_.empty()) {
             pieces_of_last_.resize(filed_.ByPlane.size());
-            for (std::size_t k = 0; k < last_.size(); ++k) {
-                pieces_of_last_[static_cast<std::size_t>(last_[k]->PlaneIndex)].push_back(
+            ForEachInListOrder(last_, [this](std::size_t k, const BspPiece& piece) {
+                pieces_of_last_[static_cast<std::size_t>(piece.PlaneIndex)].push_back(
                     static_cast<int>(k));
-            }
+            });
         }
         for (int piece : pieces_of_last_[static_cast<std::size_t>(last_plane)]) MarkUpFrom(piece);
     }
@@ -951,18 +958,13 @@ private:
         return true;
     }
 
-    // Gives the kept pieces their planes' new indices. Every piece of the
-    // list is renumbered in the order of the list (those not kept are made
-    // anew or given back afterwards), since pieces read one after the other
-    // cost far less than pieces followed through the tree.
+    // Gives the kept pieces their planes' new indices: every piece of the
+    // list, in the list's order (those not kept are made anew or given back
+    // afterwards).
     void RenumberKeptPlanes() {
-        BspPieceOwnerList& pieces = result_.BspPieces;
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-            if (k + kPrefetchAhead < pieces.size())
-                __builtin_prefetch(pieces[k + kPrefetchAhead].get());
-            int& plane = pieces[k]->PlaneIndex;
-            plane = last_to_now_[static_cast<std::size_t>(plane)];
-        }
+        ForEachInListOrder(result_.BspPieces, [this](std::size_t, BspPiece& piece) {
+            piece.PlaneIndex = last_to_now_[static_cast<std::size_t>(piece.PlaneIndex)];
+        });
     }
 
     // Fills the places from freed_[first] on that no new piece took with
