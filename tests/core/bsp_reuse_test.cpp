@@ -78,8 +78,7 @@ Comparison CompareSteps(const StepRecipe& recipe) {
         const bool same_tree = TreeBits(*keeping) == TreeBits(*fresh);
         const bool same_paint = step % 5 != 0 || Painted(*keeping) == Painted(*fresh);
         if (!same_tree || !same_paint) {
-            ADD_FAILURE() << "dimension " << recipe.Dimension << ", " << recipe.Phases
-                          << " phases, seed " << recipe.Seed << ": step " << step << " differs"
+            ADD_FAILURE() << RecipeName(recipe) << ": step " << step << " differs"
                           << (same_tree ? " in its painting" : " in its tree");
             return seen;
         }
@@ -98,8 +97,8 @@ TEST(BspReuse, SameTreeOrderAndPaintAsBuiltFromNothing) {
         // nothing: a step that moves the cut plane, or two phases' faces in
         // a small 3D tree, reaches every node.
         EXPECT_GT(seen.KeptSteps, seen.Steps / 5)
-            << "dimension " << recipe.Dimension << ", " << recipe.Phases << " phases, kept "
-            << seen.Kept / std::max(seen.KeptSteps, 1) << " of the pieces on average";
+            << RecipeName(recipe) << ", kept " << seen.Kept / std::max(seen.KeptSteps, 1)
+            << " of the pieces on average";
     }
 }
 

@@ -25,6 +25,12 @@ struct StepRecipe {
     std::uint32_t Seed;
 };
 
+// The recipe as a failure message names it.
+inline std::string RecipeName(const StepRecipe& recipe) {
+    return "dimension " + std::to_string(recipe.Dimension) + ", " + std::to_string(recipe.Phases) +
+           " phases, seed " + std::to_string(recipe.Seed);
+}
+
 // A cut plane of `slot` through the middle of its axis.
 inline void AddCutThroughTheMiddle(SystemModel& system, int slot) {
     std::array<double, 4> coefficients{};

@@ -74,8 +74,7 @@ int CompareSteps(const StepRecipe& recipe) {
         }
         threaded += system->BspPieces().size() > 64 ? 1 : 0;
         if (on_threads != on_one || painted_on_threads != painted_on_one) {
-            ADD_FAILURE() << "dimension " << recipe.Dimension << ", " << recipe.Phases
-                          << " phases, seed " << recipe.Seed << ": step " << step << " differs";
+            ADD_FAILURE() << RecipeName(recipe) << ": step " << step << " differs";
             return threaded;
         }
     }
@@ -89,8 +88,7 @@ TEST(ThreadedBsp, SameTreeOrderAndPaintAsOneThread) {
     };
     for (const StepRecipe& recipe : recipes) {
         // Most steps must really have run on the threads.
-        EXPECT_GT(CompareSteps(recipe), recipe.Steps / 2)
-            << "dimension " << recipe.Dimension << ", " << recipe.Phases << " phases";
+        EXPECT_GT(CompareSteps(recipe), recipe.Steps / 2) << RecipeName(recipe);
     }
 }
 
